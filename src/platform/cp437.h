@@ -1,0 +1,18 @@
+// Code page 437 is the text of the program and of its files; these convert at
+// the borders (keyboard text input, printer jobs, traces and test checks).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+std::string cp437_to_utf8(const std::string& cp437);
+// Characters with no code page 437 byte become '?'.
+std::string utf8_to_cp437(const std::string& utf8);
+// The code point of one code page 437 byte as the screen shows it.
+char32_t cp437_codepoint(uint8_t byte);
+// The byte for a code point, or 0 when code page 437 has none.
+uint8_t codepoint_to_cp437(char32_t cp);
+
+}  // namespace plat

@@ -1,0 +1,441 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host.h"
+#include "platform/text.h"
+
+namespace {
+
+struct Graphics {
+    uint8_t fb[SCHERMO_A][SCHERMO_L];
+    bool active = false;
+    int result = grOk;
+    bool refuse_registration = false;
+    viewporttype vp{0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
+    int colour = WHITE;
+    int bkcolour = BLACK;
+    int thickness = NORM_WIDTH;
+    int fill_pattern = SOLID_FILL;
+    int fill_colour = WHITE;
+    textsettingstype text{DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
+    uint64_t generation = 0;
+};
+
+Graphics g;
+
+struct Clip {
+    int x0, y0, x1, y1;
+};
+
+Clip clip_rect()
+{
+    Clip c{0, 0, SCHERMO_L - 1, SCHERMO_A - 1};
+    if (g.vp.clip) {
+        c.x0 = std::max(c.x0, g.vp.left);
+        c.y0 = std::max(c.y0, g.vp.top);
+        c.x1 = std::min(c.x1, g.vp.right);
+        c.y1 = std::min(c.y1, g.vp.bottom);
+    }
+    return c;
+}
+
+// Every primitive ends up here: one clipping test for all drawing.
+inline void plot_abs(int x, int y, int colour, const Clip& c)
+{
+    if (x < c.x0 || x > c.x1 || y < c.y0 || y > c.y1)
+        return;
+    g.fb[y][x] = static_cast<uint8_t>(colour & 0x0F);
+}
+
+void thin_line_abs(int x1, int y1, int x2, int y2, int colour, const Clip& c)
+{
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot_abs(x1, y1, colour, c);
+        if (x1 == x2 && y1 == y2)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+// Thickness 3 is three parallel pixel lines centred on the ideal one; any
+// other thickness draws one pixel wide.
+void line_abs(int x1, int y1, int x2, int y2)
+{
+    Clip c = clip_rect();
+    g.generation++;
+    if (g.thickness != THICK_WIDTH) {
+        thin_line_abs(x1, y1, x2, y2, g.colour, c);
+        return;
+    }
+    bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    for (int k = -1; k <= 1; k++) {
+        if (mostly_horizontal)
+            thin_line_abs(x1, y1 + k, x2, y2 + k, g.colour, c);
+        else
+            thin_line_abs(x1 + k, y1, x2 + k, y2, g.colour, c);
+    }
+}
+
+void fill_abs(int l, int t, int r, int b, int colour)
+{
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    Clip c = clip_rect();
+    l = std::max(l, c.x0);
+    t = std::max(t, c.y0);
+    r = std::min(r, c.x1);
+    b = std::min(b, c.y1);
+    g.generation++;
+    for (int y = t; y <= b; y++)
+        std::memset(&g.fb[y][l], colour & 0x0F, static_cast<size_t>(std::max(0, r - l + 1)));
+}
+
+int clamp_colour(int c)
+{
+    return c & 0x0F;
+}
+
+struct TextPlot {
+    int colour;
+    Clip clip;
+};
+
+void text_plot(int x, int y, void* ctx)
+{
+    auto* p = static_cast<TextPlot*>(ctx);
+    plot_abs(x, y, p->colour, p->clip);
+}
+
+}  // namespace
+
+int registerdriver(int driver)
+{
+    if (g.refuse_registration || driver != VGA)
+        return grInvalidDriver;
+    return driver;
+}
+
+int registerfont(int font)
+{
+    if (g.refuse_registration)
+        return grInvalidFont;
+    if (font < TRIPLEX_FONT || font > SANS_SERIF_FONT)
+        return grInvalidFontNum;
+    return font;
+}
+
+void initgraph(int* driver, int* mode, const char* /*path*/)
+{
+    if (*driver != VGA && *driver != DETECT) {
+        g.result = grInvalidDriver;
+        *driver = grInvalidDriver;
+        return;
+    }
+    if (*driver == VGA && *mode != VGAHI) {
+        g.result = grInvalidMode;
+        *driver = grInvalidMode;
+        return;
+    }
+    if (!plat::host().open_display()) {
+        g.result = grNotDetected;
+        *driver = grNotDetected;
+        return;
+    }
+    *driver = VGA;
+    *mode = VGAHI;
+    std::memset(g.fb, 0, sizeof g.fb);
+    g.active = true;
+    g.result = grOk;
+    g.vp = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
+    g.colour = WHITE;
+    g.bkcolour = BLACK;
+    g.thickness = NORM_WIDTH;
+    g.fill_pattern = SOLID_FILL;
+    g.fill_colour = WHITE;
+    g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
+    g.generation++;
+}
+
+void closegraph()
+{
+    if (!g.active)
+        return;
+    g.active = false;
+    plat::host().close_display();
+}
+
+int graphresult()
+{
+    int r = g.result;
+    g.result = grOk;
+    return r;
+}
+
+const char* grapherrormsg(int errorcode)
+{
+    switch (errorcode) {
+    case grOk: return "nessun errore";
+    case grNoInitGraph: return "grafica non avviata";
+    case grNotDetected: return "nessuno schermo grafico disponibile";
+    case grFileNotFound: return "file del driver non trovato";
+    case grInvalidDriver: return "driver grafico non valido";
+    case grNoLoadMem: return "memoria insufficiente per il driver";
+    case grInvalidMode: return "modo grafico non valido";
+    case grIOerror: return "errore di ingresso/uscita della grafica";
+    case grInvalidFont: return "font non valido";
+    case grInvalidFontNum: return "numero di font non valido";
+    default: return "errore grafico";
+    }
+}
+
+int getmaxx() { return SCHERMO_L - 1; }
+int getmaxy() { return SCHERMO_A - 1; }
+
+void setviewport(int left, int top, int right, int bottom, int clip)
+{
+    g.vp = {left, top, right, bottom, clip};
+}
+
+void getviewsettings(viewporttype* vp) { *vp = g.vp; }
+
+void cleardevice()
+{
+    std::memset(g.fb, g.bkcolour, sizeof g.fb);
+    g.generation++;
+}
+
+void clearviewport()
+{
+    fill_abs(g.vp.left, g.vp.top, g.vp.right, g.vp.bottom, g.bkcolour);
+}
+
+void setcolor(int colour) { g.colour = clamp_colour(colour); }
+int getcolor() { return g.colour; }
+void setbkcolor(int colour) { g.bkcolour = clamp_colour(colour); }
+int getbkcolor() { return g.bkcolour; }
+
+// Every style draws solid; the program asks for nothing else.
+void setlinestyle(int /*style*/, unsigned /*pattern*/, int thickness) { g.thickness = thickness; }
+
+void setfillstyle(int pattern, int colour)
+{
+    g.fill_pattern = pattern;
+    g.fill_colour = clamp_colour(colour);
+}
+
+void putpixel(int x, int y, int colour)
+{
+    plot_abs(g.vp.left + x, g.vp.top + y, colour, clip_rect());
+    g.generation++;
+}
+
+int getpixel(int x, int y)
+{
+    int ax = g.vp.left + x, ay = g.vp.top + y;
+    if (ax < 0 || ax >= SCHERMO_L || ay < 0 || ay >= SCHERMO_A)
+        return 0;
+    return g.fb[ay][ax];
+}
+
+void line(int x1, int y1, int x2, int y2)
+{
+    line_abs(g.vp.left + x1, g.vp.top + y1, g.vp.left + x2, g.vp.top + y2);
+}
+
+void rectangle(int left, int top, int right, int bottom)
+{
+    line(left, top, right, top);
+    line(right, top, right, bottom);
+    line(right, bottom, left, bottom);
+    line(left, bottom, left, top);
+}
+
+void bar(int left, int top, int right, int bottom)
+{
+    int colour = g.fill_pattern == EMPTY_FILL ? g.bkcolour : g.fill_colour;
+    fill_abs(g.vp.left + left, g.vp.top + top, g.vp.left + right, g.vp.top + bottom, colour);
+}
+
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    bar(left, top, right, bottom);
+    rectangle(left, top, right, bottom);
+    if (depth <= 0)
+        return;
+    line(right, bottom, right + depth, bottom - depth);
+    line(right + depth, bottom - depth, right + depth, top - depth);
+    if (topflag) {
+        line(right, top, right + depth, top - depth);
+        line(left, top, left + depth, top - depth);
+        line(left + depth, top - depth, right + depth, top - depth);
+    }
+}
+
+void settextstyle(int font, int direction, int charsize)
+{
+    if (font < DEFAULT_FONT || font > SANS_SERIF_FONT) {
+        g.result = grInvalidFontNum;
+        font = DEFAULT_FONT;
+    }
+    g.text.font = font;
+    g.text.direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
+    g.text.charsize = std::clamp(charsize, 1, 10);
+}
+
+void settextjustify(int horiz, int vert)
+{
+    g.text.horiz = std::clamp(horiz, 0, 2);
+    g.text.vert = std::clamp(vert, 0, 2);
+}
+
+void gettextsettings(textsettingstype* ts) { *ts = g.text; }
+
+int textwidth(const char* text)
+{
+    return plat::text::width(g.text.font, g.text.charsize, text);
+}
+
+int textheight(const char* /*text*/)
+{
+    return plat::text::height(g.text.font, g.text.charsize);
+}
+
+// The box of a vertical text is the horizontal box turned: as wide as the font
+// is tall and as tall as the text is long, read upwards. Justification places
+// that box around the reference point in the same way for both directions.
+void outtextxy(int x, int y, const char* text)
+{
+    int len = plat::text::width(g.text.font, g.text.charsize, text);
+    int hgt = plat::text::height(g.text.font, g.text.charsize);
+    int box_w = g.text.direction == VERT_DIR ? hgt : len;
+    int box_h = g.text.direction == VERT_DIR ? len : hgt;
+    int ref_x = g.vp.left + x, ref_y = g.vp.top + y;
+    int left = ref_x, top = ref_y;
+    if (g.text.horiz == CENTER_TEXT)
+        left -= box_w / 2;
+    else if (g.text.horiz == RIGHT_TEXT)
+        left -= box_w;
+    if (g.text.vert == CENTER_TEXT)
+        top -= box_h / 2;
+    else if (g.text.vert == BOTTOM_TEXT)
+        top -= box_h;
+
+    TextPlot p{g.colour, clip_rect()};
+    plat::text::draw(g.text.font, g.text.charsize, g.text.direction, left, top, text, text_plot, &p);
+    g.generation++;
+
+    if (plat::host_installed()) {
+        plat::TextRecord rec{text, ref_x, ref_y, g.text.font, g.text.charsize, g.text.direction,
+                             g.colour, g.text.horiz, g.text.vert,
+                             {left, top, left + box_w - 1, top + box_h - 1}};
+        plat::host().text_drawn(rec);
+    }
+}
+
+// Images: two 16-bit words (width - 1, height - 1), then one byte per pixel.
+unsigned imagesize(int left, int top, int right, int bottom)
+{
+    unsigned w = static_cast<unsigned>(std::abs(right - left) + 1);
+    unsigned h = static_cast<unsigned>(std::abs(bottom - top) + 1);
+    return 4 + w * h;
+}
+
+void getimage(int left, int top, int right, int bottom, void* bitmap)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    auto* out = static_cast<uint8_t*>(bitmap);
+    uint16_t w1 = static_cast<uint16_t>(right - left), h1 = static_cast<uint16_t>(bottom - top);
+    std::memcpy(out, &w1, 2);
+    std::memcpy(out + 2, &h1, 2);
+    uint8_t* p = out + 4;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++)
+            *p++ = static_cast<uint8_t>(getpixel(x, y));
+}
+
+void putimage(int left, int top, const void* bitmap, int op)
+{
+    const auto* in = static_cast<const uint8_t*>(bitmap);
+    uint16_t w1, h1;
+    std::memcpy(&w1, in, 2);
+    std::memcpy(&h1, in + 2, 2);
+    const uint8_t* p = in + 4;
+    Clip c = clip_rect();
+    for (int y = 0; y <= h1; y++) {
+        for (int x = 0; x <= w1; x++) {
+            int sx = g.vp.left + left + x, sy = g.vp.top + top + y;
+            uint8_t src = *p++;
+            if (sx < c.x0 || sx > c.x1 || sy < c.y0 || sy > c.y1)
+                continue;
+            uint8_t& dst = g.fb[sy][sx];
+            switch (op) {
+            case XOR_PUT: dst = (dst ^ src) & 0x0F; break;
+            case OR_PUT: dst = (dst | src) & 0x0F; break;
+            case AND_PUT: dst = (dst & src) & 0x0F; break;
+            case NOT_PUT: dst = (~src) & 0x0F; break;
+            default: dst = src & 0x0F; break;
+            }
+        }
+    }
+    g.generation++;
+}
+
+namespace plat {
+
+const uint8_t* framebuffer() { return &g.fb[0][0]; }
+uint8_t* framebuffer_mut() { return &g.fb[0][0]; }
+uint64_t framebuffer_generation() { return g.generation; }
+void framebuffer_touched() { g.generation++; }
+bool graphics_active() { return g.active; }
+
+void graphics_reset()
+{
+    std::memset(g.fb, 0, sizeof g.fb);
+    g.active = false;
+    g.result = grOk;
+    g.refuse_registration = false;
+    g.vp = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
+    g.colour = WHITE;
+    g.bkcolour = BLACK;
+    g.thickness = NORM_WIDTH;
+    g.fill_pattern = SOLID_FILL;
+    g.fill_colour = WHITE;
+    g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
+    g.generation++;
+}
+
+void graphics_refuse_registration(bool refuse) { g.refuse_registration = refuse; }
+
+uint32_t palette_rgb(int index)
+{
+    static const uint32_t pal[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
+    return pal[index & 0x0F];
+}
+
+}  // namespace plat

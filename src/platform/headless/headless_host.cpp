@@ -1,0 +1,271 @@
+#include "platform/headless/headless_host.h"
+
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/headless/json.h"
+#include "platform/headless/png_io.h"
+
+namespace headless {
+
+namespace {
+
+// Unwinds the program when it ends, whatever depth it ends at.
+struct ProgramExit {
+    int code;
+};
+struct ProgramIdle {};
+
+std::string t_field(uint64_t t) { return "\"t\":" + std::to_string(t); }
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Options opts) : opts_(std::move(opts))
+{
+    printer_.set_status(opts_.printer_status);
+    printer_.set_fail_jobs(opts_.printer_fails);
+    if (!opts_.trace_file.empty())
+        trace_ = std::fopen(opts_.trace_file.c_str(), "w");
+}
+
+HeadlessHost::~HeadlessHost()
+{
+    if (trace_)
+        std::fclose(trace_);
+    if (plat::host_installed() && &plat::host() == this)
+        plat::install_host(nullptr);
+}
+
+void HeadlessHost::trace(const std::string& json)
+{
+    if (trace_)
+        std::fprintf(trace_, "{%s}\n", json.c_str());
+}
+
+void HeadlessHost::run(const std::vector<ScriptEvent>& script, const std::function<int()>& program)
+{
+    script_ = script;
+    next_ = 0;
+    active_ = false;
+    seen_empty_ = false;
+    last_progress_ = now_;
+    plat::install_host(this);
+    plat::platform_reset();
+    plat::mouse_set_present(!opts_.no_mouse);
+    try {
+        exit_code_ = program();
+        end_ = RunEnd::Returned;
+    } catch (const ProgramExit& e) {
+        exit_code_ = e.code;
+        end_ = RunEnd::Exited;
+        trace("\"ev\":\"exit\"," + t_field(now_) + ",\"code\":" + std::to_string(e.code));
+    } catch (const ProgramIdle&) {
+        end_ = RunEnd::Idle;
+        trace("\"ev\":\"idle\"," + t_field(now_) + ",\"pending\":" + json_string(idle_reason_));
+    }
+    end_tone();
+    if (trace_)
+        std::fflush(trace_);
+}
+
+bool HeadlessHost::open_display()
+{
+    display_open_ = !opts_.no_graphics;
+    return display_open_;
+}
+
+void HeadlessHost::close_display() { display_open_ = false; }
+
+void HeadlessHost::delay(unsigned ms) { now_ += ms; }
+
+void HeadlessHost::time_of_day(int& hour, int& minute, int& second, int& hundredth)
+{
+    uint64_t start = static_cast<uint64_t>(opts_.start_hour) * 3600000 + static_cast<uint64_t>(opts_.start_minute) * 60000 +
+                     static_cast<uint64_t>(opts_.start_second) * 1000;
+    uint64_t t = (start + now_) % (24ull * 3600000);
+    hour = static_cast<int>(t / 3600000);
+    minute = static_cast<int>(t / 60000 % 60);
+    second = static_cast<int>(t / 1000 % 60);
+    hundredth = static_cast<int>(t / 10 % 100);
+}
+
+// In this host an animation step costs one millisecond and nothing else.
+void HeadlessHost::animation_step() { now_ += 1; }
+
+void HeadlessHost::take_shot(const std::string& name)
+{
+    ShotEvent s{now_, name, std::vector<uint8_t>(SCHERMO_L * SCHERMO_A)};
+    if (opts_.shots_cursor)
+        plat::compose_cursor(plat::framebuffer(), s.pixels.data());
+    else
+        std::memcpy(s.pixels.data(), plat::framebuffer(), s.pixels.size());
+    std::string file;
+    if (!opts_.shots_dir.empty()) {
+        file = opts_.shots_dir + "/" + name + ".png";
+        if (!write_png(file, s.pixels.data()))
+            file.clear();
+    }
+    trace("\"ev\":\"shot\"," + t_field(now_) + ",\"name\":" + json_string(name) + ",\"file\":" + json_string(file));
+    shots_.push_back(std::move(s));
+}
+
+const ShotEvent* HeadlessHost::shot(const std::string& name) const
+{
+    for (auto it = shots_.rbegin(); it != shots_.rend(); ++it)
+        if (it->name == name)
+            return &*it;
+    return nullptr;
+}
+
+void HeadlessHost::start_event(const ScriptEvent& ev)
+{
+    trace("\"ev\":\"input\"," + t_field(now_) + ",\"line\":" + json_string(ev.line));
+    current_ = ev;
+    current_start_ = now_;
+    active_ = false;
+    switch (ev.kind) {
+    case ScriptEvent::Key:
+    case ScriptEvent::Ahead:
+        if (ev.key.ctrl_break) {
+            plat::keyboard_ctrl_break();
+            break;
+        }
+        if (plat::keyboard_push(ev.key.ascii, ev.key.scan))
+            active_ = ev.kind == ScriptEvent::Key;
+        if (ev.key.ctrl_c)
+            plat::keyboard_ctrl_break();
+        break;
+    case ScriptEvent::Click:
+        plat::mouse_host_position(ev.x, ev.y);
+        plat::mouse_host_button(0, true);
+        active_ = true;
+        break;
+    case ScriptEvent::Press:
+        plat::mouse_host_position(ev.x, ev.y);
+        plat::mouse_host_button(0, true);
+        break;
+    case ScriptEvent::Release:
+        plat::mouse_host_button(0, false);
+        break;
+    case ScriptEvent::Move:
+        plat::mouse_host_position(ev.x, ev.y);
+        break;
+    case ScriptEvent::Wait:
+        active_ = true;
+        break;
+    case ScriptEvent::Shot:
+        take_shot(ev.name);
+        break;
+    case ScriptEvent::Printer:
+        printer_.set_status(ev.status);
+        break;
+    }
+    if (!active_)
+        last_progress_ = now_;
+}
+
+bool HeadlessHost::current_finished()
+{
+    switch (current_.kind) {
+    case ScriptEvent::Key:
+        return plat::keyboard_pending() == 0;
+    case ScriptEvent::Click:
+        if (now_ - current_start_ >= CLICK_MS) {
+            plat::mouse_host_button(0, false);
+            return true;
+        }
+        return false;
+    case ScriptEvent::Wait:
+        return now_ - current_start_ >= current_.ms;
+    default:
+        return true;
+    }
+}
+
+// The heart of the patient typist: the next event goes in only once the last
+// one is over and the program has looked for input and found none, twice in a
+// row, so that a field that discards keys after each one never loses a key.
+// Typed-ahead keys go in as soon as the event before them is over.
+void HeadlessHost::input_poll(plat::Poll /*what*/)
+{
+    if (active_ && current_finished()) {
+        active_ = false;
+        seen_empty_ = false;
+        last_progress_ = now_;
+    }
+    bool released = false;
+    while (!active_ && next_ < script_.size() && script_[next_].kind == ScriptEvent::Ahead) {
+        start_event(script_[next_++]);
+        released = true;
+    }
+    bool empty = !active_ && plat::keyboard_pending() == 0;
+    if (empty && !released) {
+        if (seen_empty_) {
+            while (!active_ && next_ < script_.size()) {
+                start_event(script_[next_++]);
+                released = true;
+            }
+        } else {
+            seen_empty_ = true;
+        }
+    }
+    if (released)
+        return;
+    now_ += 1;
+    if (!active_ && next_ >= script_.size() && now_ - last_progress_ >= IDLE_LIMIT_MS) {
+        idle_reason_ = plat::keyboard_pending() ? "a key nobody read" : "";
+        throw ProgramIdle{};
+    }
+    if (active_ && current_.kind == ScriptEvent::Key && now_ - current_start_ >= IDLE_LIMIT_MS) {
+        idle_reason_ = "line " + std::to_string(current_.line_no) + " (" + current_.line + "): the key was never read";
+        throw ProgramIdle{};
+    }
+}
+
+void HeadlessHost::end_tone()
+{
+    if (!tone_on_)
+        return;
+    tone_on_ = false;
+    unsigned ms = static_cast<unsigned>(now_ - tone_start_);
+    tones_.push_back({tone_start_, tone_hz_, ms});
+    trace("\"ev\":\"tone\"," + t_field(tone_start_) + ",\"hz\":" + std::to_string(tone_hz_) + ",\"ms\":" + std::to_string(ms));
+}
+
+void HeadlessHost::sound(unsigned hz)
+{
+    end_tone();
+    tone_on_ = true;
+    tone_hz_ = hz;
+    tone_start_ = now_;
+}
+
+void HeadlessHost::nosound() { end_tone(); }
+
+void HeadlessHost::mouse_warp(int /*x*/, int /*y*/) {}
+
+void HeadlessHost::text_drawn(const plat::TextRecord& rec)
+{
+    TextEvent e{now_, rec.bytes, plat::cp437_to_utf8(rec.bytes), rec.x, rec.y, rec.font, rec.size, rec.direction,
+                rec.colour, rec.horiz, rec.vert, {rec.box[0], rec.box[1], rec.box[2], rec.box[3]}};
+    trace("\"ev\":\"text\"," + t_field(now_) + ",\"text\":" + json_string(e.utf8) + ",\"x\":" + std::to_string(e.x) +
+          ",\"y\":" + std::to_string(e.y) + ",\"font\":" + std::to_string(e.font) + ",\"size\":" + std::to_string(e.size) +
+          ",\"dir\":" + std::to_string(e.dir) + ",\"colour\":" + std::to_string(e.colour) + ",\"just\":[" +
+          std::to_string(e.horiz) + "," + std::to_string(e.vert) + "],\"box\":[" + std::to_string(e.box[0]) + "," +
+          std::to_string(e.box[1]) + "," + std::to_string(e.box[2]) + "," + std::to_string(e.box[3]) + "]");
+    texts_.push_back(std::move(e));
+}
+
+void HeadlessHost::console_output(const char* bytes, std::size_t n, bool /*graphics_on*/)
+{
+    std::string b(bytes, n);
+    console_ += b;
+    trace("\"ev\":\"console\"," + t_field(now_) + ",\"text\":" + json_string(plat::cp437_to_utf8(b)));
+}
+
+void HeadlessHost::exit_program(int code) { throw ProgramExit{code}; }
+
+}  // namespace headless

@@ -1,0 +1,152 @@
+#include "platform/headless/runner.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace headless {
+
+namespace {
+
+int usage(const char* why)
+{
+    std::fprintf(stderr,
+                 "ligar-headless: %s\n"
+                 "usage: ligar-headless --script FILE [--dir DIR] [--shots DIR] [--trace FILE]\n"
+                 "       [--printer FILE] [--printer-status ready|offline|nopaper] [--time HH:MM:SS]\n"
+                 "       [--no-graphics] [--no-mouse] [--shots-cursor]\n",
+                 why);
+    return 2;
+}
+
+bool make_dirs(const std::string& path)
+{
+    std::string partial;
+    std::istringstream in(path);
+    std::string part;
+    if (!path.empty() && path[0] == '/')
+        partial = "/";
+    while (std::getline(in, part, '/')) {
+        if (part.empty())
+            continue;
+        partial += part + "/";
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd))
+        return path;
+    return std::string(cwd) + "/" + path;
+}
+
+}  // namespace
+
+int runner_main(int argc, char** argv, const std::function<int()>& program)
+{
+    Options opts;
+    std::string script_file, dir, printer_file;
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--script") {
+            if (!value(script_file)) return usage("--script needs a file");
+        } else if (a == "--dir") {
+            if (!value(dir)) return usage("--dir needs a folder");
+        } else if (a == "--shots") {
+            if (!value(opts.shots_dir)) return usage("--shots needs a folder");
+        } else if (a == "--trace") {
+            if (!value(opts.trace_file)) return usage("--trace needs a file");
+        } else if (a == "--printer") {
+            if (!value(printer_file)) return usage("--printer needs a file");
+        } else if (a == "--printer-status") {
+            if (!value(v) || (opts.printer_status = printer_status_named(v)) < 0)
+                return usage("--printer-status takes ready, offline or nopaper");
+        } else if (a == "--time") {
+            int h, m, s;
+            char extra;
+            if (!value(v) || std::sscanf(v.c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 || h < 0 || h > 23 ||
+                m < 0 || m > 59 || s < 0 || s > 59)
+                return usage("--time takes HH:MM:SS");
+            opts.start_hour = h;
+            opts.start_minute = m;
+            opts.start_second = s;
+        } else if (a == "--no-graphics") {
+            opts.no_graphics = true;
+        } else if (a == "--no-mouse") {
+            opts.no_mouse = true;
+        } else if (a == "--shots-cursor") {
+            opts.shots_cursor = true;
+        } else {
+            return usage(("unknown option " + a).c_str());
+        }
+    }
+    if (script_file.empty())
+        return usage("--script is required");
+    std::ifstream in(script_file, std::ios::binary);
+    if (!in)
+        return usage(("cannot read " + script_file).c_str());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptEvent> script;
+    std::string error;
+    if (!parse_script(text.str(), script, error))
+        return usage(error.c_str());
+
+    // Output paths are taken from where the runner was started, before it
+    // moves into the championships' folder.
+    opts.trace_file = absolute(opts.trace_file);
+    printer_file = absolute(printer_file);
+    if (!opts.shots_dir.empty()) {
+        opts.shots_dir = absolute(opts.shots_dir);
+        if (!make_dirs(opts.shots_dir))
+            return usage(("cannot create " + opts.shots_dir).c_str());
+    }
+    if (!dir.empty() && (!make_dirs(dir) || chdir(dir.c_str()) != 0))
+        return usage(("cannot use folder " + dir).c_str());
+
+    HeadlessHost host(opts);
+    host.run(script, program);
+    if (!printer_file.empty()) {
+        std::ofstream out(printer_file, std::ios::binary);
+        out << host.capture_printer().bytes();
+    }
+    if (host.end() == RunEnd::Idle)
+        return 3;
+    return host.exit_code();
+}
+
+std::unique_ptr<HeadlessHost> run_script(const std::string& script, const std::function<int()>& program,
+                                         const Options& opts)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!parse_script(script, events, error)) {
+        std::fprintf(stderr, "bad test script: %s\n", error.c_str());
+        std::abort();
+    }
+    auto host = std::make_unique<HeadlessHost>(opts);
+    host->run(events, program);
+    return host;
+}
+
+}  // namespace headless

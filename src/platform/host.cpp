@@ -1,0 +1,38 @@
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace plat {
+
+namespace {
+Host* current = nullptr;
+}
+
+void install_host(Host* h) { current = h; }
+
+Host& host()
+{
+    if (!current) {
+        std::fputs("ligar: no host installed\n", stderr);
+        std::abort();
+    }
+    return *current;
+}
+
+bool host_installed() { return current != nullptr; }
+
+void platform_reset()
+{
+    graphics_reset();
+    keyboard_reset();
+    mouse_reset_all();
+    console_reset();
+}
+
+}  // namespace plat

@@ -1,0 +1,165 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/host.h"
+
+namespace {
+
+// The driver's own arrow, used until the program sets a shape.
+const uint16_t default_screen[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                                     0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F};
+const uint16_t default_cursor[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                                     0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+
+struct Driver {
+    plat::MouseState s;
+    int host_x = 0, host_y = 0;
+    int host_buttons = 0;
+    int latched = 0;  // presses not yet seen by a read
+};
+
+Driver d;
+
+void clamp_position()
+{
+    d.s.x = std::clamp(d.host_x, d.s.min_x, d.s.max_x);
+    d.s.y = std::clamp(d.host_y, d.s.min_y, d.s.max_y);
+}
+
+void reset_driver()
+{
+    d.s.visibility = -1;
+    d.s.min_x = 0;
+    d.s.max_x = SCHERMO_L - 1;
+    d.s.min_y = 0;
+    d.s.max_y = SCHERMO_A - 1;
+    d.s.hot_x = d.s.hot_y = 0;
+    std::memcpy(d.s.screen_mask, default_screen, sizeof default_screen);
+    std::memcpy(d.s.cursor_mask, default_cursor, sizeof default_cursor);
+    d.host_x = SCHERMO_L / 2;
+    d.host_y = SCHERMO_A / 2;
+    clamp_position();
+}
+
+}  // namespace
+
+namespace plat {
+
+void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint16_t* shape)
+{
+    if (!d.s.present) {
+        // No driver answers: a reset reads back 0, anything else is lost.
+        if (ax == 0)
+            bx = 0;
+        return;
+    }
+    switch (ax) {
+    case 0:
+        reset_driver();
+        host().mouse_warp(d.s.x, d.s.y);
+        ax = -1;
+        bx = 2;
+        break;
+    case 1:
+        d.s.visibility = std::min(0, d.s.visibility + 1);
+        framebuffer_touched();
+        break;
+    case 2:
+        d.s.visibility--;
+        framebuffer_touched();
+        break;
+    case 3:
+        host().input_poll(Poll::Mouse);
+        bx = static_cast<int16_t>(d.s.buttons | d.latched);
+        d.latched = 0;
+        cx = static_cast<int16_t>(d.s.x);
+        dx = static_cast<int16_t>(d.s.y);
+        break;
+    case 4:
+        d.host_x = cx;
+        d.host_y = dx;
+        clamp_position();
+        host().mouse_warp(d.s.x, d.s.y);
+        framebuffer_touched();
+        break;
+    case 7:
+        d.s.min_x = std::min(cx, dx);
+        d.s.max_x = std::max(cx, dx);
+        clamp_position();
+        break;
+    case 8:
+        d.s.min_y = std::min(cx, dx);
+        d.s.max_y = std::max(cx, dx);
+        clamp_position();
+        break;
+    case 9:
+        d.s.hot_x = bx;
+        d.s.hot_y = cx;
+        if (shape) {
+            std::memcpy(d.s.screen_mask, shape, 16 * sizeof(uint16_t));
+            std::memcpy(d.s.cursor_mask, shape + 16, 16 * sizeof(uint16_t));
+        }
+        framebuffer_touched();
+        break;
+    default:
+        break;
+    }
+}
+
+void mouse_host_position(int x, int y)
+{
+    d.host_x = x;
+    d.host_y = y;
+    clamp_position();
+    framebuffer_touched();
+}
+
+void mouse_host_button(int button, bool down)
+{
+    int bit = 1 << button;
+    if (down) {
+        d.s.buttons |= bit;
+        d.latched |= bit;
+    } else {
+        d.s.buttons &= ~bit;
+    }
+}
+
+const MouseState& mouse_state() { return d.s; }
+
+void mouse_set_present(bool present) { d.s.present = present; }
+
+void mouse_reset_all()
+{
+    d = Driver{};
+    d.s.present = true;
+    d.s.buttons = 0;
+    reset_driver();
+}
+
+void compose_cursor(const uint8_t* frame, uint8_t* out)
+{
+    std::memcpy(out, frame, SCHERMO_L * SCHERMO_A);
+    if (!d.s.present || d.s.visibility < 0)
+        return;
+    for (int r = 0; r < 16; r++) {
+        int py = d.s.y - d.s.hot_y + r;
+        if (py < 0 || py >= SCHERMO_A)
+            continue;
+        for (int c = 0; c < 16; c++) {
+            int px = d.s.x - d.s.hot_x + c;
+            if (px < 0 || px >= SCHERMO_L)
+                continue;
+            int bit = 15 - c;
+            uint8_t and_mask = ((d.s.screen_mask[r] >> bit) & 1) ? 0x0F : 0x00;
+            uint8_t xor_mask = ((d.s.cursor_mask[r] >> bit) & 1) ? 0x0F : 0x00;
+            uint8_t& p = out[py * SCHERMO_L + px];
+            p = static_cast<uint8_t>((p & and_mask) ^ xor_mask);
+        }
+    }
+}
+
+}  // namespace plat

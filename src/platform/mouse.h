@@ -1,0 +1,35 @@
+// The mouse driver of the PC, as its software interrupt served it: a function
+// number in AX, arguments and results in BX, CX, DX.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+// Calls driver function ax. shape carries the 32 mask words of function 9,
+// which the real interface passed by address in ES:DX.
+void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint16_t* shape = nullptr);
+
+// What the host reports of the real pointer, in 640 x 480 picture pixels.
+void mouse_host_position(int x, int y);
+void mouse_host_button(int button, bool down);
+
+struct MouseState {
+    bool present;
+    int x, y;          // after the limits
+    int buttons;       // bits as function 3 reports them, the current state
+    int visibility;    // 0 shown, negative hidden
+    int min_x, max_x, min_y, max_y;
+    int hot_x, hot_y;
+    uint16_t screen_mask[16];
+    uint16_t cursor_mask[16];
+};
+const MouseState& mouse_state();
+void mouse_set_present(bool present);
+void mouse_reset_all();
+
+// The picture as the driver shows it: frame with the cursor drawn over it when
+// it is visible (screen AND mask XOR cursor, on colour indices).
+void compose_cursor(const uint8_t* frame, uint8_t* out);
+
+}  // namespace plat

@@ -1,0 +1,17 @@
+#include "platform/timing.h"
+
+#include "platform/host.h"
+
+void delay(unsigned ms) { plat::host().delay(ms); }
+void sound(unsigned hz) { plat::host().sound(hz); }
+void nosound() { plat::host().nosound(); }
+
+void gettime(time_of_day* t)
+{
+    plat::host().time_of_day(t->hour, t->minute, t->second, t->hundredth);
+}
+
+namespace plat {
+uint64_t clock_ms() { return host().now_ms(); }
+void animation_step() { host().animation_step(); }
+}  // namespace plat

@@ -1,0 +1,20 @@
+// Time and the speaker. The program never reads a clock or sleeps by itself.
+#pragma once
+
+#include <cstdint>
+
+void delay(unsigned ms);
+void sound(unsigned hz);
+void nosound();
+
+struct time_of_day {
+    int hour, minute, second, hundredth;
+};
+void gettime(time_of_day* t);
+
+namespace plat {
+// A monotonic millisecond clock.
+uint64_t clock_ms();
+// One step of an opening or closing animation has been drawn.
+void animation_step();
+}  // namespace plat
