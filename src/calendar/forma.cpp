@@ -1,0 +1,37 @@
+#include "calendar/forma.h"
+
+#include <cstring>
+
+#include "state/stato.h"
+
+int giornate_totali(int n) { return n % 2 ? 2 * n : 2 * n - 2; }
+
+int incontri_per_giornata(int n) { return n / 2; }
+
+bool giornata_definita(int g)
+{
+    if (g < 0 || g >= MAX_GIORNATE)
+        return false;
+    return matrice[g][0][0][0] != '\0';
+}
+
+int prima_giornata_libera(int n)
+{
+    int r = giornate_totali(n);
+    int g = 0;
+    while (g < r && giornata_definita(g))
+        g++;
+    return g;
+}
+
+void compila_ritorno(int n)
+{
+    int h = giornate_totali(n) / 2;
+    int m_max = incontri_per_giornata(n);
+    for (int k = 0; k < h; k++) {
+        for (int m = 0; m < m_max; m++) {
+            std::memcpy(matrice[h + k][m][0], matrice[k][m][1], LUNG_NOME);
+            std::memcpy(matrice[h + k][m][1], matrice[k][m][0], LUNG_NOME);
+        }
+    }
+}

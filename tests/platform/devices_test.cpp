@@ -1,0 +1,159 @@
+// The PC's devices as the platform gives them: mouse driver, keyboard buffer,
+// console, directory search, code page 437.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/dir.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/headless/runner.h"
+#include "support/cartella.h"
+
+namespace {
+
+struct Regs {
+    int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+    void call(int f)
+    {
+        ax = static_cast<int16_t>(f);
+        plat::mouse_driver(ax, bx, cx, dx);
+    }
+};
+
+TEST(MouseDriver, ResetReportsADriverOrNone)
+{
+    Regs r;
+    headless::run_script("", [&] { r.call(0); return 0; });
+    EXPECT_NE(r.ax, 0);
+    EXPECT_EQ(r.bx, 2);
+    headless::Options o;
+    o.no_mouse = true;
+    Regs n;
+    headless::run_script("", [&] { n.call(0); return 0; }, o);
+    EXPECT_EQ(n.ax, 0);
+}
+
+TEST(MouseDriver, VisibilityCounterNeedsAShowForEveryHide)
+{
+    std::vector<int> seen;
+    headless::run_script("", [&] {
+        Regs r;
+        r.call(0);
+        r.call(1);
+        seen.push_back(plat::mouse_state().visibility);
+        r.call(1);  // no further than visible
+        seen.push_back(plat::mouse_state().visibility);
+        r.call(2);
+        r.call(2);
+        r.call(1);
+        seen.push_back(plat::mouse_state().visibility);
+        return 0;
+    });
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, -1}));
+}
+
+TEST(MouseDriver, LimitsHoldThePointerAndFunctionsWithoutResultsKeepTheRegisters)
+{
+    Regs r;
+    headless::run_script("move 639 479\n", [&] {
+        r.call(0);
+        r.ax = 7; r.cx = 0; r.dx = 638; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.ax = 8; r.cx = 478; r.dx = 0; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        for (int i = 0; i < 4; i++)
+            r.call(3);
+        r.bx = 77; r.cx = 11; r.dx = 22;
+        r.call(1);
+        return 0;
+    });
+    EXPECT_EQ(r.bx, 77);
+    EXPECT_EQ(r.cx, 11);
+    EXPECT_EQ(r.dx, 22);
+    EXPECT_EQ(plat::mouse_state().x, 638);
+    EXPECT_EQ(plat::mouse_state().y, 478);
+}
+
+TEST(MouseDriver, CursorIsComposedFromTheMasksOverTheFrame)
+{
+    std::vector<uint8_t> out(SCHERMO_L * SCHERMO_A);
+    headless::run_script("", [&] {
+        int d = VGA, m = VGAHI;
+        initgraph(&d, &m, "");
+        setfillstyle(SOLID_FILL, RED);
+        bar(0, 0, 639, 479);
+        static const uint16_t shape[32] = {0x7FFF, 0xFFFF, 0x3FFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           0x8000, 0x8000, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        Regs r;
+        r.call(0);
+        r.ax = 9; r.bx = 0; r.cx = 0;
+        plat::mouse_driver(r.ax, r.bx, r.cx, r.dx, shape);
+        r.ax = 4; r.cx = 100; r.dx = 50; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.call(1);
+        plat::compose_cursor(plat::framebuffer(), out.data());
+        return 0;
+    });
+    auto px = [&](int x, int y) { return out[static_cast<size_t>(y * SCHERMO_L + x)]; };
+    EXPECT_EQ(px(100, 50), WHITE);         // mask 0, cursor 1
+    EXPECT_EQ(px(100, 51), RED ^ 0x0F);    // mask 1, cursor 1: inverted
+    EXPECT_EQ(px(100, 52), BLACK);         // mask 0, cursor 0
+    EXPECT_EQ(px(101, 50), RED);           // mask 1, cursor 0: transparent
+    EXPECT_EQ(plat::framebuffer()[50 * SCHERMO_L + 100], RED);  // never drawn into the frame
+}
+
+TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest)
+{
+    int taken = 0;
+    headless::run_script("", [&] {
+        for (int i = 0; i < 20; i++)
+            plat::keyboard_push(static_cast<uint8_t>('a' + i), 0);
+        while (plat::keyboard_pending())
+            getch(), taken++;
+        return 0;
+    });
+    EXPECT_EQ(taken, 15);
+}
+
+TEST(Console, TeletypeDrawsCellsAndTheBellSounds)
+{
+    std::vector<uint8_t> fb;
+    auto h = headless::run_script("", [&] {
+        int d = VGA, m = VGAHI;
+        initgraph(&d, &m, "");
+        console_write("\nAB\a");
+        fb.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
+        return 0;
+    });
+    EXPECT_EQ(h->console(), "\nAB\a");
+    ASSERT_EQ(h->tones().size(), 1u);
+    EXPECT_EQ(h->tones()[0].hz, plat::BELL_HZ);
+}
+
+TEST(DirSearch, NormalFilesInNameOrderExtensionInAnyCase)
+{
+    prova::CartellaTemporanea tmp;
+    for (const char* n : {"zeta.cal", "ALFA.CAL", "beta.Cal", "note.txt", ".nascosto.cal"})
+        prova::scrivi_file(n, "x");
+    std::filesystem::create_directory("cartella.cal");
+    std::vector<std::string> names;
+    dir_search r;
+    for (int ok = findfirst("*.cal", &r); ok == 0; ok = findnext(&r))
+        names.emplace_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ALFA.CAL", "beta.Cal", "zeta.cal"}));
+    EXPECT_EQ(findfirst("*.abc", &r), -1);
+}
+
+TEST(Cp437, ConvertsBothWaysAtTheBorders)
+{
+    EXPECT_EQ(plat::cp437_to_utf8("Citt\x85 \xf8 \xcd"), "Città ° ═");
+    EXPECT_EQ(plat::utf8_to_cp437("perché ù"), "perch\x82 \x97");
+    EXPECT_EQ(plat::utf8_to_cp437("€"), "?");
+    EXPECT_EQ(plat::codepoint_to_cp437(U'ì'), 0x8D);
+    EXPECT_EQ(plat::cp437_codepoint(0xC9), U'╔');
+}
+
+}  // namespace
