@@ -1,0 +1,5 @@
+// The help viewer: eight topics of the help file, one screenful each.
+#pragma once
+
+void Help();
+void lettura(long start, long end);

@@ -1,0 +1,10 @@
+// Entering the calendar round by round by clicking teams, and continuing it.
+#pragma once
+
+#include <cstdint>
+
+// Waits for a click and turns it into a row of a list (or 27 for "ESC").
+int selezione(int y_prima_riga, int interlinea);
+// The picker remembers the last click for the whole run; a new run starts at (50, 200).
+void azzera_selezione();
+int old_cal(int nsquadre, int16_t* ngiornate, const char* file);

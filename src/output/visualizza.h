@@ -1,0 +1,4 @@
+// Views of the teams, the whole calendar and single rounds.
+#pragma once
+
+int visualizza(int nsquadre);

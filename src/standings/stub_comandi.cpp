@@ -1,0 +1,8 @@
+#include "standings/classifica.h"
+#include "standings/storia.h"
+
+void ordina_record(int, int) {}
+int classifica(int) { return 0; }
+void grafico(int, int) {}
+void classe() {}
+int storia(int, int) { return 0; }

@@ -1,0 +1,19 @@
+// Graphics start-up and the screen furniture: clears, grid, panels, frames.
+// Each framed piece leaves the viewport set to its own inside.
+#pragma once
+
+int Avvio_Grafica();
+int Init_Graph();
+int Clear_Video(int Colore);
+void Griglia(int colore);
+int Pannello(int x, int y, int x1, int y1, int tipo);
+int Cornice(int x, int y, int x1, int y1);
+int Zoom_Cornice(int x, int y, int x1, int y1, int ColoreInter);
+int Zoom_Pann_Corn(int x, int y, int x1, int y1);
+int Zoom_Pannello(int x, int y, int x1, int y1, int tipo);
+
+// The work area of the main screen, (370, 130)-(625, 392), back to the brown
+// of the main panel, with the viewport on the whole screen.
+void Pulisci_Area_Lavoro();
+// Any rectangle of the screen in a solid colour, viewport on the whole screen.
+void Riempi(int x, int y, int x1, int y1, int colore);
