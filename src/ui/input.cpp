@@ -1,0 +1,144 @@
+#include "ui/input.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+
+namespace {
+
+// The characters a field shows; the other printable ones are kept but show as a blank.
+bool visibile(int c)
+{
+    return std::isalnum(c) || std::strchr(",-.:;_", c) != nullptr;
+}
+
+void disegna_campo(const char* prompt, const char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
+{
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setcolor(RED);
+    if (Justify == 0)
+        outtextxy(inizioX - 8 * static_cast<int>(std::strlen(prompt)) - 10, inizioY, prompt);
+    else if (Justify > 0)
+        outtextxy(inizioX - 128, inizioY, prompt);
+    setcolor(colore);
+    outtextxy(inizioX, inizioY, s);
+    int campo = lmax * 8 + 10;
+    setcolor(WHITE);
+    rectangle(inizioX - 6, inizioY - 6, inizioX + campo, inizioY + 10);
+    setcolor(DARKGRAY);
+    line(inizioX - 6, inizioY + 10, inizioX - 6, inizioY - 6);
+    line(inizioX - 6, inizioY - 6, inizioX + campo, inizioY - 6);
+}
+
+// A minus sign and digits up to the first other character; a lone sign is 0.
+long intero_iniziale(const char* s)
+{
+    bool meno = *s == '-';
+    if (meno)
+        s++;
+    long v = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*s)); s++)
+        v = v * 10 + (*s - '0');
+    return meno ? -v : v;
+}
+
+}  // namespace
+
+int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
+{
+    disegna_campo(prompt, s, lmax, colore, inizioX, inizioY, Justify);
+    int ls = static_cast<int>(std::strlen(s));
+    int x = inizioX + 8 * ls - 8;
+    Clr_Key();
+    for (;;) {
+        while (!kbhit()) {
+            setcolor(BLACK);
+            outtextxy(x + 8, inizioY, "\xB3");
+            delay(120);
+            setcolor(LIGHTGRAY);
+            outtextxy(x + 8, inizioY, "\xDB");
+            delay(60);
+        }
+        int c = Leggi_Tasto();
+        if (c == TASTO_INVIO)
+            break;
+        if ((c == TASTO_BACKSPACE || c == TASTO_SINISTRA) && ls > 0) {
+            ls--;
+            setcolor(LIGHTGRAY);
+            outtextxy(x, inizioY, "\xDB");
+            x -= 8;
+        } else if (c >= 32 && c <= 126 && ls < lmax) {
+            s[ls++] = static_cast<char>(c);
+            x += 8;
+            if (visibile(c)) {
+                char ch[2] = {static_cast<char>(c), '\0'};
+                setcolor(colore);
+                outtextxy(x, inizioY, ch);
+            }
+        } else {
+            Input_Sound();
+        }
+        // One key per cursor blink: whatever was typed meanwhile is dropped.
+        Clr_Key();
+    }
+    s[ls] = '\0';
+    return ls;
+}
+
+int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%d", n);
+    for (;;) {
+        Input_Str(prompt, buffer, 6, col, inizioX, inizioY, Justify);
+        bool forma = buffer[0] == '-' || std::isdigit(static_cast<unsigned char>(buffer[0]));
+        long valore = intero_iniziale(buffer);
+        if (forma && valore >= min && valore <= max)
+            return static_cast<int>(valore);
+        Input_Sound();
+    }
+}
+
+int Leggi_Tasto()
+{
+    int c = getch();
+    if (c == 0)
+        return 1000 + getch();
+    return c;
+}
+
+void Clr_Key()
+{
+    while (kbhit())
+        getch();
+}
+
+void Input_Sound()
+{
+    for (int i = 0; i < 4; i++) {
+        sound(659);
+        delay(20);
+        sound(880);
+        delay(20);
+    }
+    nosound();
+}
+
+int input()
+{
+    for (;;) {
+        int c = Leggi_Tasto();
+        if (c == 's' || c == 'S' || c == TASTO_INVIO)
+            return 1;
+        if (c == 'n' || c == 'N')
+            return 0;
+        console_putc('\a');
+    }
+}

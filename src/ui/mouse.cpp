@@ -1,0 +1,78 @@
+#include "ui/mouse.h"
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/process.h"
+#include "state/stato.h"
+
+namespace {
+
+// The toolkit's own register block, so that its set-up calls never disturb
+// the application's registers.
+struct Registri {
+    int16_t ax, bx, cx, dx;
+};
+Registri privati{};
+
+void chiama(int funzione, int bx = 0, int cx = 0, int dx = 0, const uint16_t* forma = nullptr)
+{
+    privati = {static_cast<int16_t>(funzione), static_cast<int16_t>(bx), static_cast<int16_t>(cx),
+               static_cast<int16_t>(dx)};
+    plat::mouse_driver(privati.ax, privati.bx, privati.cx, privati.dx, forma);
+}
+
+void verifica_driver(const char* messaggio)
+{
+    chiama(0);
+    if (privati.ax == 0) {
+        closegraph();
+        console_write(messaggio);
+        console_write("\n");
+        program_exit(1);
+    }
+}
+
+}  // namespace
+
+void Go_Mouse(int16_t* ax_, int16_t* bx_, int16_t* cx_, int16_t* dx_) { plat::mouse_driver(*ax_, *bx_, *cx_, *dx_); }
+
+void Mouse_On()
+{
+    Registri r{1, 0, 0, 0};
+    plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+}
+
+void Mouse_Off()
+{
+    Registri r{2, 0, 0, 0};
+    plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+}
+
+void Cursor_Mouse(int cursore)
+{
+    const uint16_t* forma = Forma_Cursore(cursore);
+    verifica_driver("Driver del mouse non presente.");
+    chiama(9, 0, 0, 0, forma);
+    chiama(7, 0, 0, 638);
+    chiama(8, 0, 0, 478);
+    chiama(4, 0, getmaxx() / 2, getmaxy() / 2);
+    chiama(1);
+    privati.ax = 3;
+}
+
+void View_Mouse(int ViewX, int ViewY, int ViewX1, int ViewY1)
+{
+    verifica_driver("Mouse Driver non trovato");
+    chiama(7, 0, ViewX, ViewX1);
+    chiama(8, 0, ViewY, ViewY1);
+    chiama(4, 0, ViewX + (ViewX1 - ViewX) / 2, ViewY + (ViewY1 - ViewY) / 2);
+    chiama(1);
+}
+
+bool Clic_In(int x, int y, int x1, int y1)
+{
+    Go_Mouse(&ax, &bx, &cx, &dx);
+    ax = 3;
+    return (bx & 1) && cx >= x && cx <= x1 && dx >= y && dx <= y1;
+}
