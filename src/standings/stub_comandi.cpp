@@ -1,7 +1,6 @@
 #include "standings/classifica.h"
 #include "standings/storia.h"
 
-void ordina_record(int, int) {}
 int classifica(int) { return 0; }
 void grafico(int, int) {}
 void classe() {}
