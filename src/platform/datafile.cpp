@@ -1,0 +1,32 @@
+#include "platform/datafile.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace plat {
+
+std::string installed_data_dir()
+{
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return {};
+    std::string path(exe, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return path.substr(0, slash) + "/../share/ligar";
+}
+
+}  // namespace plat
+
+std::FILE* open_program_file(const char* nome, const char* modo)
+{
+    if (std::FILE* f = std::fopen(nome, modo))
+        return f;
+    std::string dir = plat::installed_data_dir();
+    if (dir.empty())
+        return nullptr;
+    return std::fopen((dir + "/" + nome).c_str(), modo);
+}

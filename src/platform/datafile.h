@@ -1,0 +1,13 @@
+// Files that come with the program (the help text): looked for in the current
+// folder first, then in the installed data folder, share/ligar beside the
+// folder that holds the executable.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace plat {
+std::string installed_data_dir();
+}
+
+std::FILE* open_program_file(const char* nome, const char* modo);
