@@ -1,0 +1,53 @@
+// A championship in memory for the results tests: n teams with real-looking
+// names, a complete round-robin calendar and every result slot open.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "calendar/forma.h"
+#include "state/stato.h"
+
+namespace prova {
+
+inline const char* const nomi_prova[MAX_SQUADRE] = {
+    "Ancona",  "Bari",    "Cagliari", "Como",    "Empoli", "Foggia",  "Genova", "Lecce",   "Livorno", "Messina",
+    "Modena",  "Napoli",  "Padova",   "Palermo", "Parma",  "Perugia", "Pisa",   "Reggina", "Siena",   "Verona"};
+
+// The circle method: one team stays, the others turn one place per round. With
+// an odd n a phantom team joins and whoever meets it rests.
+inline int prepara_campionato(int n)
+{
+    iniz();
+    for (int k = 0; k < n; k++) {
+        std::strcpy(squadre[k], nomi_prova[k]);
+        std::strcpy(record[k].nome, nomi_prova[k]);
+    }
+    int pari = n % 2 ? n + 1 : n;
+    int giro[MAX_SQUADRE + 1];
+    for (int k = 0; k < pari; k++)
+        giro[k] = k;
+    int andata = giornate_totali(n) / 2;
+    for (int g = 0; g < andata; g++) {
+        int m = 0;
+        for (int i = 0; i < pari / 2; i++) {
+            int a = giro[i], b = giro[pari - 1 - i];
+            if (a >= n || b >= n)
+                continue;
+            if (g % 2)
+                std::swap(a, b);
+            std::strcpy(matrice[g][m][0], squadre[a]);
+            std::strcpy(matrice[g][m][1], squadre[b]);
+            m++;
+        }
+        int ultimo = giro[pari - 1];
+        for (int k = pari - 1; k > 1; k--)
+            giro[k] = giro[k - 1];
+        giro[1] = ultimo;
+    }
+    compila_ritorno(n);
+    return giornate_totali(n);
+}
+
+}  // namespace prova
