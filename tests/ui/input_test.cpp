@@ -1,0 +1,184 @@
+// Edit fields, number fields, the yes/no question and key codes, driven key by key.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/headless/runner.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+struct Campo {
+    std::string testo;
+    int lunghezza = -1;
+    std::unique_ptr<headless::HeadlessHost> host;
+};
+
+Campo scrivi(const std::string& script, const char* iniziale = "", int lmax = 20)
+{
+    Campo c;
+    c.host = headless::run_script(script, [&] {
+        Avvio_Grafica();
+        char s[64];
+        std::strcpy(s, iniziale);
+        c.lunghezza = Input_Str("Nome :", s, lmax, BLACK, 120, 455, 0);
+        c.testo = s;
+        return 0;
+    });
+    return c;
+}
+
+// Input_Sound is four pairs of 659 and 880 Hz, 20 ms each.
+int avvisi(const headless::HeadlessHost& h)
+{
+    int n = 0;
+    const auto& t = h.tones();
+    for (size_t i = 0; i + 7 < t.size(); i++) {
+        bool ok = true;
+        for (size_t k = 0; k < 8; k++)
+            ok = ok && t[i + k].hz == (k % 2 ? 880u : 659u) && t[i + k].ms == 20u;
+        if (ok) {
+            n++;
+            i += 7;
+        }
+    }
+    return n;
+}
+
+TEST(InputStr, TypedTextEndsWithEnterAndTypedAheadKeysAreLost)
+{
+    auto c = scrivi("key a\nkey b\nahead c\nkey d\nkey Enter\n");
+    EXPECT_EQ(c.testo, "abd");
+    EXPECT_EQ(c.lunghezza, 3);
+    EXPECT_EQ(avvisi(*c.host), 0);
+}
+
+TEST(InputStr, PromptIsRedAndRightAlignedTenPixelsBeforeTheField)
+{
+    auto c = scrivi("key Enter\n");
+    const auto& prompt = c.host->texts().front();
+    EXPECT_EQ(prompt.utf8, "Nome :");
+    EXPECT_EQ(prompt.colour, RED);
+    EXPECT_EQ(prompt.x, 120 - 6 * 8 - 10);
+    EXPECT_EQ(prompt.y, 455);
+}
+
+TEST(InputStr, EscAndOtherKeysAreRefusedWithTheWarning)
+{
+    auto c = scrivi("key Esc\nkey F1\nkey x\nkey Enter\n");
+    EXPECT_EQ(c.testo, "x");
+    EXPECT_EQ(avvisi(*c.host), 2);
+}
+
+TEST(InputStr, BackspaceOnAnEmptyFieldIsRefused)
+{
+    auto c = scrivi("key Backspace\nkey Enter\n");
+    EXPECT_EQ(c.lunghezza, 0);
+    EXPECT_EQ(avvisi(*c.host), 1);
+}
+
+TEST(InputStr, InitialContentLongerThanTheFieldCanOnlyShrinkUntilItFits)
+{
+    auto c = scrivi("key x\nkey Backspace\nkey Left\nkey x\nkey Backspace\nkey x\nkey Enter\n", "abcde", 3);
+    // abcde: x refused; abcd, abc: x still refused; ab, then abx.
+    EXPECT_EQ(c.testo, "abx");
+    EXPECT_EQ(avvisi(*c.host), 2);
+}
+
+TEST(InputStr, EnterAtOnceKeepsTheInitialContent)
+{
+    auto c = scrivi("key Enter\n", "abc");
+    EXPECT_EQ(c.lunghezza, 3);
+    EXPECT_EQ(c.testo, "abc");
+}
+
+TEST(InputStr, SpaceAndSymbolsAreKeptButShowAsBlanks)
+{
+    auto c = scrivi("key a\nkey Space\nkey /\nkey -\nkey Enter\n");
+    EXPECT_EQ(c.testo, "a /-");
+    EXPECT_EQ(c.lunghezza, 4);
+    int disegnati = 0;
+    for (const auto& t : c.host->texts())
+        disegnati += t.utf8 == "a" || t.utf8 == "-" || t.utf8 == "/" || t.utf8 == " ";
+    EXPECT_EQ(disegnati, 2);  // "a" and "-"; the blank and the slash leave their cells empty
+}
+
+struct NumeroCase {
+    const char* tasti;
+    int min, max, atteso, avvisi;
+};
+
+void PrintTo(const NumeroCase& c, std::ostream* os) { *os << "keys \"" << c.tasti << "\""; }
+
+class InputNum : public ::testing::TestWithParam<NumeroCase> {};
+
+TEST_P(InputNum, ValueIsTheLeadingIntegerWithinTheRange)
+{
+    const NumeroCase& p = GetParam();
+    int valore = -999;
+    auto h = headless::run_script(p.tasti, [&] {
+        Avvio_Grafica();
+        valore = Input_Num("Quale :", 0, p.min, p.max, GREEN, 230, 455, 0);
+        return 0;
+    });
+    EXPECT_EQ(valore, p.atteso);
+    EXPECT_EQ(avvisi(*h), p.avvisi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, InputNum,
+    ::testing::Values(
+        NumeroCase{"key Backspace\nkey -\nkey Enter\n", 0, 20, 0, 0},               // a lone minus sign is 0
+        NumeroCase{"key Backspace\ntype 007\nkey Enter\n", 0, 20, 7, 0},            // leading zeros
+        NumeroCase{"key Backspace\nkey Space\nkey 7\nkey Enter\nkey Backspace\nkey Backspace\nkey 7\nkey Enter\n",
+                   0, 20, 7, 1},                                                     // " 7" refused
+        NumeroCase{"key Backspace\ntype 123456\nkey Enter\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\n",
+                   0, 20, 12, 1},  // six digits above the range refused, kept for editing
+        NumeroCase{"key Backspace\nkey Enter\nkey 0\nkey Enter\n", 0, 20, 0, 1},    // empty refused, 0 typed
+        NumeroCase{"key Enter\n", 0, 20, 0, 0},                                      // the initial 0
+        NumeroCase{"type 2ab\nkey Enter\n", 0, 20, 2, 0},                            // 02ab -> 2
+        NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1}));   // 0 outside 1..38
+
+TEST(Input, OnlyYesAndNoKeysAnswerAndOthersRingTheBell)
+{
+    std::vector<int> risposte;
+    auto h = headless::run_script("key x\nkey F2\nkey n\nkey Enter\nkey S\nkey N\n", [&] {
+        for (int i = 0; i < 4; i++)
+            risposte.push_back(input());
+        return 0;
+    });
+    EXPECT_EQ(risposte, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(h->console(), "\a\a");
+    EXPECT_TRUE(h->texts().empty());
+}
+
+TEST(Keys, ExtendedKeysComeAsAThousandPlusTheScanCode)
+{
+    std::vector<int> codici;
+    headless::run_script("key F1\nkey Left\nkey Del\nkey a\nkey Enter\n", [&] {
+        for (int i = 0; i < 5; i++)
+            codici.push_back(Leggi_Tasto());
+        return 0;
+    });
+    EXPECT_EQ(codici, (std::vector<int>{1059, 1075, 1083, 'a', 13}));
+}
+
+TEST(Keys, ClrKeyEmptiesTheBufferAtOnce)
+{
+    bool restano = true;
+    headless::run_script("ahead a\nahead F1\nahead b\n", [&] {
+        while (!kbhit()) {
+        }
+        Clr_Key();
+        restano = plat::keyboard_pending() != 0;
+        return 0;
+    });
+    EXPECT_FALSE(restano);
+}
+
+}  // namespace
