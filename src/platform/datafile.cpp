@@ -6,8 +6,23 @@
 
 namespace plat {
 
+namespace {
+bool overridden = false;
+std::string override_dir;
+}  // namespace
+
+void set_installed_data_dir(const std::string& dir)
+{
+    overridden = true;
+    override_dir = dir;
+}
+
+void reset_installed_data_dir() { overridden = false; }
+
 std::string installed_data_dir()
 {
+    if (overridden)
+        return override_dir;
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0)

@@ -8,6 +8,9 @@
 
 namespace plat {
 std::string installed_data_dir();
+// Makes the program look for its data in another folder (empty: none at all).
+void set_installed_data_dir(const std::string& dir);
+void reset_installed_data_dir();
 }
 
 std::FILE* open_program_file(const char* nome, const char* modo);
