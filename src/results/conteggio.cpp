@@ -22,39 +22,41 @@ void applica(int casa, int ospite, int h, int a, int pv, int segno)
     int po = h < a ? pv : h == a ? 1 : 0;  // points of the away side
     int vinta = h > a, pari = h == a, persa = h < a;
 
-    auto add = [segno](int16_t& campo, int v) { campo = static_cast<int16_t>(campo + segno * v); };
+    // The record is packed (it is also the file record): its fields are read
+    // and written by value, never bound to references.
+    auto piu = [segno](int16_t campo, int v) { return static_cast<int16_t>(campo + segno * v); };
 
-    add(c.punti, pc);
-    add(c.vinte, vinta);
-    add(c.pareggiate, pari);
-    add(c.perse, persa);
-    add(c.giocate, 1);
-    add(c.gol_fatti, h);
-    add(c.gol_subiti, a);
-    add(c.punti_casa, pc);
-    add(c.vinte_casa, vinta);
-    add(c.pareggiate_casa, pari);
-    add(c.perse_casa, persa);
-    add(c.giocate_casa, 1);
-    add(c.fatti_casa, h);
-    add(c.subiti_casa, a);
-    add(c.media_inglese, pc - pv);  // par at home is a win
+    c.punti = piu(c.punti, pc);
+    c.vinte = piu(c.vinte, vinta);
+    c.pareggiate = piu(c.pareggiate, pari);
+    c.perse = piu(c.perse, persa);
+    c.giocate = piu(c.giocate, 1);
+    c.gol_fatti = piu(c.gol_fatti, h);
+    c.gol_subiti = piu(c.gol_subiti, a);
+    c.punti_casa = piu(c.punti_casa, pc);
+    c.vinte_casa = piu(c.vinte_casa, vinta);
+    c.pareggiate_casa = piu(c.pareggiate_casa, pari);
+    c.perse_casa = piu(c.perse_casa, persa);
+    c.giocate_casa = piu(c.giocate_casa, 1);
+    c.fatti_casa = piu(c.fatti_casa, h);
+    c.subiti_casa = piu(c.subiti_casa, a);
+    c.media_inglese = piu(c.media_inglese, pc - pv);  // par at home is a win
 
-    add(o.punti, po);
-    add(o.vinte, persa);
-    add(o.pareggiate, pari);
-    add(o.perse, vinta);
-    add(o.giocate, 1);
-    add(o.gol_fatti, a);
-    add(o.gol_subiti, h);
-    add(o.punti_fuori, po);
-    add(o.vinte_fuori, persa);
-    add(o.pareggiate_fuori, pari);
-    add(o.perse_fuori, vinta);
-    add(o.giocate_fuori, 1);
-    add(o.fatti_fuori, a);
-    add(o.subiti_fuori, h);
-    add(o.media_inglese, po - 1);  // par away is a draw
+    o.punti = piu(o.punti, po);
+    o.vinte = piu(o.vinte, persa);
+    o.pareggiate = piu(o.pareggiate, pari);
+    o.perse = piu(o.perse, vinta);
+    o.giocate = piu(o.giocate, 1);
+    o.gol_fatti = piu(o.gol_fatti, a);
+    o.gol_subiti = piu(o.gol_subiti, h);
+    o.punti_fuori = piu(o.punti_fuori, po);
+    o.vinte_fuori = piu(o.vinte_fuori, persa);
+    o.pareggiate_fuori = piu(o.pareggiate_fuori, pari);
+    o.perse_fuori = piu(o.perse_fuori, vinta);
+    o.giocate_fuori = piu(o.giocate_fuori, 1);
+    o.fatti_fuori = piu(o.fatti_fuori, a);
+    o.subiti_fuori = piu(o.subiti_fuori, h);
+    o.media_inglese = piu(o.media_inglese, po - 1);  // par away is a draw
 }
 
 // One or two digits, no leading zero; advances p past them.

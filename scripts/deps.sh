@@ -1,0 +1,26 @@
+# Installs the Debian packages a task needs, only those that are missing.
+# Sourced by the other scripts: ligar_deps GROUP...
+# Groups: build (compile and run the program), test (the whole test suite).
+
+ligar_packages_build="cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libsdl2-dev libcups2-dev \
+console-setup-linux hershey-fonts-data"
+ligar_packages_test="googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xdotool x11-utils \
+imagemagick cups printer-driver-cups-pdf poppler-utils"
+
+ligar_deps() {
+    local wanted="" missing="" p group var
+    for group in "$@"; do
+        var="ligar_packages_$group"
+        wanted="$wanted ${!var}"
+    done
+    for p in $wanted; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
