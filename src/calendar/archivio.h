@@ -1,6 +1,16 @@
 // Team archives: the line-up of a championship in a ".abc" file.
 #pragma once
 
+// Longest archive name the dialogues take, and the room for it on disk.
+constexpr int LUNG_NOME_ARCHIVIO = 20;
+constexpr int LUNG_FILE_ARCHIVIO = LUNG_NOME_ARCHIVIO + 5;  // ".abc" and the NUL
+
+// Asks whether to keep the teams as an archive and writes it.
 void salvarchivio(int n, int punti);
-// Fills n, points, squ_vis and squadre from "<nome>.abc"; false when it cannot be read.
+// Fills n, points, squ_vis and squadre from "<nome>.abc"; false when it cannot
+// be read or does not hold 1 .. 20 teams and 2 .. 15 points a win.
 bool carica_archivio(const char* nome, int* n, int* punti);
+
+// Writes squ_vis and squadre[0 .. n - 1] as "<nome>.abc", replacing an archive
+// of that name only once the new one is whole; false when anything failed.
+bool scrivi_archivio(const char* nome, int n, int punti);

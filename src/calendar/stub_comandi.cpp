@@ -10,4 +10,3 @@ int selezione(int, int) { return 27; }
 void azzera_selezione() {}
 int old_cal(int, int16_t*, const char*) { return 0; }
 void salvarchivio(int, int) {}
-bool carica_archivio(const char*, int*, int*) { return false; }
