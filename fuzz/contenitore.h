@@ -1,0 +1,15 @@
+// One fuzzer input holds the three files of a championship: two little-endian
+// 16-bit lengths (".rsl", ".cal"), then the ".rsl", the ".cal" and, with the
+// rest of the bytes, the ".rec".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct Tre {
+    std::string rsl, cal, rec;
+};
+
+Tre dividi(const uint8_t* dati, size_t n);
+std::string unisci(const Tre& t);
