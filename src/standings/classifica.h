@@ -1,9 +1,10 @@
 // The standings: ordering the records, the table and the chart.
 #pragma once
 
-// Orderings with no digit of their own.
-constexpr int ORDINE_GRAFICO = 'G';
-constexpr int ORDINE_SOLO_PUNTI = 'P';
+// Orderings with no digit of their own; no key has these codes, so a key
+// typed at the criteria menu can never select them.
+constexpr int ORDINE_GRAFICO = -1;
+constexpr int ORDINE_SOLO_PUNTI = -2;
 
 // Orders record[0 .. n-1] in place by a criterion digit ('0' .. '7') or one of
 // the two orderings above, then rewrites squadre from the records.
