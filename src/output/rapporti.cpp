@@ -1,0 +1,119 @@
+#include "output/rapporti.h"
+
+#include "calendar/forma.h"
+#include "platform/printer.h"
+#include "results/conteggio.h"
+#include "standings/classifica.h"
+#include "state/stato.h"
+
+// Code page 437 bytes of the standings frame.
+#define GRADO "\xF8"
+#define V2 "\xBA"   // double vertical
+#define V1 "\xB3"   // single vertical
+#define O2 "\xCD"   // double horizontal
+#define T2 "\xD1"   // double horizontal meeting a single vertical from below
+#define NO "\xC9"
+#define NE "\xBB"
+#define SO "\xC8"
+#define SE "\xBC"
+
+#define O2x3 O2 O2 O2
+#define O2x14 O2x3 O2x3 O2x3 O2x3 O2 O2
+#define O2x19 O2x14 O2x3 O2 O2
+#define O2x78 O2x19 O2x19 O2x19 O2x19 O2 O2
+
+namespace {
+
+// Names and results are printed with a bound, so that a field that lost its
+// terminator cannot run into the next one.
+void stampa_incontro(int g, int m, const char* separatore)
+{
+    printer_printf("\n\r%.20s%s%.20s ", matrice[g][m][0], separatore, matrice[g][m][1]);
+    if (risultati[g][m][0] != 'V')
+        printer_printf("%.9s", risultati[g][m]);
+}
+
+int ultima_giornata(int nsquadre)
+{
+    int t = giornate_totali(nsquadre);
+    return t < MAX_GIORNATE ? t : MAX_GIORNATE;
+}
+
+int incontri(int nsquadre)
+{
+    int n = incontri_per_giornata(nsquadre);
+    return n < MAX_INCONTRI ? n : MAX_INCONTRI;
+}
+
+}  // namespace
+
+void stampa_intestazione()
+{
+    printer_printf("%26s*** LIGAR V 4.3 ***%34s\n\r\n\r", "", "");
+}
+
+void stampa_squadre(int nsquadre)
+{
+    stampa_intestazione();
+    printer_puts("\n\rSquadre partecipanti :\r\n");
+    printer_puts("\n\r");
+    for (int i = 0; i < nsquadre && i < MAX_SQUADRE; i++)
+        printer_printf("%.20s\n\r", squadre[i]);
+}
+
+void stampa_campionato(int nsquadre, int ngiornate)
+{
+    stampa_intestazione();
+    int t = ultima_giornata(nsquadre);
+    for (int g = 0; g <= ngiornate && g < t; g++) {
+        if (!giornata_definita(g))
+            continue;
+        printer_printf("\n\r%d" GRADO " Giornata\n\r", g + 1);
+        for (int m = 0; m < incontri(nsquadre); m++)
+            stampa_incontro(g, m, "- ");
+        printer_puts("\n\r");
+    }
+}
+
+void stampa_giornata(int nsquadre, int giornata)
+{
+    if (giornata < 1 || giornata > ultima_giornata(nsquadre))
+        return;
+    stampa_intestazione();
+    printer_printf("%d" GRADO " Giornata\n\r", giornata);
+    for (int m = 0; m < incontri(nsquadre); m++)
+        stampa_incontro(giornata - 1, m, "-");
+    printer_puts("\n\r");
+}
+
+void stampa_classifica(int nsquadre, const char* nome_file)
+{
+    int g = giornata_classifica(nsquadre);
+    stampa_intestazione();
+    printer_printf("\n\rCampionato di calcio : %.29s \n\r\n\r", nome_file);
+    printer_printf("Classifica alla %d" GRADO " giornata\n\r", g);
+    printer_puts(NO O2x14 T2 O2x19 T2 O2x19 T2 O2x19 T2 O2x3 NE "\n\r");
+    printer_puts(V2 " SQUADRE      " V1 "      TOTALE       " V1 "       CASA        " V1 "       FUORI       " V1
+                    "M/I" V2 "\n\r");
+    printer_puts(V2 "             P" V1 "G   V   N   P  F  S" V1 "G   V   N   P  F  S" V1 "G   V   N   P  F  S" V1
+                    "   " V2 "\n\r");
+    printer_puts(V2 "              " V1 "                   " V1 "                   " V1 "                   " V1
+                    "   " V2 "\n\r");
+    for (int i = 0; i < nsquadre && i < MAX_SQUADRE; i++) {
+        const RecordSquadra& r = record[i];
+        printer_printf(V2 "%-12.11s%2d" V1 "%-2d" V1 "%2d" V1 "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1 "%-2d" V1 "%2d" V1
+                          "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1 "%-2d" V1 "%2d" V1 "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1
+                          "%+3d" V2 "\n\r",
+                       r.nome, r.punti, r.giocate, r.vinte, r.pareggiate, r.perse, r.gol_fatti, r.gol_subiti,
+                       r.giocate_casa, r.vinte_casa, r.pareggiate_casa, r.perse_casa, r.fatti_casa, r.subiti_casa,
+                       r.giocate_fuori, r.vinte_fuori, r.pareggiate_fuori, r.perse_fuori, r.fatti_fuori,
+                       r.subiti_fuori, r.media_inglese);
+    }
+    printer_puts(SO O2x78 SE "\r\n");
+}
+
+void stampa_congedo()
+{
+    printer_puts("\n\rStampato con LIGAR V 4.3\n\r");
+    printer_puts("\f");
+}

@@ -1,0 +1,152 @@
+#include "platform/printer_cups.h"
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace plat {
+
+std::string cups_job_text(const std::string& cp437)
+{
+    std::string lines;
+    lines.reserve(cp437.size());
+    for (std::size_t i = 0; i < cp437.size(); i++) {
+        char c = cp437[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back('\n');
+            // The reports end lines with both bytes, in either order.
+            char other = c == '\n' ? '\r' : '\n';
+            if (i + 1 < cp437.size() && cp437[i + 1] == other)
+                i++;
+        } else {
+            lines.push_back(c);
+        }
+    }
+    return cp437_to_utf8(lines);
+}
+
+namespace {
+
+// A request that runs past its time is abandoned, not waited for again.
+int give_up(http_t*, void*) { return 0; }
+
+class Connection {
+public:
+    explicit Connection(int timeout_ms)
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeout_ms, nullptr))
+    {
+        if (http_)
+            httpSetTimeout(http_, timeout_ms / 1000.0, give_up, nullptr);
+    }
+    ~Connection()
+    {
+        if (http_)
+            httpClose(http_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    http_t* get() const { return http_; }
+
+private:
+    http_t* http_;
+};
+
+struct Destination {
+    std::string name;
+    int status = 0;
+    std::string error;  // UTF-8 until it is handed to the program
+};
+
+const char* no_server = "il server di stampa non risponde";
+
+Destination default_destination(http_t* http)
+{
+    Destination d;
+    cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+    if (!dest) {
+        // A request that timed out also reads as "no default destination".
+        if (httpError(http) == 0 && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+            d.status = PRN_NOT_BUSY | PRN_IO_ERROR;
+            d.error = "nessuna stampante predefinita";
+        } else {
+            d.status = PRN_TIMEOUT;
+            d.error = no_server;
+        }
+        return d;
+    }
+    d.name = dest->name;
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    if (accepting && std::strcmp(accepting, "false") == 0) {
+        d.status = PRN_NOT_BUSY | PRN_SELECTED | PRN_IO_ERROR;
+        d.error = "la stampante " + d.name + " non accetta lavori";
+    } else if (state && std::atoi(state) == IPP_PSTATE_STOPPED) {
+        // A stopped queue is the desktop's printer switched off line.
+        d.status = PRN_NOT_BUSY;
+        d.error = "la stampante " + d.name + " \xC3\xA8 ferma";
+    } else {
+        d.status = PRN_READY;
+    }
+    cupsFreeDests(1, dest);
+    return d;
+}
+
+}  // namespace
+
+CupsPrinter::CupsPrinter(int timeout_ms) : timeout_ms_(timeout_ms) {}
+
+int CupsPrinter::status()
+{
+    Connection c(timeout_ms_);
+    if (!c.get()) {
+        error_ = no_server;
+        return PRN_TIMEOUT;
+    }
+    Destination d = default_destination(c.get());
+    error_ = utf8_to_cp437(d.error);
+    return d.status;
+}
+
+void CupsPrinter::begin_job() { job_.clear(); }
+
+void CupsPrinter::write(const char* bytes, std::size_t n) { job_.append(bytes, n); }
+
+bool CupsPrinter::end_job()
+{
+    std::string text = cups_job_text(job_);
+    job_.clear();
+    error_.clear();
+    Connection c(timeout_ms_);
+    if (!c.get()) {
+        error_ = no_server;
+        return false;
+    }
+    http_t* http = c.get();
+    // The queue may have changed since the program checked it.
+    Destination d = default_destination(http);
+    if (d.status != PRN_READY) {
+        error_ = utf8_to_cp437(d.error);
+        return false;
+    }
+    int job = cupsCreateJob(http, d.name.c_str(), "Ligar", 0, nullptr);
+    if (job == 0) {
+        error_ = utf8_to_cp437(std::string("lavoro rifiutato: ") + cupsLastErrorString());
+        return false;
+    }
+    http_status_t st = cupsStartDocument(http, d.name.c_str(), job, "stampa", CUPS_FORMAT_TEXT, 1);
+    if (st == HTTP_STATUS_CONTINUE)
+        st = cupsWriteRequestData(http, text.data(), text.size());
+    if (st != HTTP_STATUS_CONTINUE || cupsFinishDocument(http, d.name.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+        error_ = utf8_to_cp437(std::string("invio non riuscito: ") + cupsLastErrorString());
+        // Half a report is worse than none: take the job back.
+        cupsCancelJob2(http, d.name.c_str(), job, 0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,36 @@
+// The printer as the desktop has it: the default CUPS destination.
+#pragma once
+
+#include <string>
+
+#include "platform/printer.h"
+
+namespace plat {
+
+// The text of a job as CUPS gets it: UTF-8, every line end of the report
+// (LF CR, CR LF, or either alone) one LF, form feeds kept so that pages
+// break where the program asked.
+std::string cups_job_text(const std::string& cp437);
+
+// Every request goes over a connection of our own with a time limit: the
+// library's shared connection waits for minutes on a server that never
+// answers, and the program would seem dead all that time.
+class CupsPrinter : public PrinterBackend {
+public:
+    explicit CupsPrinter(int timeout_ms = 3000);
+    // Ready when a default destination exists, accepts jobs and is not stopped.
+    int status() override;
+    void begin_job() override;
+    void write(const char* bytes, std::size_t n) override;
+    // The whole job goes to the destination in one request, as plain text.
+    bool end_job() override;
+    // In code page 437, ready for the screen.
+    std::string last_error() const override { return error_; }
+
+private:
+    int timeout_ms_;
+    std::string job_;  // code page 437, as the program wrote it
+    std::string error_;
+};
+
+}  // namespace plat

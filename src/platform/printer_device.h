@@ -1,0 +1,32 @@
+// A printer reached as a device or a file, such as a parallel or USB port
+// or a file to collect the reports in.
+#pragma once
+
+#include <string>
+
+#include "platform/printer.h"
+
+namespace plat {
+
+// The bytes go out exactly as the program wrote them, the whole job at once
+// when it ends. A file receives each job after the ones before it.
+class DevicePrinter : public PrinterBackend {
+public:
+    explicit DevicePrinter(std::string path);
+    // Ready when the device or file can be opened for writing; a file that
+    // does not exist yet is ready when it can be made.
+    int status() override;
+    void begin_job() override;
+    void write(const char* bytes, std::size_t n) override;
+    bool end_job() override;
+    // In code page 437, ready for the screen.
+    std::string last_error() const override { return error_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string job_;
+    std::string error_;
+};
+
+}  // namespace plat

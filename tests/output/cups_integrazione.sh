@@ -1,0 +1,220 @@
+#!/bin/bash
+# The program's CUPS backend against a real CUPS server of our own: a PDF
+# queue made the default destination receives the standings report as UTF-8
+# text and makes a PDF of it; a stopped queue, a rejecting queue, no default
+# destination and no server are each reported as a printer not ready.
+#
+# Usage: cups_integrazione.sh CUPS_CLIENTE
+# Exit 0 passed, 1 failed, 77 skipped (cupsd cannot run here).
+set -u
+
+cliente=$1
+SKIP=77
+
+salta() { echo "SKIP: $*"; exit $SKIP; }
+fallito=0
+ko() { echo "FAIL: $*"; fallito=1; }
+ok() { echo "ok: $*"; }
+
+# What the test needs, installed when missing (as root only).
+servono=()
+command -v cupsd >/dev/null || servono+=(cups)
+[ -x /usr/lib/cups/backend/cups-pdf ] || servono+=(printer-driver-cups-pdf)
+command -v pdfinfo >/dev/null && command -v pdftoppm >/dev/null || servono+=(poppler-utils)
+if [ ${#servono[@]} -gt 0 ]; then
+    [ "$(id -u)" = 0 ] || salta "missing ${servono[*]} and not root to install them"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y -q "${servono[@]}" >/dev/null 2>&1 ||
+        { apt-get update -q >/dev/null 2>&1 && apt-get install -y -q "${servono[@]}" >/dev/null 2>&1; } ||
+        salta "cannot install ${servono[*]}"
+fi
+# The PDF backend only runs as root, and so does a cupsd that hands jobs to it.
+[ "$(id -u)" = 0 ] || salta "cupsd with the PDF backend needs root"
+
+T=$(mktemp -d /tmp/ligar-cups.XXXXXX) || salta "no temporary folder"
+chmod 755 "$T"
+coda="ligar_prova_$$"
+# The PDF backend reads its settings for a queue from this fixed place only.
+conf_pdf="/etc/cups/cups-pdf-$coda.conf"
+pid=""
+
+ferma_server() {
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+}
+
+pulisci() {
+    ferma_server
+    rm -f "$conf_pdf"
+    rm -rf "$T"
+}
+trap pulisci EXIT
+
+mkdir -p "$T/etc/ppd" "$T/spool" "$T/tmp" "$T/cache" "$T/state" "$T/log" "$T/pdf" "$T/pdf-spool" "$T/home"
+# Filters run as lp and write their temporary files here.
+chown root:lp "$T/tmp" && chmod 1770 "$T/tmp"
+
+cat >"$T/etc/cups-files.conf" <<EOF
+ServerRoot $T/etc
+RequestRoot $T/spool
+TempDir $T/tmp
+CacheDir $T/cache
+StateDir $T/state
+AccessLog $T/log/access_log
+ErrorLog $T/log/error_log
+PageLog $T/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+SystemGroup root
+FileDevice No
+EOF
+cat >"$conf_pdf" <<EOF
+Out $T/pdf
+Label 2
+Log $T/log
+Spool $T/pdf-spool
+EOF
+
+avvia_server() {
+    local porta=$1
+    cat >"$T/etc/cupsd.conf" <<EOF
+Listen 127.0.0.1:$porta
+LogLevel info
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+    cupsd -f -c "$T/etc/cupsd.conf" -s "$T/etc/cups-files.conf" >"$T/log/cupsd.out" 2>&1 &
+    pid=$!
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        timeout 5 lpstat -h "127.0.0.1:$porta" -r 2>/dev/null | grep -q "is running" && return 0
+        sleep 0.2
+    done
+    ferma_server
+    return 1
+}
+
+server=""
+for _ in 1 2 3; do
+    porta=$("$cliente" porta) || continue
+    if avvia_server "$porta"; then
+        server="127.0.0.1:$porta"
+        break
+    fi
+done
+[ -n "$server" ] || { cat "$T/log/cupsd.out" "$T/log/error_log" 2>/dev/null | tail -20; salta "cupsd does not start here"; }
+echo "cupsd $pid on $server, folder $T"
+
+# The client sees our server only: no user or system defaults of this machine.
+export CUPS_SERVER=$server CUPS_SERVERROOT=$T/etc HOME=$T/home
+unset LPDEST PRINTER
+
+stato() {
+    local esito
+    esito=$(timeout 20 "$cliente" stato)
+    local rc=$?
+    echo "  $esito"
+    return $rc
+}
+
+lpadmin -h "$server" -p "$coda" -v "cups-pdf:/$coda" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null ||
+    ko "lpadmin cannot make the PDF queue"
+lpadmin -h "$server" -d "$coda" || ko "lpadmin cannot make the queue the default"
+
+stato && ok "PDF queue as default: ready" || ko "PDF queue as default not ready"
+
+"$cliente" classifica && ok "standings job handed over" || ko "standings job not handed over"
+for _ in $(seq 300); do
+    [ -z "$(lpstat -h "$server" -o 2>/dev/null)" ] && break
+    sleep 0.2
+done
+[ -z "$(lpstat -h "$server" -o 2>/dev/null)" ] || ko "the job did not complete: $(lpstat -h "$server" -l -p "$coda")"
+
+# The server keeps the document as it was received.
+# Blanks at the ends of lines are written out, so that no editor loses them.
+printf '%26s*** LIGAR V 4.3 ***%34s\n\n\nCampionato di calcio : prova \n\n' '' '' >"$T/atteso.txt"
+cat >>"$T/atteso.txt" <<'EOF'
+Classifica alla 1° giornata
+╔══════════════╤═══════════════════╤═══════════════════╤═══════════════════╤═══╗
+║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║
+║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║
+║              │                   │                   │                   │   ║
+║Città di Ca  3│1 │ 1│  0│  0│ 2│ 1│1 │ 1│  0│  0│ 2│ 1│0 │ 0│  0│  0│ 0│ 0│ +0║
+║Borgo        1│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│ +0║
+║Dinamo       1│1 │ 0│  1│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│ -2║
+║Aurora       0│1 │ 0│  0│  1│ 1│ 2│0 │ 0│  0│  0│ 0│ 0│1 │ 0│  0│  1│ 1│ 2│ -1║
+╚══════════════════════════════════════════════════════════════════════════════╝
+
+Stampato con LIGAR V 4.3
+EOF
+printf '\f' >>"$T/atteso.txt"
+documento=$(ls "$T"/spool/d*-001 2>/dev/null | head -1)
+if [ -z "$documento" ]; then
+    ko "no job file kept in the spool"
+elif cmp -s "$documento" "$T/atteso.txt"; then
+    ok "kept job file is the UTF-8 text of the report"
+else
+    ko "kept job file differs from the report:"
+    diff <(cat -A "$T/atteso.txt") <(cat -A "$documento") | head -20
+fi
+
+pdf=$(ls "$T"/pdf/*job_1*.pdf 2>/dev/null | head -1)
+if [ -z "$pdf" ]; then
+    ko "no PDF for job 1 in $T/pdf: $(ls "$T/pdf")"
+else
+    pagine=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+    [ "$pagine" = 1 ] && ok "PDF of one page" || ko "PDF has ${pagine:-no} pages, not 1"
+    if pdftoppm -r 60 -png -f 1 -l 1 "$pdf" "$T/pagina" 2>/dev/null && [ -s "$T/pagina-1.png" ]; then
+        ok "page 1 renders"
+        # Kept for a look when asked for.
+        [ -n "${LIGAR_CUPS_PAGINA:-}" ] && cp "$T/pagina-1.png" "$LIGAR_CUPS_PAGINA"
+    else
+        ko "page 1 does not render"
+    fi
+fi
+
+cupsdisable -h "$server" "$coda"
+stato && ko "stopped queue reported ready" || ok "stopped queue: not ready"
+cupsenable -h "$server" "$coda"
+cupsreject -h "$server" "$coda"
+stato && ko "rejecting queue reported ready" || ok "rejecting queue: not ready"
+cupsaccept -h "$server" "$coda"
+stato && ok "queue back: ready" || ko "queue back but not ready"
+
+lpadmin -h "$server" -x "$coda"
+stato && ko "no default destination reported ready" || ok "no default destination: not ready"
+
+ferma_server
+stato && ko "no server reported ready" || ok "no server: not ready"
+
+if [ -n "$(ps -eo pid=,args= | grep -F "$T" | grep -v grep)" ]; then
+    ko "processes left running: $(ps -eo pid=,args= | grep -F "$T" | grep -v grep)"
+fi
+
+if [ $fallito = 0 ]; then
+    echo "cups integration: passed"
+    exit 0
+fi
+echo "--- cupsd error log"
+tail -30 "$T/log/error_log" 2>/dev/null
+exit 1

@@ -1,0 +1,198 @@
+// The printers of the real program: the default CUPS destination and the
+// device or file named by LIGAR_STAMPANTE. A real CUPS server is exercised
+// by the cups integration script; here the server is absent or mute.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/printer_cups.h"
+#include "platform/printer_device.h"
+#include "platform/printer_system.h"
+#include "support/cartella.h"
+
+namespace {
+
+TEST(TestoCups, FineRigheNormalizzateSaltiPaginaECaratteriConvertiti)
+{
+    struct Caso {
+        std::string cp437, utf8;
+    } casi[] = {
+        {"a\n\rb\n\r", "a\nb\n"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        // The heading's double line end and a CR LF meeting an LF CR.
+        {"T\n\r\n\r", "T\n\n"},
+        {"x :\r\n\n\ry", "x :\n\ny"},
+        {"a\rb\nc", "a\nb\nc"},
+        {"fine\n\r\f", "fine\n\f"},
+        {"3\xF8 Giornata \xC9\xCD\xD1\xBB \xBA\xB3 \x85\x8A\x82\x8D\x95\x97", "3° Giornata ╔═╤╗ ║│ àèéìòù"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(plat::cups_job_text(c.cp437), c.utf8) << c.utf8;
+}
+
+// A loopback port that nobody listens on: bound, then let go.
+int porta_libera()
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t l = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+void server_cups(const std::string& indirizzo)
+{
+    setenv("CUPS_SERVER", indirizzo.c_str(), 1);
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+}
+
+TEST(StampanteCups, NessunServerNonPronta)
+{
+    server_cups("127.0.0.1:" + std::to_string(porta_libera()));
+    plat::CupsPrinter p;
+    EXPECT_NE(p.status() & plat::PRN_TIMEOUT, 0);
+    EXPECT_EQ(p.last_error(), "il server di stampa non risponde");
+    p.begin_job();
+    p.write("x\n\r", 3);
+    EXPECT_FALSE(p.end_job());
+    EXPECT_FALSE(p.last_error().empty());
+}
+
+// A server that takes the connection and never answers: the library's own
+// connection would wait for minutes; ours gives up after its time limit.
+TEST(StampanteCups, ServerMutoNonProntaDopoIlTempoLimite)
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(s, 8), 0);
+    socklen_t l = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    server_cups("127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+
+    plat::CupsPrinter p;
+    auto t0 = std::chrono::steady_clock::now();
+    int stato = p.status();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("mute server: not ready after %lld ms\n", static_cast<long long>(ms));
+    EXPECT_NE(stato, plat::PRN_READY);
+    EXPECT_NE(stato & plat::PRN_TIMEOUT, 0);
+    EXPECT_EQ(p.last_error(), "il server di stampa non risponde");
+    plat::CupsPrinter svelta(1000);
+    svelta.begin_job();
+    svelta.write("x\n\r", 3);
+    EXPECT_FALSE(svelta.end_job());
+    close(s);
+}
+
+class Dispositivo : public ::testing::Test {
+protected:
+    prova::CartellaTemporanea cartella;
+    std::string in(const std::string& nome) { return cartella.percorso() + "/" + nome; }
+};
+
+TEST_F(Dispositivo, FileRiceveIByteEsattiLavoroDopoLavoro)
+{
+    plat::DevicePrinter p(in("stampe.prn"));
+    // Not there yet: it is made by the first job.
+    EXPECT_EQ(p.status(), plat::PRN_READY);
+    EXPECT_FALSE(prova::esiste("stampe.prn"));
+    const std::string primo("\n\r3\xF8 Giornata\r\n\xBA\f", 17);
+    p.begin_job();
+    p.write(primo.data(), 5);
+    p.write(primo.data() + 5, primo.size() - 5);
+    EXPECT_TRUE(p.end_job());
+    p.begin_job();
+    p.write("\0\xFF", 2);
+    EXPECT_TRUE(p.end_job());
+    EXPECT_EQ(prova::leggi_file("stampe.prn"), primo + std::string("\0\xFF", 2));
+}
+
+TEST_F(Dispositivo, CartellaMancanteOCartellaNonPronte)
+{
+    plat::DevicePrinter manca(in("nessuna/stampe.prn"));
+    EXPECT_NE(manca.status(), plat::PRN_READY);
+    EXPECT_NE(manca.last_error().find("non esiste"), std::string::npos);
+    manca.begin_job();
+    EXPECT_FALSE(manca.end_job());
+
+    plat::DevicePrinter cartella_(cartella.percorso());
+    EXPECT_NE(cartella_.status(), plat::PRN_READY);
+    cartella_.begin_job();
+    EXPECT_FALSE(cartella_.end_job());
+}
+
+// A pipe nobody reads is a printer switched off; once read, it gets the bytes.
+TEST_F(Dispositivo, TuboSenzaLettoreSpentoConLettoreRiceve)
+{
+    std::string tubo = in("tubo");
+    ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+    plat::DevicePrinter p(tubo);
+    EXPECT_EQ(p.status(), plat::PRN_TIMEOUT);
+    EXPECT_FALSE(p.last_error().empty());
+
+    std::string letto;
+    std::thread lettore([&] {
+        std::FILE* f = std::fopen(tubo.c_str(), "rb");
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            letto.push_back(static_cast<char>(c));
+        std::fclose(f);
+    });
+    int stato;
+    // The reader opens the pipe when its thread gets to it.
+    for (int i = 0; i < 500 && (stato = p.status()) != plat::PRN_READY; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stato, plat::PRN_READY);
+    p.begin_job();
+    p.write("Aurora\n\r\f", 9);
+    EXPECT_TRUE(p.end_job());
+    lettore.join();
+    EXPECT_EQ(letto, "Aurora\n\r\f");
+}
+
+// Ready, yet the job does not go through: the program must hear of it.
+TEST(DispositivoPieno, LavoroNonConsegnatoEDetto)
+{
+    plat::DevicePrinter p("/dev/full");
+    EXPECT_EQ(p.status(), plat::PRN_READY);
+    p.begin_job();
+    p.write("Aurora\n\r", 8);
+    EXPECT_FALSE(p.end_job());
+    EXPECT_EQ(p.last_error(), "/dev/full: carta esaurita o spazio finito");
+}
+
+TEST(StampanteDiSistema, LigarStampanteSceglieIlDispositivo)
+{
+    prova::CartellaTemporanea cartella;
+    std::string nome = cartella.percorso() + "/uscita.prn";
+    setenv("LIGAR_STAMPANTE", nome.c_str(), 1);
+    auto p = plat::make_system_printer();
+    auto* d = dynamic_cast<plat::DevicePrinter*>(p.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->path(), nome);
+
+    unsetenv("LIGAR_STAMPANTE");
+    EXPECT_NE(dynamic_cast<plat::CupsPrinter*>(plat::make_system_printer().get()), nullptr);
+    setenv("LIGAR_STAMPANTE", "", 1);
+    EXPECT_NE(dynamic_cast<plat::CupsPrinter*>(plat::make_system_printer().get()), nullptr);
+}
+
+}  // namespace
