@@ -27,8 +27,7 @@ void verifica_driver(const char* messaggio)
     chiama(0);
     if (privati.ax == 0) {
         closegraph();
-        console_write(messaggio);
-        console_write("\n");
+        console_printf("%s\n", messaggio);
         program_exit(1);
     }
 }

@@ -135,3 +135,75 @@ TEST(Graphics, ViewportSettingsReadBack)
 }
 
 }  // namespace
+
+namespace {
+
+struct GiustCase {
+    int dir, horiz, vert;
+    int box[4];
+};
+
+class Giustificazione : public ::testing::TestWithParam<GiustCase> {};
+
+// "ABCD" in the 8 x 8 font at size 2 is 64 x 16, or 16 x 64 turned upwards.
+TEST_P(Giustificazione, PlacesTheBoxAroundTheReferencePoint)
+{
+    const GiustCase c = GetParam();
+    int box[4] = {};
+    auto h = headless::run_script("", [&] {
+        int d = VGA, m = VGAHI;
+        initgraph(&d, &m, "");
+        setviewport(100, 100, 639, 479, 1);
+        settextstyle(DEFAULT_FONT, c.dir, 2);
+        settextjustify(c.horiz, c.vert);
+        outtextxy(200, 100, "ABCD");
+        return 0;
+    });
+    ASSERT_EQ(h->texts().size(), 1u);
+    const auto& t = h->texts()[0];
+    EXPECT_EQ(t.x, 300);
+    EXPECT_EQ(t.y, 200);
+    for (int i = 0; i < 4; i++)
+        box[i] = t.box[i];
+    EXPECT_EQ(std::vector<int>(box, box + 4), std::vector<int>(c.box, c.box + 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutte, Giustificazione,
+    ::testing::Values(GiustCase{HORIZ_DIR, LEFT_TEXT, TOP_TEXT, {300, 200, 363, 215}},
+                      GiustCase{HORIZ_DIR, CENTER_TEXT, TOP_TEXT, {268, 200, 331, 215}},
+                      GiustCase{HORIZ_DIR, RIGHT_TEXT, TOP_TEXT, {236, 200, 299, 215}},
+                      GiustCase{HORIZ_DIR, LEFT_TEXT, CENTER_TEXT, {300, 192, 363, 207}},
+                      GiustCase{HORIZ_DIR, LEFT_TEXT, BOTTOM_TEXT, {300, 184, 363, 199}},
+                      GiustCase{HORIZ_DIR, CENTER_TEXT, CENTER_TEXT, {268, 192, 331, 207}},
+                      GiustCase{VERT_DIR, LEFT_TEXT, TOP_TEXT, {300, 200, 315, 263}},
+                      GiustCase{VERT_DIR, CENTER_TEXT, BOTTOM_TEXT, {292, 136, 307, 199}},
+                      GiustCase{VERT_DIR, RIGHT_TEXT, CENTER_TEXT, {284, 168, 299, 231}}));
+
+TEST(Testo, SizeScalesTheBitmapFontAndStrokedSizesGrow)
+{
+    int w1 = 0, w3 = 0, h1 = 0, h3 = 0, s1 = 0, s4 = 0, s9 = 0;
+    headless::run_script("", [&] {
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        w1 = textwidth("Roma");
+        h1 = textheight("Roma");
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
+        w3 = textwidth("Roma");
+        h3 = textheight("Roma");
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
+        s1 = textwidth("Roma");
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+        s4 = textwidth("Roma");
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 9);
+        s9 = textwidth("Roma");
+        return 0;
+    });
+    EXPECT_EQ(w1, 32);
+    EXPECT_EQ(h1, 8);
+    EXPECT_EQ(w3, 96);
+    EXPECT_EQ(h3, 24);
+    EXPECT_LT(s1, s4);
+    EXPECT_LT(s4, s9);
+}
+
+}  // namespace
