@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "calendar/forma.h"
+#include "results/conteggio.h"
 #include "state/stato.h"
 
 namespace prova {
@@ -48,6 +50,43 @@ inline int prepara_campionato(int n)
     }
     compila_ritorno(n);
     return giornate_totali(n);
+}
+
+}  // namespace prova
+
+namespace prova {
+
+// The records as the entries say they must be: every score entry of the
+// calendar accounted once from zero. The accounting itself is tested on its own.
+inline bool record_come_le_caselle(int n, int pv, std::string* differenza = nullptr)
+{
+    RecordSquadra attuali[RIGHE_SQUADRE];
+    std::memcpy(attuali, record, sizeof record);
+    for (int k = 0; k < RIGHE_SQUADRE; k++)
+        for (int c = 0; c < CONTATORI_RECORD; c++)
+            if (c != 8)  // evidenza is no result's business
+                scrivi_contatore(record[k], c, 0);
+    int r = giornate_totali(n);
+    for (int g = 0; g < r; g++) {
+        for (int m = 0; m < n / 2; m++) {
+            if (!risultato_punteggio(risultati[g][m]))
+                continue;
+            int h, a;
+            leggi_risultato(risultati[g][m], &h, &a);
+            conta_risultato(trova_squadra(matrice[g][m][0], n), trova_squadra(matrice[g][m][1], n), h, a, pv);
+        }
+    }
+    bool uguali = std::memcmp(attuali, record, sizeof record) == 0;
+    if (!uguali && differenza) {
+        for (int k = 0; k < n; k++)
+            for (int c = 0; c < CONTATORI_RECORD; c++)
+                if (leggi_contatore(attuali[k], c) != leggi_contatore(record[k], c))
+                    *differenza += std::string(attuali[k].nome) + " counter " + std::to_string(c) + ": " +
+                                   std::to_string(leggi_contatore(attuali[k], c)) + " instead of " +
+                                   std::to_string(leggi_contatore(record[k], c)) + "\n";
+    }
+    std::memcpy(record, attuali, sizeof record);
+    return uguali;
 }
 
 }  // namespace prova

@@ -1,0 +1,76 @@
+#include <cstdio>
+
+#include "calendar/forma.h"
+#include "platform/graphics.h"
+#include "results/conteggio.h"
+#include "results/risultati.h"
+#include "results/schermo_risultati.h"
+#include "state/stato.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+void pulisci(int x, int y, int x1, int y1) { Riempi(x, y, x1, y1, SFONDO_RISULTATI); }
+
+void ombreggiato(int x, int y, int colore, const char* testo) { Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 1, colore, testo); }
+
+}  // namespace
+
+void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
+{
+    int r = giornate_totali(nsquadre);
+    int g = 0, m = 0;
+    char* entry = nullptr;
+    for (;;) {
+        Pannello(30, 290, 260, 350, 0);
+        g = Input_Num("Quale giornata ? :", g, 1, r, BLUE, 190, 300, 0);
+        m = Input_Num("Quale incontro ? :", m, 1, incontri_per_giornata(nsquadre), BLUE, 190, 320, 0);
+        if (g - 1 > ngiornate) {
+            messaggio_risultati(370, " Inserire prima la giornata !! ");
+            return;
+        }
+        entry = risultati[g - 1][m - 1];
+        if (risultato_vuoto(entry)) {
+            messaggio_risultati(370, " Nessun risultato inserito !! ");
+            return;
+        }
+        char testo[LUNG_NOME];
+        for (int lato = 0; lato < 2; lato++) {
+            std::snprintf(testo, sizeof testo, "%.*s", LUNG_NOME - 1, matrice[g - 1][m - 1][lato]);
+            ombreggiato(lato ? 151 : 21, 370, BLACK, testo);
+        }
+        std::snprintf(testo, sizeof testo, "%.*s", LUNG_RISULTATO - 1, entry);
+        ombreggiato(310, 370, WHITE, testo);
+        ombreggiato(350, 370, YELLOW, "Confermi s/n ?");
+        int c = Leggi_Tasto();
+        if (c == 's' || c == 'S')
+            break;
+        if (c == 'n' || c == 'N')
+            pulisci(20, 360, 500, 385);
+    }
+
+    int casa = trova_squadra(matrice[g - 1][m - 1][0], nsquadre);
+    int ospite = trova_squadra(matrice[g - 1][m - 1][1], nsquadre);
+    // From here on the old score is out of the records: the only way out is a
+    // confirmed new value, so records and entries never disagree.
+    if (risultato_punteggio(entry)) {
+        int h, a;
+        leggi_risultato(entry, &h, &a);
+        storna_risultato(casa, ospite, h, a, punti_vittoria);
+    }
+    ombreggiato(21, 385, WHITE, "Nuovo Risultato ");
+    for (;;) {
+        int h = 0, a = 0;
+        int codice = leggi_punteggio(385, 170, 192, 386, 212, WHITE, &h, &a);
+        if (codice) {
+            pulisci(170, 380, 190, 400);
+            scrivi_semplice(170, 385, WHITE, codice == 10 ? " N.V." : marca_del_codice(codice));
+        }
+        scrivi_semplice(230, 385, WHITE, "Confermi s/n");
+        if (input()) {
+            registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
+            return;
+        }
+        pulisci(170, 380, 450, 400);
+    }
+}

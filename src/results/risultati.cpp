@@ -1,0 +1,193 @@
+#include "results/risultati.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/forma.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "results/conteggio.h"
+#include "results/schermo_risultati.h"
+#include "state/stato.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+struct BottoneRisultati {
+    int x, y, x1, y1;
+    const char* etichetta;
+    int tasto;
+};
+
+const BottoneRisultati bottoni[6] = {
+    {210, 40, 400, 70, "1) Giornata Completa", '1'}, {210, 80, 400, 110, "2) Anticipi", '2'},
+    {210, 120, 400, 150, "3) Recuperi", '3'},         {210, 160, 400, 190, "4) Mod.Risultati", '4'},
+    {210, 200, 400, 230, "ESC) Per terminare", TASTO_ESC}, {500, 120, 600, 150, "5) Penalit\x85", '5'},
+};
+
+void rifiuta(const char* messaggio)
+{
+    Zoom_Cornice(180, 70, 490, 110, GREEN);
+    Scrivo(10, messaggio);
+    Leggi_Tasto();
+    // Only the message's corner of the main screen is repaired.
+    setviewport(0, 0, 500, 150, 1);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(170, 70, 500, 120);
+    Button(220, 150, 360, 180, "Risultati");
+}
+
+void disegna_menu()
+{
+    Clear_Video(SFONDO_RISULTATI);
+    Zoom_Cornice(155, 20, 455, 250, BLUE);
+    for (const BottoneRisultati& b : bottoni)
+        Button(b.x, b.y, b.x1, b.y1, b.etichetta);
+}
+
+// A click on a button or a key, whichever comes first.
+int scelta_menu()
+{
+    int scelta = 0;
+    while (!scelta && !kbhit()) {
+        Go_Mouse(&ax, &bx, &cx, &dx);
+        ax = 3;
+        Mouse_On();
+        if (!(bx & 1))
+            continue;
+        for (const BottoneRisultati& b : bottoni) {
+            if (cx >= b.x && cx <= b.x1 && dx >= b.y && dx <= b.y1) {
+                Mouse_Off();
+                Button_Out(b.x, b.y, b.x1, b.y1, b.etichetta);
+                scelta = b.tasto;
+                break;
+            }
+        }
+    }
+    if (!scelta)
+        scelta = Leggi_Tasto();
+    Mouse_Off();
+    return scelta;
+}
+
+void messaggio_giornata(const char* testo) { messaggio_risultati(320, testo); }
+
+// Every open match of matchday g (1-based), row by row; the matchday cannot
+// be left until each of them holds a confirmed score or marker.
+void giornata_completa(int nsquadre, int ngiornate, int punti_vittoria)
+{
+    int r = giornate_totali(nsquadre);
+    int giocate = giornate_giocate(r);
+    if (giocate == r) {
+        messaggio_giornata(" Campionato finito !! ");
+        return;
+    }
+    Pannello(30, 290, 260, 315, 0);
+    int g = Input_Num("Quale giornata ? :", giocate + 1, 1, r, BLUE, 190, 300, 0);
+    if (g - 1 > ngiornate) {
+        messaggio_giornata(" Inserire prima la giornata !! ");
+        return;
+    }
+    if (!risultato_vuoto(risultati[g - 1][0])) {
+        messaggio_giornata(" Risultati gi\x85 inseriti !! ");
+        return;
+    }
+    Cornice(90, 190, 540, 450);
+    char titolo[24];
+    std::snprintf(titolo, sizeof titolo, "%d\xF8 Giornata", g);
+    Scrivo_in_XY(240, 210, SANS_SERIF_FONT, 2, 1, MAGENTA, titolo);
+    if (!giornata_definita(g - 1))
+        return;
+
+    for (int m = 0; m < incontri_per_giornata(nsquadre); m++) {
+        char* entry = risultati[g - 1][m];
+        if (!risultato_vuoto(entry))
+            continue;  // an early match or a marker: already in
+        int y = 245 + 15 * m;
+        char nome[LUNG_NOME + 2];
+        for (int lato = 0; lato < 2; lato++) {
+            const char* squadra = matrice[g - 1][m][lato];
+            std::snprintf(nome, sizeof nome, "%.*s ", LUNG_NOME - 1, squadra);
+            int colore = std::strncmp(squadra, squ_vis, LUNG_NOME) == 0 ? BLUE : GREEN;
+            scrivi_semplice(lato ? 295 : 120, y, colore, nome);
+        }
+        int casa = trova_squadra(matrice[g - 1][m][0], nsquadre);
+        int ospite = trova_squadra(matrice[g - 1][m][1], nsquadre);
+        for (;;) {
+            int h = 0, a = 0;
+            int codice = leggi_punteggio(y, 470, 490, y, 510, BLUE, &h, &a);
+            if (codice) {
+                Riempi(460, y - 7, 490, y + 10, LIGHTGRAY);
+                scrivi_semplice(470, y, BLUE, marca_del_codice(codice));
+            }
+            scrivi_semplice(260, 430, BROWN, "Confermi s/n");
+            int si = input();
+            Riempi(240, 420, 360, 440, LIGHTGRAY);
+            if (si) {
+                registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
+                break;
+            }
+            Riempi(460, y - 7, 530, y + 11, LIGHTGRAY);
+        }
+    }
+}
+
+}  // namespace
+
+int Qscanf(int y, int x, int* valore, int colore)
+{
+    setcolor(colore);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    char cifre[3] = {};
+    int tenute = 0;
+    for (;;) {
+        int c = Leggi_Tasto();
+        if (c >= '0' && c <= '9') {
+            if (tenute < 2) {
+                cifre[tenute++] = static_cast<char>(c);
+                outtextxy(x, y, cifre);
+            }
+        } else if (c == 'N' || c == 'n') {
+            return 10;
+        } else if (c == 'A' || c == 'a') {
+            return 20;
+        } else if (c == 'P' || c == 'p') {
+            return 30;
+        } else if (c == TASTO_INVIO) {
+            // An Enter that slips before any digit must not record a nil score.
+            if (tenute == 0) {
+                Input_Sound();
+                continue;
+            }
+            int v = 0;
+            for (int i = 0; i < tenute; i++)
+                v = v * 10 + (cifre[i] - '0');
+            *valore = v;
+            return 1;
+        }
+    }
+}
+
+int ins_risultati(int nsquadre, int ngiornate, int punti_vittoria)
+{
+    if (nsquadre == 0) {
+        rifiuta("Nessun dato in memoria !!!");
+        return 0;
+    }
+    if (matrice[0][0][0][0] == '\0') {
+        rifiuta("Nessuna giornata inserita !!");
+        return 0;
+    }
+    for (;;) {
+        disegna_menu();
+        switch (scelta_menu()) {
+        case TASTO_ESC: return 1;
+        case '1': giornata_completa(nsquadre, ngiornate, punti_vittoria); break;
+        case '2': ris_singolo(nsquadre, punti_vittoria, 1, ngiornate); break;
+        case '3': ris_singolo(nsquadre, punti_vittoria, 0, ngiornate); break;
+        case '4': modifica_ris(nsquadre, punti_vittoria, ngiornate); break;
+        case '5': penalita(nsquadre); break;
+        default: break;
+        }
+    }
+}
