@@ -1,27 +1,217 @@
-// Placeholder until the embedded fonts land: every glyph is blank and stroked
-// texts measure as the 8 x 8 font does.
+// Text on the framebuffer: the 8 x 8 bitmap font and the three stroked fonts,
+// from the tables that the build generates (platform/font_data.h).
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "platform/font_data.h"
 
 namespace plat::text {
 
 namespace {
-const uint8_t blank[16] = {};
-}
 
-double stroked_scale(int /*font*/, int charsize) { return charsize; }
+using fontdata::StrokedFont;
+using fontdata::StrokedGlyph;
 
-int width(int /*font*/, int charsize, const char* text)
+// Pixels per font unit of the stroked fonts, by character size 1 to 10. A
+// font unit is the Hershey grid: capitals are 21 units from top to baseline,
+// a text box is 32 units from the top of the brackets to the bottom of the
+// descenders, and an average letter advances about 20 units in triplex and
+// 16 in the other two. The sizes the screens use are set by where they put
+// their texts:
+//   triplex 1   0.5   " Vuoi salvare i dati s/n ? " from x 380 and
+//                     "Nessun dato in memoria !!!" from x 373 end before the
+//                     work area's right edge at 625; menu lines 20 px apart
+//   triplex 2   0.52  "By" under the title
+//   triplex 3   0.54  the clock "23: 59: 59" in its 155 x 35 window,
+//                     "Squadre partecipanti" in its frame
+//   triplex 4   0.57  a 20-character team name from x 2 ends before its
+//                     points at x 250; rows 33 px apart
+//   triplex 5   1.2   " Tornexo V4.3 " centred in the title bar from x 170
+//   triplex 9   3.3   "Liga" 228 px wide, the tail of its g clear of the
+//                     "By" 108 px below the title's top
+//   small 4     0.375 "Partite Vinte : 12 Pareg.: 10 Perse : 9" from x 20
+//                     inside its frame (ends at 289), lines 13 px apart
+//   sans 2      1.0   "Giornate Finite !!" from x 240 inside its frame (ends
+//                     at 514); "%d° Giornata" above match rows 35 px lower
+// Sizes 1 to 4 of the triplex stay close together: the texts at size 1 must
+// be readable and those at size 4 narrow enough for the standings columns,
+// so the clock at size 3 is smaller than its window would allow. The sizes
+// the program never uses continue each row and keep it rising.
+constexpr double scale_table[3][10] = {
+    {0.5, 0.52, 0.54, 0.57, 1.2, 1.6, 2.1, 2.7, 3.3, 4.0},      // triplex
+    {0.25, 0.3, 0.34, 0.375, 0.5, 0.625, 0.75, 1.0, 1.25, 1.5}, // small
+    {0.7, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5},        // sans-serif
+};
+
+int size_index(int charsize) { return std::clamp(charsize, 1, 10) - 1; }
+
+const StrokedFont* stroked_font(int font)
 {
-    return static_cast<int>(std::strlen(text)) * 8 * charsize;
+    return font >= 1 && font <= 3 ? &fontdata::stroked[font - 1] : nullptr;
 }
 
-int height(int /*font*/, int charsize) { return 8 * charsize; }
+long advance_units(const StrokedFont& f, const char* text)
+{
+    long units = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++)
+        units += f.glyphs[*p].right - f.glyphs[*p].left;
+    return units;
+}
 
-void draw(int, int, int, int, int, const char*, Plot, void*) {}
+// The strokes of a large text get a pen as wide as the gaps in the triplex
+// face's doubled lines, so that its letters read as solid; the single-stroke
+// faces thicken half as fast.
+int pen_width(const StrokedFont& f, double scale)
+{
+    if (f.multi_stroke)
+        return std::max(1, static_cast<int>(std::ceil(scale)));
+    return std::max(1, static_cast<int>(std::lround(scale / 2)));
+}
 
-const uint8_t* glyph8x8(uint8_t) { return blank; }
-const uint8_t* glyph8x16(uint8_t) { return blank; }
+// Pixels of the text box, u along the text and v down from its top, put on
+// the screen in the text's direction. A vertical text reads upwards: its first
+// character is at the bottom and the tops of its letters face left.
+struct Canvas {
+    int x, y, length, thickness;
+    bool vertical;
+    Plot plot;
+    void* ctx;
+
+    void put(int u, int v) const
+    {
+        if (v < 0 || v >= thickness)  // a wide pen stays inside the box
+            return;
+        if (vertical)
+            plot(x + v, y + length - 1 - u, ctx);
+        else
+            plot(x + u, y + v, ctx);
+    }
+};
+
+void draw_bitmap(const Canvas& c, int n, const char* text)
+{
+    int u0 = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++, u0 += 8 * n) {
+        const uint8_t* g = fontdata::vga8[*p];
+        for (int r = 0; r < 8; r++)
+            for (int col = 0; col < 8; col++)
+                if (g[r] & (0x80 >> col))
+                    for (int i = 0; i < n; i++)
+                        for (int j = 0; j < n; j++)
+                            c.put(u0 + col * n + i, r * n + j);
+    }
+}
+
+struct Pen {
+    const Canvas& c;
+    int width;
+
+    void dot(int u, int v) const
+    {
+        if (width == 1) {
+            c.put(u, v);
+            return;
+        }
+        int lo = -(width - 1) / 2, hi = lo + width - 1;
+        // Round for wide pens, so that diagonals are as thick as the rest.
+        double r = width / 2.0, mid = (lo + hi) / 2.0;
+        for (int i = lo; i <= hi; i++)
+            for (int j = lo; j <= hi; j++)
+                if (width <= 2 || (i - mid) * (i - mid) + (j - mid) * (j - mid) <= r * r)
+                    c.put(u + i, v + j);
+    }
+
+    void line(int u0, int v0, int u1, int v1) const
+    {
+        int du = std::abs(u1 - u0), dv = -std::abs(v1 - v0);
+        int su = u0 < u1 ? 1 : -1, sv = v0 < v1 ? 1 : -1;
+        int err = du + dv;
+        for (;;) {
+            dot(u0, v0);
+            if (u0 == u1 && v0 == v1)
+                return;
+            int e2 = 2 * err;
+            if (e2 >= dv) {
+                err += dv;
+                u0 += su;
+            }
+            if (e2 <= du) {
+                err += du;
+                v0 += sv;
+            }
+        }
+    }
+};
+
+void draw_stroked(const Canvas& c, const StrokedFont& f, double scale, const char* text)
+{
+    Pen pen{c, pen_width(f, scale)};
+    long cum = 0;  // font units advanced so far
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+        const StrokedGlyph& g = f.glyphs[*p];
+        const int8_t* v = f.points + 2 * g.first;
+        bool down = false;
+        int pu = 0, pv = 0;
+        for (int k = 0; k < g.count; k++, v += 2) {
+            if (v[0] == fontdata::pen_up) {
+                down = false;
+                continue;
+            }
+            // Rounded from the text's start, as width() rounds its total, so
+            // that a glyph lands where the measured text says it does.
+            int u = static_cast<int>(std::lround((cum + v[0] - g.left) * scale));
+            int w = static_cast<int>(std::lround((v[1] - f.top) * scale));
+            if (down)
+                pen.line(pu, pv, u, w);
+            else if (k + 1 == g.count || v[2] == fontdata::pen_up)
+                pen.dot(u, w);  // a stroke of one point is a dot
+            pu = u;
+            pv = w;
+            down = true;
+        }
+        cum += g.right - g.left;
+    }
+}
+
+}  // namespace
+
+double stroked_scale(int font, int charsize)
+{
+    if (!stroked_font(font))
+        return charsize;
+    return scale_table[font - 1][size_index(charsize)];
+}
+
+int width(int font, int charsize, const char* text)
+{
+    const StrokedFont* f = stroked_font(font);
+    if (!f)
+        return static_cast<int>(std::strlen(text)) * 8 * (size_index(charsize) + 1);
+    return static_cast<int>(std::lround(advance_units(*f, text) * stroked_scale(font, charsize)));
+}
+
+int height(int font, int charsize)
+{
+    const StrokedFont* f = stroked_font(font);
+    if (!f)
+        return 8 * (size_index(charsize) + 1);
+    // Both the top and the bottom row of the font's ink are inside the box.
+    return static_cast<int>(std::lround((f->bottom - f->top) * stroked_scale(font, charsize))) + 1;
+}
+
+void draw(int font, int charsize, int direction, int x, int y, const char* text, Plot plot, void* ctx)
+{
+    Canvas c{x, y, width(font, charsize, text), height(font, charsize), direction == 1, plot, ctx};
+    if (const StrokedFont* f = stroked_font(font))
+        draw_stroked(c, *f, stroked_scale(font, charsize), text);
+    else
+        draw_bitmap(c, size_index(charsize) + 1, text);
+}
+
+const uint8_t* glyph8x8(uint8_t ch) { return fontdata::vga8[ch]; }
+const uint8_t* glyph8x16(uint8_t ch) { return fontdata::vga16[ch]; }
 
 }  // namespace plat::text
