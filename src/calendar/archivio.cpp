@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calendar/elenco.h"
 #include "platform/dir.h"
+#include "platform/graphics.h"
 #include "state/stato.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -150,4 +153,19 @@ bool scrivi_archivio(const char* nome, int n, int punti)
         return false;
     }
     return true;
+}
+
+void salvarchivio(int n, int punti)
+{
+    barra_domande();
+    Scrivo_in_XY(25, 455, DEFAULT_FONT, 1, 0, BLACK, "Vuoi salvarlo come archivio ?[s/n]");
+    if (!input())
+        return;
+    barra_domande();
+    char nome[LUNG_NOME_ARCHIVIO + 1] = "";
+    Input_Str("Nome : ", nome, LUNG_NOME_ARCHIVIO, BLACK, 120, 455, 0);
+    if (!scrivi_archivio(nome, n, punti)) {
+        domanda("Errore scrittura file", BLACK);
+        Leggi_Tasto();
+    }
 }

@@ -8,3 +8,11 @@ int selezione(int y_prima_riga, int interlinea);
 // The picker remembers the last click for the whole run; a new run starts at (50, 200).
 void azzera_selezione();
 int old_cal(int nsquadre, int16_t* ngiornate, const char* file);
+
+// The two ways into the round entry: right after a new championship is set
+// up, or resuming an unfinished calendar.
+enum VarianteGiornate { GIORNATE_NUOVO_CAMPIONATO, GIORNATE_CONTINUAZIONE };
+
+// Enters the rounds from `prima` to the last one and sets ngiornate as they
+// end; false when "ESC" stopped the entry.
+bool inserisci_giornate(VarianteGiornate variante, int n, int prima, int16_t* ngiornate);

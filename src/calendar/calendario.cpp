@@ -1,0 +1,188 @@
+#include "calendar/calendario.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/archivio.h"
+#include "calendar/elenco.h"
+#include "calendar/giornate.h"
+#include "platform/console.h"
+#include "platform/dir.h"
+#include "platform/graphics.h"
+#include "state/stato.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+void titolo(int colore)
+{
+    Clear_Video(BROWN);
+    Cornice(210, 15, 440, 55);
+    Scrivo_in_XY(240, 22, TRIPLEX_FONT, 1, 0, colore, "Nuovo campionato");
+}
+
+void elenca_archivi()
+{
+    int k = 0;
+    dir_search r;
+    for (int e = findfirst("*.abc", &r); e == 0; e = findnext(&r), k++) {
+        r.name[std::strlen(r.name) - 4] = '\0';
+        Scrivo_in_XY(390, 15 + 12 * k, DEFAULT_FONT, 1, 1, BLUE, r.name);
+    }
+    if (k == 0)
+        Scrivo_in_XY(95, 150, DEFAULT_FONT, 1, 1, RED, "Nessun Archivio Trovato");
+}
+
+// The teams of an archive; false when it cannot be taken, and then the
+// championship in memory is already gone.
+bool da_archivio(int16_t* nsquadre, int16_t* punti_vittoria, int* n, int* punti)
+{
+    elenca_archivi();
+    *nsquadre = 0;
+    iniz();
+    Pannello(10, 40, 300, 80, 1);
+    char nome[LUNG_NOME_ARCHIVIO + 1] = "";
+    Input_Str("Archivio :", nome, LUNG_NOME_ARCHIVIO, BLACK, 110, 60, 0);
+    if (!carica_archivio(nome, n, punti)) {
+        console_write("\nErrore lettura file");
+        Leggi_Tasto();
+        return false;
+    }
+    *punti_vittoria = static_cast<int16_t>(*punti);
+    *nsquadre = static_cast<int16_t>(*n);
+    if (std::strcmp(squ_vis, NESSUNA_EVIDENZA) != 0) {
+        std::memcpy(squadre[0], squ_vis, LUNG_NOME);
+        record[0].evidenza = 1;
+    }
+    mostra(*n, *punti, squ_vis);
+    return true;
+}
+
+// Teams typed one by one; false when the user gave up, with nsquadre and
+// ngiornate set for that.
+bool da_tastiera(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria, int* n, int* punti)
+{
+    *nsquadre = 0;
+    iniz();
+    titolo(RED);
+    Pannello(20, 70, 250, 120, 1);
+    *n = Input_Num("Numero di squadre", 0, 0, MAX_SQUADRE, GREEN, 180, 85, 0);
+    if (*n == 0) {
+        *nsquadre = 0;
+        *ngiornate = 0;
+        return false;
+    }
+    *nsquadre = static_cast<int16_t>(*n);
+    *punti = Input_Num("Punti per Vittoria", 3, 2, 15, GREEN, 180, 100, 0);
+    *punti_vittoria = static_cast<int16_t>(*punti);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    Pannello(290, 70, 590, 120, 1);
+    Scrivo_in_XY(300, 85, DEFAULT_FONT, 1, 0, BLACK, "Vuoi evidenziare una squadra ? [s/n]");
+    if (input()) {
+        char nome[LUNG_NOME] = "";
+        Input_Str("Quale :", nome, LUNG_NOME - 1, BLACK, 380, 105, 0);
+        if (nome[0]) {
+            std::memcpy(squ_vis, nome, LUNG_NOME);
+            std::memcpy(squadre[0], nome, LUNG_NOME);
+            record[0].evidenza = 1;
+        }
+    }
+    bool evidenza = record[0].evidenza != 0;
+    Pannello(20, 140, 230, ELENCO_Y1, 1);
+    if (evidenza)
+        riga_squadra(0, ELENCO_Y_EVIDENZA, RED);
+    int y0 = evidenza ? ELENCO_Y_EVIDENZA : ELENCO_Y;
+    for (int i = evidenza ? 1 : 0; i < *n;) {
+        barra_domande();
+        char prompt[24];
+        std::snprintf(prompt, sizeof prompt, "%d\xF8 Squadra", i + 1);
+        char nome[LUNG_NOME] = "";
+        Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+        if (nome[0]) {
+            std::memcpy(squadre[i], nome, LUNG_NOME);
+            riga_squadra(i, y0 + ELENCO_PASSO * i, BLACK);
+            i++;
+            continue;
+        }
+        barra_domande();
+        Scrivo_in_XY(40, 455, DEFAULT_FONT, 1, 0, BLACK, "Vuoi uscire ? [s/n]");
+        if (input()) {
+            *nsquadre = 0;
+            *ngiornate = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void revisione(int n)
+{
+    domanda("Confermi le squadre ? [s/n]", BLACK);
+    if (input())
+        return;
+    for (;;) {
+        barra_domande();
+        int k = Input_Num("Quale vuoi modificare", 0, 0, n, GREEN, 230, 455, 0);
+        if (k == 0)
+            return;
+        barra_domande();
+        char prompt[24];
+        std::snprintf(prompt, sizeof prompt, "%d\xF8 Squadra", k);
+        char nome[LUNG_NOME];
+        std::memcpy(nome, squadre[k - 1], LUNG_NOME);
+        Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+        std::memcpy(squadre[k - 1], nome, LUNG_NOME);
+        if (k == 1 && record[0].evidenza)
+            std::memcpy(squ_vis, nome, LUNG_NOME);
+        disegna_elenco(ELENCO_Y1, n);
+        domanda("Ancora modifiche ? [s/n]", BLACK);
+        if (!input())
+            return;
+    }
+}
+
+}  // namespace
+
+void mostra(int n, int punti, const char* evidenziata)
+{
+    titolo(BLUE);
+    char riga[48];
+    std::snprintf(riga, sizeof riga, "Numero di squadre : %d", n);
+    Scrivo_in_XY(20, 90, DEFAULT_FONT, 1, 0, BLACK, riga);
+    std::snprintf(riga, sizeof riga, "Punti per Vittoria : %d", punti);
+    Scrivo_in_XY(350, 90, DEFAULT_FONT, 1, 0, BLACK, riga);
+    if (record[0].evidenza) {
+        std::snprintf(riga, sizeof riga, "In evidenza : %s", evidenziata);
+        Scrivo_in_XY(20, 110, DEFAULT_FONT, 1, 0, BLACK, riga);
+        Pannello(20, 140, 230, ELENCO_Y1, 1);
+        riga_squadra(0, ELENCO_Y_EVIDENZA, RED);
+        for (int i = 1; i < n; i++)
+            riga_squadra(i, ELENCO_Y_EVIDENZA + ELENCO_PASSO * i, BLACK);
+    } else {
+        Pannello(20, 140, 230, ELENCO_Y1, 1);
+        for (int i = 0; i < n; i++)
+            riga_squadra(i, ELENCO_Y + ELENCO_PASSO * i, BLACK);
+    }
+    barra_domande();
+}
+
+void calendario(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
+{
+    Clear_Video(BROWN);
+    Scrivo_in_XY(10, 15, DEFAULT_FONT, 1, 0, BLACK, "Vuoi caricare un archivio ? [s/n]");
+    int n = 0, punti = 3;
+    bool pronto = input() ? da_archivio(nsquadre, punti_vittoria, &n, &punti)
+                          : da_tastiera(nsquadre, ngiornate, punti_vittoria, &n, &punti);
+    if (!pronto)
+        return;
+    revisione(n);
+    salvarchivio(n, punti);
+    barra_domande();
+    for (int i = 0; i < n; i++)
+        std::memcpy(record[i].nome, squadre[i], LUNG_NOME);
+    bottone_esc();
+    if (!inserisci_giornate(GIORNATE_NUOVO_CAMPIONATO, n, 0, ngiornate))
+        *nsquadre = 0;
+    Cursor_Mouse(1);
+    Mouse_Off();
+}

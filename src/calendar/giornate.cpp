@@ -1,0 +1,259 @@
+#include "calendar/giornate.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/elenco.h"
+#include "calendar/forma.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/timing.h"
+#include "state/stato.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+// Where the last pick was clicked: every pick starts with the pointer there,
+// so a round is entered without hunting for the list again.
+int ultimo_x = 50, ultimo_y = 200;
+
+constexpr int CODICE_ESC = 27;
+constexpr int NESSUNA_SCELTA = 30;  // no team has this number
+constexpr int RIGHE_PICKER = 20;
+
+// The picker of the round entry: team rows from y 153, 13 pixels apart.
+constexpr int PRIMA_RIGA = 153;
+constexpr int INTERLINEA = 13;
+
+// The round frame and what goes in it.
+constexpr int GIORNATA_X = 250, GIORNATA_Y = 180, GIORNATA_X1 = 620, GIORNATA_Y1 = 430;
+constexpr int RIGA_INCONTRO = 230, PASSO_INCONTRO = 15;
+constexpr int X_NUMERO = 260, X_CASA = 282, X_OSPITE = 456;
+// The correction bar beside the prompt bar.
+constexpr int CORREZIONE_X = 310, CORREZIONE_Y = 440, CORREZIONE_X1 = 635, CORREZIONE_Y1 = 470;
+
+int colore_cornice(VarianteGiornate v) { return v == GIORNATE_NUOVO_CAMPIONATO ? GREEN : RED; }
+
+int colore_nome(int e) { return record[e].evidenza ? YELLOW : BLUE; }
+
+// The "*" follows the list as it was drawn: a new championship with a
+// highlighted team still shows the list of the name entry, three pixels higher.
+int y_segno(VarianteGiornate v, int e)
+{
+    if (v == GIORNATE_CONTINUAZIONE)
+        return 141 + INTERLINEA * e;
+    return (record[0].evidenza ? 140 : 143) + INTERLINEA * e;
+}
+
+int y_incontro(int m) { return RIGA_INCONTRO + PASSO_INCONTRO * m; }
+
+void apri_giornata(VarianteGiornate v, int g)
+{
+    Zoom_Cornice(GIORNATA_X, GIORNATA_Y, GIORNATA_X1, GIORNATA_Y1, colore_cornice(v));
+    char titolo[32];
+    std::snprintf(titolo, sizeof titolo, " %d\xF8 Giornata ", g + 1);
+    Scrivo_in_XY(375, 190, TRIPLEX_FONT, 1, 1, BLUE, titolo);
+}
+
+void numero_incontro(int m)
+{
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%d\xF8", m + 1);
+    Scrivo_in_XY(X_NUMERO, y_incontro(m), DEFAULT_FONT, 1, 0, WHITE, numero);
+}
+
+void nome_incontro(int m, int lato, const char* nome, int colore)
+{
+    Scrivo_in_XY(lato == 0 ? X_CASA : X_OSPITE, y_incontro(m), DEFAULT_FONT, 1, 0, colore, nome);
+}
+
+bool gia_scelta(int e, const int* scelte, int n_scelte)
+{
+    for (int i = 0; i < n_scelte; i++)
+        if (scelte[i] == e)
+            return true;
+    return false;
+}
+
+// One pick: a team of the list or CODICE_ESC. A team already playing in the
+// round is refused with the bell, a row without a team silently; corrections
+// pass no list and take any team.
+int scegli(int n, const int* scelte, int n_scelte)
+{
+    for (;;) {
+        delay(300);
+        int e = selezione(PRIMA_RIGA, INTERLINEA);
+        if (scelte && gia_scelta(e, scelte, n_scelte)) {
+            console_putc('\a');
+            continue;
+        }
+        if (e < 0 || (e >= n && e < RIGHE_PICKER))
+            continue;
+        return e;
+    }
+}
+
+void barra_correzione() { Pannello(CORREZIONE_X, CORREZIONE_Y, CORREZIONE_X1, CORREZIONE_Y1, 0); }
+
+void correzioni(VarianteGiornate v, int n, int g)
+{
+    int m_max = incontri_per_giornata(n);
+    for (;;) {
+        barra_domande();
+        int k = Input_Num("Quale vuoi modificare", m_max, 0, m_max, GREEN, 230, 455, 0);
+        if (k == 0)
+            return;
+        int m = k - 1;
+        barra_correzione();
+        char casa[LUNG_NOME];
+        std::memcpy(casa, matrice[g][m][0], LUNG_NOME);
+        int e = scegli(n, nullptr, 0);
+        if (e != CODICE_ESC) {
+            Scrivo_in_XY(314, 455, DEFAULT_FONT, 1, 0, colore_nome(e), squadre[e]);
+            std::memcpy(matrice[g][m][0], squadre[e], LUNG_NOME);
+            e = scegli(n, nullptr, 0);
+            if (e != CODICE_ESC) {
+                Scrivo_in_XY(477, 455, DEFAULT_FONT, 1, 0, colore_nome(e), squadre[e]);
+                std::memcpy(matrice[g][m][1], squadre[e], LUNG_NOME);
+            }
+        }
+        // The away team is only ever replaced by a real pick, so putting the
+        // home team back is enough to leave the match as it was.
+        if (e == CODICE_ESC)
+            std::memcpy(matrice[g][m][0], casa, LUNG_NOME);
+        Mouse_Off();
+        apri_giornata(v, g);
+        for (int i = 0; i < m_max; i++) {
+            numero_incontro(i);
+            nome_incontro(i, 0, matrice[g][i][0], BLUE);
+            nome_incontro(i, 1, matrice[g][i][1], BLUE);
+        }
+        domanda("Ancora modifiche ? [s/n]", BLUE);
+        if (!input()) {
+            barra_domande();
+            barra_correzione();
+            return;
+        }
+    }
+}
+
+void fine_inserimento()
+{
+    Cursor_Mouse(1);
+    Mouse_Off();
+}
+
+}  // namespace
+
+void azzera_selezione()
+{
+    ultimo_x = 50;
+    ultimo_y = 200;
+}
+
+int selezione(int y_prima_riga, int interlinea)
+{
+    Cursor_Mouse(0);
+    Mouse_On();
+    Go_Mouse(&ax, &bx, &cx, &dx);
+    ax = 4;
+    cx = static_cast<int16_t>(ultimo_x);
+    dx = static_cast<int16_t>(ultimo_y);
+    // The first call only puts the pointer back where the last pick was; a
+    // button still down from before picks that place at once.
+    do {
+        Go_Mouse(&ax, &bx, &cx, &dx);
+        ax = 3;
+    } while (!(bx & 1));
+    ultimo_x = cx;
+    ultimo_y = dx;
+    if (cx >= ESC_X && cx <= ESC_X1 && dx >= ESC_Y && dx <= ESC_Y1)
+        return CODICE_ESC;
+    int d = dx - y_prima_riga;
+    int riga = d / interlinea + (d % interlinea > 5 ? 1 : 0);
+    return riga >= RIGHE_PICKER ? CODICE_ESC : riga;
+}
+
+bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate)
+{
+    int r = giornate_totali(n);
+    int h = r / 2;
+    int m_max = incontri_per_giornata(n);
+    for (int g = prima; g < r; g++) {
+        if (g == h) {
+            Zoom_Cornice(GIORNATA_X, GIORNATA_Y, GIORNATA_X1, GIORNATA_Y1, colore_cornice(v));
+            Scrivo_in_XY(287, 300, DEFAULT_FONT, 1, 0, BLUE, "Vuoi la compilazione automatica ? [s/n]");
+            if (input()) {
+                compila_ritorno(n);
+                *ngiornate = static_cast<int16_t>(r);
+                fine_inserimento();
+                return true;
+            }
+        }
+        if (g != prima) {
+            disegna_elenco(v == GIORNATE_NUOVO_CAMPIONATO ? ELENCO_Y1 : ELENCO_Y1_CONTINUA, n);
+            bottone_esc();
+        }
+        int scelte[RIGHE_SQUADRE + 1];
+        for (int& s : scelte)
+            s = NESSUNA_SCELTA;
+        int n_scelte = 0;
+        apri_giornata(v, g);
+        for (int m = 0; m < m_max; m++) {
+            for (int lato = 0; lato < 2; lato++) {
+                int e = scegli(n, scelte, n_scelte);
+                scelte[n_scelte++] = e;
+                if (e == CODICE_ESC) {
+                    if (v == GIORNATE_NUOVO_CAMPIONATO)
+                        *ngiornate = static_cast<int16_t>(g);
+                    else
+                        matrice[g][0][0][0] = '\0';
+                    fine_inserimento();
+                    return false;
+                }
+                Scrivo_in_XY(28, y_segno(v, e), TRIPLEX_FONT, 1, 1, BLUE, "*");
+                if (lato == 0)
+                    numero_incontro(m);
+                nome_incontro(m, lato, squadre[e], colore_nome(e));
+                std::memcpy(matrice[g][m][lato], squadre[e], LUNG_NOME);
+            }
+        }
+        Mouse_Off();
+        domanda("Confermi gli incontri ? [s/n]", RED);
+        if (!input())
+            correzioni(v, n, g);
+        domanda("Vuoi continuare ? [s/n]", BLUE);
+        if (!input()) {
+            *ngiornate = static_cast<int16_t>(g);
+            fine_inserimento();
+            return true;
+        }
+        barra_domande();
+    }
+    *ngiornate = static_cast<int16_t>(r);
+    fine_inserimento();
+    return true;
+}
+
+int old_cal(int nsquadre, int16_t* ngiornate, const char* nome_file)
+{
+    int r = giornate_totali(nsquadre);
+    if (nsquadre == 0 || *ngiornate == r) {
+        Scrivo_in_XY(410, 250, DEFAULT_FONT, 1, 1, GREEN,
+                     nsquadre == 0 ? "Nessun dato in memoria !!!" : "Calendario gi\x85 definito !!!");
+        Leggi_Tasto();
+        Pulisci_Area_Lavoro();
+        Button(40, 300, 180, 330, "Gestione Camp.");
+        return 0;
+    }
+    Clear_Video(GREEN);
+    Cornice(190, 15, 460, 60);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    char titolo[64];
+    std::snprintf(titolo, sizeof titolo, "Campionato file %.29s", nome_file);
+    Scrivo(10, titolo);
+    disegna_elenco(ELENCO_Y1, nsquadre);
+    bottone_esc();
+    inserisci_giornate(GIORNATE_CONTINUAZIONE, nsquadre, prima_giornata_libera(nsquadre), ngiornate);
+    return 1;
+}
