@@ -1,0 +1,109 @@
+#include "files/campionato.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/file_campionato.h"
+#include "platform/graphics.h"
+#include "state/stato.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+bool risposta_no(const char* s)
+{
+    return std::tolower(static_cast<unsigned char>(s[0])) == 'n' &&
+           std::tolower(static_cast<unsigned char>(s[1])) == 'o' && s[2] == '\0';
+}
+
+// The listing of the championships found and the choice among them; false
+// when the user asked for another name, or there was nothing to choose.
+bool scegli_dall_elenco(char base[LUNG_FILE])
+{
+    static char elenco[MAX_ELENCO][LUNG_FILE];
+    int n = elenco_campionati(elenco);
+    if (n == 0)
+        Scrivo_in_XY(395, 280, DEFAULT_FONT, 1, 1, RED, "Nessun Campionato Trovato");
+    for (int i = 0; i < n; i++) {
+        char riga[LUNG_FILE + 16];
+        std::snprintf(riga, sizeof riga, "%d)%s ", i, elenco[i]);
+        Scrivo_in_XY(i < 10 ? 390 : 500, 205 + 12 * (i % 10), DEFAULT_FONT, 1, 1, RED, riga);
+    }
+    Scrivo_in_XY(390, 330, DEFAULT_FONT, 1, 1, CYAN, "NO per altri files");
+    if (n == 0)
+        return false;
+    char risposta[3];
+    int k;
+    for (;;) {
+        risposta[0] = '\0';
+        Input_Str("", risposta, 2, BLUE, 485, 370, 0);
+        if (risposta_no(risposta))
+            break;
+        k = std::atoi(risposta);  // an empty answer is 0, the first one listed
+        if (k >= 0 && k < n)
+            break;
+    }
+    Riempi(470, 360, 520, 380, LIGHTGRAY);
+    if (risposta_no(risposta))
+        return false;
+    std::strcpy(base, elenco[k]);
+    return true;
+}
+
+}  // namespace
+
+int salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria)
+{
+    if (nsquadre == 0) {
+        Scrivo_in_XY(373, 200, TRIPLEX_FONT, 1, 0, GREEN, "Nessun dato in memoria !!!");
+        Leggi_Tasto();
+        Riempi(370, 130, 625, 240, BROWN);
+        Button(40, 200, 180, 230, "Files");
+        return 0;
+    }
+    char nome[LUNG_FILE] = "";
+    if (nome_camp[0] != ' ')
+        std::strcpy(nome, nome_camp);
+    Zoom_Cornice(370, 180, 620, 230, GREEN);
+    setcolor(BLACK);
+    Input_Str("File :", nome, 21, BLUE, 440, 205, 0);
+    if (nome[0] != '\0') {
+        std::strcpy(nome_camp, nome);
+        if (salva_campionato(nome, nsquadre, ngiornate, punti_vittoria) != CAMPIONATO_OK) {
+            // The old files are still there; the user must know that this
+            // championship is not, before leaving the program perhaps.
+            Scrivo(15, "Errore di apertura file !!!");
+            Leggi_Tasto();
+        }
+    }
+    Riempi(370, 140, 625, 240, BROWN);
+    return 0;
+}
+
+int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_vittoria)
+{
+    Cornice(380, 170, 610, 390);
+    Scrivo_in_XY(430, 190, DEFAULT_FONT, 1, 1, CYAN, "Elenco Campionati");
+    char base[LUNG_FILE] = "";
+    if (!scegli_dall_elenco(base)) {
+        Scrivo_in_XY(390, 340, DEFAULT_FONT, 1, 0, MAGENTA, "Inserisci il nome");
+        Input_Str("", base, 25, BLUE, 394, 360, 0);
+        if (base[0] == '\0') {
+            Pulisci_Area_Lavoro();
+            return 0;
+        }
+    }
+    char nome_file[LUNG_NOME_FILE];
+    int esito = carica_campionato(base, nsquadre, ngiornate, punti_vittoria, nome_camp, nome_file);
+    if (esito != CAMPIONATO_OK) {
+        char messaggio[LUNG_NOME_FILE + 24];
+        std::snprintf(messaggio, sizeof messaggio,
+                      esito == CAMPIONATO_NON_VALIDO ? "File %s non valido !!" : "File %s non trovato !!", nome_file);
+        Scrivo_in_XY(390, 373, SMALL_FONT, 4, 0, MAGENTA, messaggio);
+        Leggi_Tasto();
+    }
+    Pulisci_Area_Lavoro();
+    return 0;
+}

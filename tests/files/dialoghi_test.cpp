@@ -1,0 +1,251 @@
+// The save and load dialogues of "Files", driven key by key through the real
+// program: the listing, the number question, the typed name, every message,
+// and what ends up on disk and in memory.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calendar/forma.h"
+#include "files/campionato.h"
+#include "platform/graphics.h"
+#include "platform/headless/runner.h"
+#include "results/conteggio.h"
+#include "state/stato.h"
+#include "support/cartella.h"
+#include "support/programma.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prova::esegui;
+using prova::leggi_file;
+
+// Leaves the program without saving, through the closing plate.
+const std::string ESCI = "key Esc\nkey s\nkey n\nkey x\n";
+const std::string CARICA = "key f\nkey 1\n";
+
+// A championship of n teams written by the save dialogue itself, from tables
+// set up here: its first rounds entered, some played, a postponed match.
+void salvato_dal_programma(const std::string& base, int n, int ngiornate)
+{
+    azzera_memoria_programma();
+    iniz();
+    for (int i = 0; i < n; i++) {
+        std::snprintf(squadre[i], LUNG_NOME, "%s %d", base.c_str(), i + 1);
+        std::strcpy(record[i].nome, squadre[i]);
+        record[i].punti = static_cast<int16_t>(3 * i);
+    }
+    int m_max = incontri_per_giornata(n);
+    for (int g = 0; g <= ngiornate && g < giornate_totali(n); g++) {
+        for (int m = 0; m < m_max; m++) {
+            std::strcpy(matrice[g][m][0], squadre[(g + m) % n]);
+            std::strcpy(matrice[g][m][1], squadre[(g + n - 1 - m) % n]);
+            if (g < 2)
+                scrivi_risultato(risultati[g][m], g + m, 1);
+        }
+    }
+    std::strcpy(risultati[0][0], MARCA_POS);
+    auto h = headless::run_script("type " + base + "\nkey Enter\n", [&] {
+        Avvio_Grafica();
+        return salva(n, ngiornate, file, 3);
+    });
+    ASSERT_TRUE(prova::esiste(base + ".rsl") && prova::esiste(base + ".cal") && prova::esiste(base + ".rec"));
+}
+
+// The coloured copy of a text (a shadowed text is drawn black first).
+const headless::TextEvent* scritto(const headless::HeadlessHost& h, const std::string& t, int colore)
+{
+    for (const auto& e : h.texts())
+        if (e.utf8 == t && e.colour == colore)
+            return &e;
+    return nullptr;
+}
+
+void atteso_in(const headless::HeadlessHost& h, const std::string& t, int x, int y, int font, int size, int colore)
+{
+    const headless::TextEvent* e = scritto(h, t, colore);
+    ASSERT_NE(e, nullptr) << t;
+    EXPECT_EQ(e->x, x) << t;
+    EXPECT_EQ(e->y, y) << t;
+    EXPECT_EQ(e->font, font) << t;
+    EXPECT_EQ(e->size, size) << t;
+}
+
+std::string tre(const std::string& base)
+{
+    return leggi_file(base + ".rsl") + "|" + leggi_file(base + ".cal") + "|" + leggi_file(base + ".rec");
+}
+
+TEST(Carica, ListsTheFirstTwentyInNameOrderAndNoGoesToTheNameEntry)
+{
+    prova::CartellaTemporanea c;
+    for (int i = 1; i <= 25; i++)
+        prova::scrivi_file("camp" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".cal", "");
+    auto h = esegui(CARICA + "type NO\nkey Enter\nshot elenco\nkey Enter\n" + ESCI);
+    atteso_in(*h, "Elenco Campionati", 430, 190, DEFAULT_FONT, 1, CYAN);
+    for (int i = 0; i < 20; i++) {
+        std::string riga = std::to_string(i) + ")camp" + (i < 9 ? "0" : "") + std::to_string(i + 1) + " ";
+        atteso_in(*h, riga, i < 10 ? 390 : 500, 205 + 12 * (i % 10), DEFAULT_FONT, 1, RED);
+    }
+    for (const auto& e : h->texts())
+        EXPECT_EQ(e.utf8.find("camp21"), std::string::npos);
+    atteso_in(*h, "NO per altri files", 390, 330, DEFAULT_FONT, 1, CYAN);
+    atteso_in(*h, "Inserisci il nome", 390, 340, DEFAULT_FONT, 1, MAGENTA);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+TEST(Carica, AnEmptyFolderGoesStraightToTheNameEntry)
+{
+    prova::CartellaTemporanea c;
+    auto h = esegui(CARICA + "key Enter\n" + ESCI);
+    atteso_in(*h, "Nessun Campionato Trovato", 395, 280, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "Inserisci il nome", 390, 340, DEFAULT_FONT, 1, MAGENTA);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+struct Risposta {
+    const char* battuto;
+    const char* caricato;  // "" when the name entry follows
+};
+
+class NumeroDelCampionato : public ::testing::TestWithParam<Risposta> {};
+
+// Five championships listed; what each answer to the number question does.
+TEST_P(NumeroDelCampionato, PicksOrAsksAgainOrGoesToTheName)
+{
+    prova::CartellaTemporanea c;
+    for (const char* b : {"a0", "a1", "a2", "a3", "a4"})
+        salvato_dal_programma(b, 4, 2);
+    const Risposta& r = GetParam();
+    // After the answer, "3" Enter picks a3 if the question is asked again;
+    // "a1" typed into the name entry otherwise.
+    std::string dopo = *r.caricato ? "" : "type a1\nkey Enter\n";
+    auto h = esegui(CARICA + "type " + r.battuto + "\nkey Enter\n" + dopo + "type 3\nkey Enter\n" + ESCI);
+    EXPECT_STREQ(file, *r.caricato ? r.caricato : "a1") << r.battuto;
+    EXPECT_EQ(scritto(*h, "Inserisci il nome", MAGENTA) != nullptr, !*r.caricato) << r.battuto;
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Risposte, NumeroDelCampionato,
+                         ::testing::Values(Risposta{"2", "a2"}, Risposta{"", "a0"}, Risposta{"7", "a3"},
+                                           Risposta{"5", "a3"}, Risposta{"-1", "a3"}, Risposta{"x", "a0"},
+                                           Risposta{"no", ""}, Risposta{"No", ""}, Risposta{"NO", ""},
+                                           Risposta{"nO", ""}));
+
+TEST(Carica, ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles)
+{
+    prova::CartellaTemporanea c;
+    salvato_dal_programma("serie", 5, 3);
+    const std::string prima = tre("serie");
+    fs::create_directory("copia");
+    for (const char* e : {".rsl", ".cal", ".rec"})
+        fs::copy_file(std::string("serie") + e, std::string("copia/serie") + e);
+    fs::remove("serie.rec");
+    fs::copy_file("copia/serie.rec", "serie.REC");
+
+    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\nshot salva\nkey Enter\n" + ESCI);
+    // The old files were replaced under their own names, with the same bytes.
+    EXPECT_FALSE(prova::esiste("serie.rec"));
+    EXPECT_EQ(leggi_file("serie.rsl") + "|" + leggi_file("serie.cal") + "|" + leggi_file("serie.REC"), prima);
+    atteso_in(*h, "File :", 382, 205, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "serie", 440, 205, DEFAULT_FONT, 1, BLUE);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+TEST(Carica, ABadOrMissingFileIsReportedAndTheChampionshipInMemoryStays)
+{
+    prova::CartellaTemporanea c;
+    salvato_dal_programma("buono", 4, 2);
+    salvato_dal_programma("guasto", 6, 3);
+    std::string rec = leggi_file("guasto.rec");
+    prova::scrivi_file("guasto.rec", rec.substr(0, rec.size() - 1));
+    salvato_dal_programma("manca", 4, 2);
+    fs::remove("manca.cal");
+
+    const std::string buono = tre("buono");
+    // buono is listed first; the others are loaded after it, and what is in
+    // memory afterwards is saved over it again.
+    struct Caso {
+        std::string script, messaggio;
+    };
+    for (const Caso& k : {Caso{"type 1\nkey Enter\n", "File guasto.rec non valido !!"},
+                          Caso{"type no\nkey Enter\ntype manca\nkey Enter\n", "File manca.cal non trovato !!"},
+                          Caso{"type no\nkey Enter\ntype altro\nkey Enter\n", "File altro.rsl non trovato !!"},
+                          Caso{"type no\nkey Enter\ntype ./buono\nkey Enter\n", "File ./buono.rsl non trovato !!"}}) {
+        // The save question comes first, since a championship is in memory.
+        auto h = esegui(CARICA + "key Enter\n" + CARICA + "key n\n" + k.script + "shot messaggio\nkey x\n" +
+                        "key f\nkey 2\nkey Enter\n" + ESCI);
+        atteso_in(*h, k.messaggio, 390, 373, SMALL_FONT, 4, MAGENTA);
+        EXPECT_STREQ(file, "buono") << k.messaggio;
+        EXPECT_EQ(tre("buono"), buono) << k.messaggio;
+        EXPECT_EQ(h->exit_code(), 0);
+    }
+}
+
+TEST(Salva, WithNothingInMemoryOnlyTheMessage)
+{
+    prova::CartellaTemporanea c;
+    auto h = esegui("key f\nkey 2\nshot nulla\nkey x\n" + ESCI);
+    atteso_in(*h, "Nessun dato in memoria !!!", 373, 200, TRIPLEX_FONT, 1, GREEN);
+    EXPECT_TRUE(fs::is_empty("."));
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+TEST(Salva, ATypedNameIsSavedWithLowerCaseExtensionsAndAnEmptyOneSavesNothing)
+{
+    prova::CartellaTemporanea c;
+    salvato_dal_programma("Primo", 4, 2);
+    // Backspace clears the proposed name; Enter on nothing ends quietly.
+    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\n" +
+                    "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\n"
+                    "key f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                    "type Nuovo\nkey Enter\n" + ESCI);
+    EXPECT_EQ(leggi_file("Nuovo.rsl"), leggi_file("Primo.rsl"));
+    EXPECT_EQ(leggi_file("Nuovo.cal"), leggi_file("Primo.cal"));
+    EXPECT_EQ(leggi_file("Nuovo.rec"), leggi_file("Primo.rec"));
+    int n = 0;
+    for (const auto& e : fs::directory_iterator("."))
+        n += e.is_regular_file();
+    EXPECT_EQ(n, 6);
+    EXPECT_STREQ(file, "Nuovo");
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+TEST(Salva, AFailedSaveShowsTheMessageAndKeepsTheOldFiles)
+{
+    prova::CartellaTemporanea c;
+    salvato_dal_programma("vecchio", 4, 2);
+    salvato_dal_programma("nuovo", 6, 4);
+    fs::remove("vecchio.rec");
+    fs::create_directory("vecchio.rec");
+    const std::string rsl = leggi_file("vecchio.rsl"), cal = leggi_file("vecchio.cal");
+    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\n" + std::string(
+                        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                        "type vecchio\nkey Enter\nshot errore\nkey x\n") + ESCI);
+    const headless::TextEvent* e = scritto(*h, "Errore di apertura file !!!", WHITE);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->y, 14);
+    EXPECT_EQ(e->x, 319);
+    EXPECT_EQ(leggi_file("vecchio.rsl"), rsl);
+    EXPECT_EQ(leggi_file("vecchio.cal"), cal);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+TEST(Salva, LeavingTheProgramWithSaveWritesTheChampionship)
+{
+    prova::CartellaTemporanea c;
+    salvato_dal_programma("uscita", 7, 3);
+    const std::string prima = tre("uscita");
+    fs::rename("uscita.rsl", "x.rsl");
+    fs::rename("uscita.cal", "x.cal");
+    fs::rename("uscita.rec", "x.rec");
+    auto h = esegui(CARICA + "key Enter\nkey Esc\nkey s\nkey s\nkey Backspace\ntype uscita\nkey Enter\nkey x\n");
+    EXPECT_EQ(h->exit_code(), 0);
+    EXPECT_EQ(tre("uscita"), prima);
+}
+
+}  // namespace
