@@ -12,6 +12,9 @@
 
 namespace {
 
+// Either column of the listing holds this many 8-pixel characters.
+constexpr size_t CARATTERI_COLONNA = 13;
+
 bool risposta_no(const char* s)
 {
     return std::tolower(static_cast<unsigned char>(s[0])) == 'n' &&
@@ -29,6 +32,10 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
     for (int i = 0; i < n; i++) {
         char riga[LUNG_FILE + 16];
         std::snprintf(riga, sizeof riga, "%d)%s ", i, elenco[i]);
+        // A long name would run into the second column or out of the frame:
+        // it is shown cut, and still picked by its number.
+        if (std::strlen(riga) > CARATTERI_COLONNA)
+            riga[CARATTERI_COLONNA] = '\0';
         Scrivo_in_XY(i < 10 ? 390 : 500, 205 + 12 * (i % 10), DEFAULT_FONT, 1, 1, RED, riga);
     }
     Scrivo_in_XY(390, 330, DEFAULT_FONT, 1, 1, CYAN, "NO per altri files");
@@ -37,6 +44,9 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
     char risposta[3];
     int k;
     for (;;) {
+        // The field does not clear what was typed before, and a refused
+        // number must not stay under the next one.
+        Riempi(470, 360, 520, 380, LIGHTGRAY);
         risposta[0] = '\0';
         Input_Str("", risposta, 2, BLUE, 485, 370, 0);
         if (risposta_no(risposta))

@@ -98,6 +98,19 @@ TEST(Carica, ListsTheFirstTwentyInNameOrderAndNoGoesToTheNameEntry)
     EXPECT_EQ(h->exit_code(), 0);
 }
 
+TEST(Carica, LongNamesAreShownCutToTheirColumn)
+{
+    prova::CartellaTemporanea c;
+    prova::scrivi_file("Campionato 2024.cal", "");
+    for (int i = 1; i <= 9; i++)
+        prova::scrivi_file("c" + std::to_string(i) + ".cal", "");
+    prova::scrivi_file("lunghissimo nome.cal", "");
+    auto h = esegui(CARICA + "type no\nkey Enter\nkey Enter\n" + ESCI);
+    atteso_in(*h, "0)Campionato ", 390, 205, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "10)lunghissim", 500, 205, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "1)c1 ", 390, 217, DEFAULT_FONT, 1, RED);
+}
+
 TEST(Carica, AnEmptyFolderGoesStraightToTheNameEntry)
 {
     prova::CartellaTemporanea c;
