@@ -27,7 +27,8 @@ void Presentazione()
     Scrivo_in_XY(160, 130, TRIPLEX_FONT, 9, 1, YELLOW, "Liga");
     Scrivo_in_XY(160 + textwidth("Liga"), 130, TRIPLEX_FONT, 9, 1, RED, "r");
     Scrivo_in_XY(285, 238, TRIPLEX_FONT, 2, 1, YELLOW, "By");
-    Scrivo_in_XY(220, 268, TRIPLEX_FONT, 2, 1, YELLOW, "Ilvano Dravino");
+    const char* autore = "Ilvano Dravino";
+    Scrivo_in_XY(285 + (textwidth("By") - textwidth(autore)) / 2, 262, TRIPLEX_FONT, 2, 1, YELLOW, autore);
     delay(2000);
 }
 

@@ -79,7 +79,7 @@ void leggi_nome(std::FILE* f, char* nome)
 bool scrivi_campo(std::FILE* f, const char* testo, size_t larghezza)
 {
     char campo[CAMPO_NUMERO] = {};
-    std::strncpy(campo, testo, larghezza - 1);
+    std::memcpy(campo, testo, strnlen(testo, larghezza - 1));
     return std::fwrite(campo, 1, larghezza, f) == larghezza;
 }
 

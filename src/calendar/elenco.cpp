@@ -9,7 +9,7 @@
 void riga_squadra(int i, int y, int colore)
 {
     char riga[48];
-    std::snprintf(riga, sizeof riga, "%d\xF8 %s", i + 1, squadre[i]);
+    std::snprintf(riga, sizeof riga, "%d\xF8 %.20s", i + 1, squadre[i]);
     Scrivo_in_XY(40, y, DEFAULT_FONT, 1, 0, colore, riga);
 }
 

@@ -100,7 +100,7 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
         if (!sostituibile(nome[i]))
             return CAMPIONATO_NON_SALVATO;
         // Hidden, so that a save cut short never shows in the listing.
-        std::snprintf(temporaneo[i], sizeof temporaneo[i], ".%s~", nome[i]);
+        std::snprintf(temporaneo[i], sizeof temporaneo[i], ".%.*s~", LUNG_NOME_FILE - 1, nome[i]);
     }
     for (int i = 0; i < 3; i++) {
         if (!scrivi_temporaneo(temporaneo[i], i, nsquadre, ngiornate, punti_vittoria)) {

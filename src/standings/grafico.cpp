@@ -66,7 +66,7 @@ void grafico(int n, int giornata)
 
     char etichette[MAX_SQUADRE][48];
     for (int i = 0; i < n; i++)
-        std::snprintf(etichette[i], sizeof etichette[i], "%s %d", record[i].nome, record[i].punti);
+        std::snprintf(etichette[i], sizeof etichette[i], "%.20s %d", record[i].nome, record[i].punti);
 
     int w = getmaxx() / 43;
     int base = getmaxy() - 20;

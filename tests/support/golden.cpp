@@ -14,7 +14,9 @@ std::string confronta_golden(const std::string& nome, const uint8_t* pixels)
     const std::string golden = std::string(LIGAR_GOLDEN_DIR) + "/" + nome + ".png";
     const char* update = std::getenv("LIGAR_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
-        headless::write_png(golden, pixels);
+        std::filesystem::create_directories(LIGAR_GOLDEN_DIR);
+        if (!headless::write_png(golden, pixels))
+            return "cannot write " + golden;
         return {};
     }
     std::vector<uint8_t> atteso;
