@@ -31,7 +31,7 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
         Scrivo_in_XY(395, 280, DEFAULT_FONT, 1, 1, RED, "Nessun Campionato Trovato");
     for (int i = 0; i < n; i++) {
         char riga[LUNG_FILE + 16];
-        std::snprintf(riga, sizeof riga, "%d)%s ", i, elenco[i]);
+        std::snprintf(riga, sizeof riga, "%d)%.*s ", i, LUNG_FILE - 1, elenco[i]);
         // A long name would run into the second column or out of the frame:
         // it is shown cut, and still picked by its number.
         if (std::strlen(riga) > CARATTERI_COLONNA)
@@ -42,7 +42,7 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
     if (n == 0)
         return false;
     char risposta[3];
-    int k;
+    int k = 0;
     for (;;) {
         // The field does not clear what was typed before, and a refused
         // number must not stay under the next one.
