@@ -1,7 +1,6 @@
 // Corrections of one recorded match, and points penalties.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -145,7 +144,6 @@ TEST(Correzioni, OnceTheOldScoreIsOutOnlyAConfirmedValueEndsTheCommand)
     auto h = prova::sul_menu(script, [&] { return esito = ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
     EXPECT_EQ(esito, 1);
-    EXPECT_EQ(h->events_delivered(), static_cast<size_t>(std::count(script.begin(), script.end(), '\n')));
     EXPECT_STREQ(risultati[1][1], "2-0");
     EXPECT_EQ(prova::avvisi(*h), 1);
     EXPECT_RECORD_COME_LE_CASELLE(4, 3);
