@@ -74,4 +74,295 @@ TEST_P(EsempioLavorato, FirstLegClickedAndSecondLegMirroredGiveTheWorkedExample)
 
 INSTANTIATE_TEST_SUITE_P(Squadre, EsempioLavorato, ::testing::Values(4, 5));
 
+std::string righe(std::initializer_list<std::string> r)
+{
+    std::string s;
+    for (const auto& x : r)
+        s += x + "\n";
+    return s;
+}
+
+std::string clic(int k) { return prova::clic_squadra(k); }
+
+// The dialogue up to the first round for typed teams, without highlight.
+std::string inizio(const std::vector<std::string>& nomi, bool in_memoria = false)
+{
+    std::string s = righe({"key G", "key 1"});
+    if (in_memoria)
+        s += righe({"key n"});
+    s += righe({"key n", "key Backspace", "type " + std::to_string(nomi.size()), "key Enter", "key Enter", "key n"});
+    for (const auto& n : nomi)
+        s += righe({"type " + n, "key Enter"});
+    return s + righe({"key s", "key n"});
+}
+
+const headless::TextEvent* testo_a(const headless::HeadlessHost& h, const std::string& t, int x, int y)
+{
+    for (const auto& e : h.texts())
+        if (e.utf8 == t && e.x == x && e.y == y)
+            return &e;
+    return nullptr;
+}
+
+int campanelli(const headless::HeadlessHost& h)
+{
+    int n = 0;
+    for (char c : h.console())
+        n += c == '\a';
+    return n;
+}
+
+// The highlighted team is typed first, listed in red and drawn yellow in the
+// round; correcting it in the review renames the highlight too.
+TEST(Evidenza, HighlightedTeamIsTeamOneAndFollowsACorrection)
+{
+    prova::CartellaTemporanea c;
+    std::string s = righe({"key G", "key 1", "key n", "key Backspace", "type 4", "key Enter", "key Enter", "key s",
+                           "type Juve", "key Enter", "type Bari", "key Enter", "type Como", "key Enter", "type Pisa",
+                           "key Enter", "shot nomi",
+                           // Confermi le squadre ? n: team 1 becomes Roma
+                           "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace",
+                           "key Backspace", "key Backspace", "type Roma", "key Enter", "key n", "key n",
+                           clic(1), clic(2), "shot giornata", clic(3), clic(4), "key s", "key n"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_STREQ(squ_vis, "Roma");
+    EXPECT_STREQ(squadre[0], "Roma");
+    EXPECT_STREQ(record[0].nome, "Roma");
+    EXPECT_EQ(record[0].evidenza, 1);
+    EXPECT_EQ(record[1].evidenza, 0);
+    EXPECT_NE(prova::trova_testo(*h, "Quale :"), nullptr);
+    // The name entry starts at team 2; "1° Squadra" comes only with the correction.
+    const headless::TextEvent* primo = nullptr;
+    for (const auto& e : h->texts())
+        if (!primo && e.utf8.size() > 8 && e.utf8.substr(e.utf8.size() - 8) == " Squadra")
+            primo = &e;
+    ASSERT_NE(primo, nullptr);
+    EXPECT_EQ(primo->utf8, "2° Squadra");
+    const auto* juve = testo_a(*h, "1° Juve", 40, 145);
+    ASSERT_NE(juve, nullptr);
+    EXPECT_EQ(juve->colour, 4);
+    EXPECT_EQ(testo_a(*h, "2° Bari", 40, 158)->colour, 0);
+    const auto* roma = testo_a(*h, "1° Roma", 40, 148);
+    ASSERT_NE(roma, nullptr);
+    EXPECT_EQ(roma->colour, 4);
+    EXPECT_EQ(testo_a(*h, "Roma", 282, 230)->colour, 14);
+    EXPECT_EQ(testo_a(*h, "Bari", 456, 230)->colour, 1);
+    // The list was redrawn at 148 + 13i, but the marks keep to the list of the name entry.
+    EXPECT_NE(testo_a(*h, "*", 28, 140), nullptr);
+    EXPECT_NE(testo_a(*h, "*", 28, 179), nullptr);
+}
+
+// A team picked twice in a round rings the bell; a row with no team does
+// nothing; the correction takes a team already playing.
+TEST(Selezione, RepeatedTeamRingsEmptyRowIsIgnoredCorrectionTakesAnyTeam)
+{
+    prova::CartellaTemporanea c;
+    std::string s = inizio(prova::nomi_squadre(4)) +
+                    righe({clic(1), clic(1), clic(12), "click 100 140", clic(2), clic(3), clic(4), "key n",
+                           "shot quale", "key Backspace", "type 2", "key Enter", clic(1), "shot correzione", clic(3),
+                           "shot corretta", "key n", "key n"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_EQ(campanelli(*h), 1);
+    EXPECT_STREQ(matrice[0][0][0], "Squadra 1");
+    EXPECT_STREQ(matrice[0][0][1], "Squadra 2");
+    EXPECT_STREQ(matrice[0][1][0], "Squadra 1");
+    EXPECT_STREQ(matrice[0][1][1], "Squadra 3");
+    // The field offers the last match; the new teams show in the correction bar.
+    EXPECT_NE(testo_a(*h, "2", 230, 455), nullptr);
+    EXPECT_NE(testo_a(*h, "Squadra 1", 314, 455), nullptr);
+    EXPECT_NE(testo_a(*h, "Squadra 3", 477, 455), nullptr);
+    EXPECT_NE(prova::trova_testo(*h, "Ancora modifiche ? [s/n]"), nullptr);
+}
+
+TEST(Selezione, CorrectionAnsweredZeroOrCutByEscChangesNothing)
+{
+    prova::CartellaTemporanea c;
+    std::string s = inizio(prova::nomi_squadre(4)) +
+                    righe({clic(1), clic(2), clic(3), clic(4), "key n", "key Backspace", "type 1", "key Enter",
+                           clic(4), "click 180 400", "key s", "key Backspace", "type 0", "key Enter", "key n"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_STREQ(matrice[0][0][0], "Squadra 1");
+    EXPECT_STREQ(matrice[0][0][1], "Squadra 2");
+    // Redrawn from the calendar after the correction: no highlight colour there.
+    EXPECT_EQ(prova::ultimo_testo(*h, "Squadra 1")->colour, 1);
+}
+
+// "ESC" at y = 410 away from the button abandons the new championship.
+TEST(Selezione, AClickAtTheBottomAnywhereIsEsc)
+{
+    prova::CartellaTemporanea c;
+    std::string s = inizio(prova::nomi_squadre(4)) + righe({clic(1), "click 600 410", "key G", "key 2"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_NE(prova::trova_testo(*h, "Nessun dato in memoria !!!"), nullptr);
+}
+
+// Stopped after round 1, resumed through "2) Calendario" with the colours and
+// the list of the continuation; "ESC" there undoes the round being entered.
+TEST(Continuazione, ResumesAtRoundTwoAndEscUndoesTheRound)
+{
+    prova::CartellaTemporanea c;
+    std::string s = inizio(prova::nomi_squadre(4)) +
+                    righe({clic(1), clic(2), clic(3), clic(4), "key s", "key n",
+                           // 2) Calendario: round 2, then round 3 left with ESC
+                           "key G", "key 2", "shot ripresa", clic(1), clic(3), clic(4), clic(2), "key s", "key s",
+                           "shot terza", clic(4), "click 180 400",
+                           // again: round 3 from scratch, then the mirror
+                           "key G", "key 2", clic(4), clic(1), clic(2), clic(3), "key s", "key s", "shot compilazione",
+                           "key s", "key G", "key 2"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_NE(prova::trova_testo(*h, "Campionato file "), nullptr);
+    EXPECT_EQ(prova::conta_testi(*h, " 2° Giornata "), 2);  // shadow and face, once
+    EXPECT_EQ(prova::conta_testi(*h, " 3° Giornata "), 4);  // twice: after the ESC it is entered again
+    const auto* ripresa = h->shot("ripresa");
+    ASSERT_NE(ripresa, nullptr);
+    EXPECT_EQ(prova::pixel(*ripresa, 300, 400), 4);  // the round frame of a continuation is red
+    EXPECT_EQ(prova::pixel(*ripresa, 100, 426), 2);  // the first list is the short one, on green
+    const auto* terza = h->shot("terza");
+    EXPECT_EQ(prova::pixel(*terza, 100, 426), 7);  // redrawn for round 3 down to 432
+    EXPECT_EQ(prova::pixel(*h->shot("compilazione"), 300, 400), 4);
+    EXPECT_NE(testo_a(*h, "*", 28, 141), nullptr);       // team 1 in the continuation
+    EXPECT_NE(testo_a(*h, "*", 28, 141 + 39), nullptr);  // team 4
+    EXPECT_NE(prova::trova_testo(*h, "Calendario già definito !!!"), nullptr);
+    EXPECT_EQ(calendario_in_memoria(4), esempio_4);
+}
+
+TEST(UnaSquadra, RoundsWithoutMatchesNeverCountAsDefined)
+{
+    prova::CartellaTemporanea c;
+    prova::NuovoCampionato nc;
+    nc.squadre = {"Sola"};
+    nc.giornate = {{}};
+    nc.ritorno_automatico = false;
+    std::string s = prova::script_nuovo_campionato(nc) + righe({"key G", "key 2", "key s", "key s", "key s"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_EQ(prova::conta_testi(*h, " 1° Giornata "), 4);  // once in each dialogue
+    EXPECT_EQ(prova::conta_testi(*h, " 2° Giornata "), 0);
+    EXPECT_EQ(prova::conta_testi(*h, "Vuoi la compilazione automatica ? [s/n]"), 1);
+    EXPECT_FALSE(giornata_definita(0));
+}
+
+// What follows a field's NUL is noise here, as an older writer might leave it.
+std::string campo(const std::string& t, size_t l)
+{
+    std::string c = t + '\0';
+    while (c.size() < l)
+        c += static_cast<char>(0xB0 + c.size() % 7);
+    return c;
+}
+
+std::string archivio(const std::string& n, const std::string& evidenza, const std::vector<std::string>& nomi)
+{
+    std::string s = campo(n, 40) + campo("2", 40) + campo(evidenza, 21);
+    for (const auto& q : nomi)
+        s += campo(q, 21);
+    return s;
+}
+
+std::string fine_prima_giornata() { return righe({clic(1), clic(2), clic(3), clic(4), "key s", "key n"}); }
+
+TEST(Archivio, SavedArchiveOfFourTeamsIsTheDocumentedFile)
+{
+    prova::CartellaTemporanea c;
+    std::string s = inizio(prova::nomi_squadre(4));
+    s = s.substr(0, s.size() - std::string("key n\n").size());  // "s" to the archive this time
+    s += righe({"key s", "shot nome", "type serie", "key Enter"}) + fine_prima_giornata();
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    std::string f = prova::leggi_file("serie.abc");
+    ASSERT_EQ(f.size(), 185u);
+    EXPECT_STREQ(f.c_str(), "4");
+    EXPECT_STREQ(f.c_str() + 40, "3");
+    EXPECT_STREQ(f.c_str() + 80, "AAA");
+    EXPECT_STREQ(f.c_str() + 164, "Squadra 4");
+    EXPECT_NE(prova::trova_testo(*h, "Vuoi salvarlo come archivio ?[s/n]"), nullptr);
+    EXPECT_EQ(prova::trova_testo(*h, "Errore scrittura file"), nullptr);
+    EXPECT_EQ(calendario_in_memoria(4)[0], (Giornata{{1, 2}, {3, 4}}));
+}
+
+// The stored highlight wins over the first stored name; the noise is not read.
+TEST(Archivio, LoadedArchiveGivesItsTeamsAndItsHighlight)
+{
+    prova::CartellaTemporanea c;
+    prova::scrivi_file("rumore.abc", archivio("4", "Como", {"Alfa", "Beta", "Gamma", "Delta"}));
+    std::string s = righe({"key G", "key 1", "key s", "shot elenco", "type rumore", "key Enter", "shot riepilogo",
+                           "key s", "key n"}) +
+                    fine_prima_giornata();
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    const auto* nome = testo_a(*h, "rumore", 390, 15);
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->colour, 1);
+    EXPECT_NE(prova::trova_testo(*h, "Numero di squadre : 4"), nullptr);
+    EXPECT_NE(prova::trova_testo(*h, "Punti per Vittoria : 2"), nullptr);
+    EXPECT_NE(prova::trova_testo(*h, "In evidenza : Como"), nullptr);
+    EXPECT_EQ(testo_a(*h, "1° Como", 40, 145)->colour, 4);
+    EXPECT_EQ(testo_a(*h, "2° Beta", 40, 158)->colour, 0);
+    EXPECT_EQ(testo_a(*h, "Nuovo campionato", 240, 22)->colour, 1);
+    EXPECT_STREQ(squadre[0], "Como");
+    EXPECT_STREQ(squadre[3], "Delta");
+    EXPECT_STREQ(record[0].nome, "Como");
+    EXPECT_EQ(record[0].evidenza, 1);
+    EXPECT_EQ(testo_a(*h, "Como", 282, 230)->colour, 14);
+}
+
+class ArchivioRifiutato : public ::testing::TestWithParam<const char*> {};
+
+// Refused like a file that cannot be opened, and no championship is left.
+TEST_P(ArchivioRifiutato, IsReportedAndLeavesNoChampionship)
+{
+    prova::CartellaTemporanea c;
+    prova::scrivi_file("strano.abc", archivio(GetParam(), "AAA", std::vector<std::string>(21, "Xx")));
+    auto h = prova::esegui(righe({"key G", "key 1", "key s", "type strano", "key Enter", "key Space", "key G",
+                                  "key 2"}));
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_NE(h->console().find("\nErrore lettura file"), std::string::npos);
+    EXPECT_NE(prova::trova_testo(*h, "Nessun dato in memoria !!!"), nullptr);
+    EXPECT_EQ(prova::trova_testo(*h, "Numero di squadre : 21"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squadre, ArchivioRifiutato, ::testing::Values("0", "21"));
+
+// A name that would leave the folder cannot be created; the set-up goes on.
+TEST(Archivio, ANameThatCannotBeWrittenIsReportedAndTheSetUpGoesOn)
+{
+    prova::CartellaTemporanea c;
+    std::string s = righe({"key G", "key 1", "key s", "shot vuoto", "key Enter"});
+    auto h0 = prova::esegui(s);
+    EXPECT_NE(prova::trova_testo(*h0, "Nessun Archivio Trovato"), nullptr);
+
+    s = inizio(prova::nomi_squadre(4));
+    s = s.substr(0, s.size() - std::string("key n\n").size());
+    s += righe({"key s", "type ../fuori", "key Enter", "shot errore", "key Space"}) + fine_prima_giornata();
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    const auto* errore = testo_a(*h, "Errore scrittura file", 30, 455);
+    ASSERT_NE(errore, nullptr);
+    EXPECT_EQ(errore->colour, 0);
+    EXPECT_FALSE(prova::esiste("../fuori.abc"));
+    EXPECT_NE(prova::trova_testo(*h, " 1° Giornata "), nullptr);
+    EXPECT_STREQ(matrice[0][1][1], "Squadra 4");
+}
+
+// "s" to the highlight with no name: nobody is highlighted, and an archive says "AAA".
+TEST(Evidenza, AnEmptyHighlightNameMeansNone)
+{
+    prova::CartellaTemporanea c;
+    std::string s = righe({"key G", "key 1", "key n", "key Backspace", "type 2", "key Enter", "key Enter", "key s",
+                           "key Enter", "type Uno", "key Enter", "type Due", "key Enter", "key s", "key s",
+                           "type due", "key Enter", clic(2), clic(1), "key s", "key n"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_STREQ(squ_vis, "AAA");
+    EXPECT_EQ(record[0].evidenza, 0);
+    EXPECT_STREQ(prova::leggi_file("due.abc").c_str() + 80, "AAA");
+    EXPECT_EQ(testo_a(*h, "1° Uno", 40, 148)->colour, 0);
+    EXPECT_STREQ(matrice[0][0][0], "Due");
+}
+
 }  // namespace
