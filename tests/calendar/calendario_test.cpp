@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,25 @@ TEST_P(EsempioLavorato, FirstLegClickedAndSecondLegMirroredGiveTheWorkedExample)
 
 INSTANTIATE_TEST_SUITE_P(Squadre, EsempioLavorato, ::testing::Values(4, 5));
 
+// A second championship replaces the first once the offer to save it is declined.
+TEST(NuovoCampionato, ReplacesTheOneInMemory)
+{
+    prova::CartellaTemporanea c;
+    prova::NuovoCampionato primo;
+    primo.squadre = {"Uno", "Due", "Tre", "Quattro", "Cinque", "Sei"};
+    primo.giornate = prova::andata_completa(6);
+    prova::NuovoCampionato secondo;
+    secondo.squadre = prova::nomi_squadre(5);
+    secondo.giornate = andata(esempio_5);
+    secondo.campionato_in_memoria = true;
+    auto h = prova::esegui(prova::script_nuovo_campionato(primo) + prova::script_nuovo_campionato(secondo));
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_EQ(prova::conta_testi(*h, "Vuoi salvare i dati [s/n] ?"), 1);
+    EXPECT_EQ(calendario_in_memoria(5), esempio_5);
+    EXPECT_EQ(squadre[5][0], '\0');
+    EXPECT_EQ(record[5].nome[0], '\0');
+}
+
 std::string righe(std::initializer_list<std::string> r)
 {
     std::string s;
@@ -85,11 +106,9 @@ std::string righe(std::initializer_list<std::string> r)
 std::string clic(int k) { return prova::clic_squadra(k); }
 
 // The dialogue up to the first round for typed teams, without highlight.
-std::string inizio(const std::vector<std::string>& nomi, bool in_memoria = false)
+std::string inizio(const std::vector<std::string>& nomi)
 {
     std::string s = righe({"key G", "key 1"});
-    if (in_memoria)
-        s += righe({"key n"});
     s += righe({"key n", "key Backspace", "type " + std::to_string(nomi.size()), "key Enter", "key Enter", "key n"});
     for (const auto& n : nomi)
         s += righe({"type " + n, "key Enter"});
@@ -348,6 +367,43 @@ TEST(Archivio, ANameThatCannotBeWrittenIsReportedAndTheSetUpGoesOn)
     EXPECT_NE(prova::trova_testo(*h, " 1° Giornata "), nullptr);
     EXPECT_STREQ(matrice[0][1][1], "Squadra 4");
 }
+
+// The helper's first leg clicked in full, mirrored by the program: every
+// pair meets once each way and, with an odd count, every team rests twice.
+class GironeCompleto : public ::testing::TestWithParam<int> {};
+
+TEST_P(GironeCompleto, EveryPairMeetsOnceEachWay)
+{
+    prova::CartellaTemporanea c;
+    int n = GetParam();
+    prova::NuovoCampionato nc;
+    nc.squadre = prova::nomi_squadre(n);
+    nc.giornate = prova::andata_completa(n);
+    auto h = prova::esegui(prova::script_nuovo_campionato(nc));
+    EXPECT_EQ(h->idle_reason(), "");
+    std::map<Incontro, int> incontri;
+    std::map<int, int> riposi;
+    for (const Giornata& g : calendario_in_memoria(n)) {
+        std::set<int> in_campo;
+        for (const Incontro& i : g) {
+            incontri[i]++;
+            in_campo.insert(i.first);
+            in_campo.insert(i.second);
+        }
+        EXPECT_EQ(in_campo.size(), 2 * g.size());
+        for (int k = 1; k <= n; k++)
+            riposi[k] += !in_campo.count(k);
+    }
+    EXPECT_EQ(incontri.size(), static_cast<size_t>(n * (n - 1)));
+    for (const auto& [i, volte] : incontri) {
+        EXPECT_NE(i.first, i.second);
+        EXPECT_EQ(volte, 1);
+    }
+    for (int k = 1; k <= n; k++)
+        EXPECT_EQ(riposi[k], n % 2 ? 2 : 0) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Squadre, GironeCompleto, ::testing::Values(7, 20));
 
 // "s" to the highlight with no name: nobody is highlighted, and an archive says "AAA".
 TEST(Evidenza, AnEmptyHighlightNameMeansNone)
