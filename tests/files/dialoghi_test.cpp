@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "calendar/forma.h"
-#include "files/campionato.h"
 #include "platform/graphics.h"
-#include "platform/headless/runner.h"
-#include "results/conteggio.h"
 #include "state/stato.h"
+#include "support/campionato_script.h"
 #include "support/cartella.h"
 #include "support/programma.h"
-#include "ui/toolkit.h"
 
 namespace {
 
@@ -28,31 +25,21 @@ using prova::leggi_file;
 const std::string ESCI = "key Esc\nkey s\nkey n\nkey x\n";
 const std::string CARICA = "key f\nkey 1\n";
 
-// A championship of n teams written by the save dialogue itself, from tables
-// set up here: its first rounds entered, some played, a postponed match.
-void salvato_dal_programma(const std::string& base, int n, int ngiornate)
+// A championship made and saved through the program: n teams typed, the
+// first `giornate` rounds entered by clicking, or with COMPLETO the whole
+// first leg and the second mirrored by the program; then "F", "2", the name.
+constexpr int COMPLETO = -1;
+
+void salvato_dal_programma(const std::string& base, int n, int giornate)
 {
-    azzera_memoria_programma();
-    iniz();
-    for (int i = 0; i < n; i++) {
-        std::snprintf(squadre[i], LUNG_NOME, "%s %d", base.c_str(), i + 1);
-        std::strcpy(record[i].nome, squadre[i]);
-        record[i].punti = static_cast<int16_t>(3 * i);
-    }
-    int m_max = incontri_per_giornata(n);
-    for (int g = 0; g <= ngiornate && g < giornate_totali(n); g++) {
-        for (int m = 0; m < m_max; m++) {
-            std::strcpy(matrice[g][m][0], squadre[(g + m) % n]);
-            std::strcpy(matrice[g][m][1], squadre[(g + n - 1 - m) % n]);
-            if (g < 2)
-                scrivi_risultato(risultati[g][m], g + m, 1);
-        }
-    }
-    std::strcpy(risultati[0][0], MARCA_POS);
-    auto h = headless::run_script("type " + base + "\nkey Enter\n", [&] {
-        Avvio_Grafica();
-        return salva(n, ngiornate, file, 3);
-    });
+    prova::NuovoCampionato c;
+    for (int i = 1; i <= n; i++)
+        c.squadre.push_back(base + " " + std::to_string(i));
+    c.giornate = prova::andata_completa(n);
+    if (giornate != COMPLETO)
+        c.giornate.resize(static_cast<size_t>(giornate));
+    auto h = esegui(prova::script_nuovo_campionato(c) + "key f\nkey 2\ntype " + base + "\nkey Enter\n" + ESCI);
+    ASSERT_EQ(h->exit_code(), 0);
     ASSERT_TRUE(prova::esiste(base + ".rsl") && prova::esiste(base + ".cal") && prova::esiste(base + ".rec"));
 }
 
@@ -152,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Risposte, NumeroDelCampionato,
 TEST(Carica, ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles)
 {
     prova::CartellaTemporanea c;
-    salvato_dal_programma("serie", 5, 3);
+    salvato_dal_programma("serie", 5, COMPLETO);
     const std::string prima = tre("serie");
     fs::create_directory("copia");
     for (const char* e : {".rsl", ".cal", ".rec"})
@@ -161,6 +148,8 @@ TEST(Carica, ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles)
     fs::copy_file("copia/serie.rec", "serie.REC");
 
     auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\nshot salva\nkey Enter\n" + ESCI);
+    EXPECT_STREQ(squadre[4], "serie 5");
+    EXPECT_EQ(prima_giornata_libera(5), 10) << "the mirrored second leg came back";
     // The old files were replaced under their own names, with the same bytes.
     EXPECT_FALSE(prova::esiste("serie.rec"));
     EXPECT_EQ(leggi_file("serie.rsl") + "|" + leggi_file("serie.cal") + "|" + leggi_file("serie.REC"), prima);
@@ -173,7 +162,7 @@ TEST(Carica, ABadOrMissingFileIsReportedAndTheChampionshipInMemoryStays)
 {
     prova::CartellaTemporanea c;
     salvato_dal_programma("buono", 4, 2);
-    salvato_dal_programma("guasto", 6, 3);
+    salvato_dal_programma("guasto", 6, COMPLETO);
     std::string rec = leggi_file("guasto.rec");
     prova::scrivi_file("guasto.rec", rec.substr(0, rec.size() - 1));
     salvato_dal_programma("manca", 4, 2);
