@@ -151,4 +151,106 @@ TEST(RisultatiNelProgramma, TwentyTeamsFillTheMatchdayFrameDownToThePrompt)
     EXPECT_TRUE(prova::record_come_le_caselle(20, 3, &diff)) << diff;
 }
 
+TEST(RisultatiNelProgramma, MakeUpsAndCorrectionsWithTheRecordsFollowing)
+{
+    prova::CartellaTemporanea cartella;
+    // Ten teams: five matches a matchday.
+    std::string s = nuovo_campionato(10) + "key r\nkey 1\nkey Enter\n" + prova::punteggio(12, 3) +
+                    "key s\nkey p\nkey s\nkey a\nkey s\n" + prova::punteggio(1, 0) + "key s\nkey n\nkey s\n";
+    // "3) Recuperi": the postponed match 2 becomes 2-0, the void match 5 is declined.
+    s += "key 3\ntype 1\nkey Enter\nkey s\n" + prova::punteggio(2, 0) + "key s\nkey n\nshot corretti\n";
+    // Corrections: 12-3 to 0-0, "Ant." to 1-0, 1-0 to "Pos.".
+    s += "key 4\ntype 1\nkey Enter\ntype 1\nkey Enter\nkey s\n" + prova::punteggio(0, 0) + "key s\n";
+    s += "key 4\ntype 1\nkey Enter\ntype 3\nkey Enter\nkey s\n" + prova::punteggio(1, 0) + "key s\n";
+    s += "key 4\ntype 1\nkey Enter\ntype 4\nkey Enter\nkey s\nkey p\nkey s\n";
+    // The match made "Pos." is now offered for its make-up, before the void one.
+    s += "shot secondo\nkey 3\ntype 1\nkey Enter\nkey n\nkey n\nkey Esc\n" + ESCI_SENZA_SALVARE;
+    auto h = prova::esegui(s, prova::opzioni_con_foto());
+    ASSERT_EQ(h->end(), RunEnd::Exited) << h->idle_reason();
+
+    auto casa = [](int m) { return std::string(matrice[0][m][0]) + " "; };
+    uint64_t secondo = prova::momento(*h, "secondo");
+    EXPECT_EQ(prova::testi_a(*h, 21, 325), (std::vector<std::string>{casa(1), casa(4), casa(3), casa(4)}));
+    EXPECT_EQ(prova::testi_a(*h, 21, 325, secondo), (std::vector<std::string>{casa(3), casa(4)}));
+    const char* attesi[5] = {"0-0", "2-0", "1-0", "Pos.", "N.V."};
+    for (int m = 0; m < 5; m++)
+        EXPECT_STREQ(risultati[0][m], attesi[m]) << "match " << m + 1;
+    std::string diff;
+    EXPECT_TRUE(prova::record_come_le_caselle(10, 3, &diff)) << diff;
+    // The 12-3 left no goal behind.
+    int c = trova_squadra(matrice[0][0][0], 10), o = trova_squadra(matrice[0][0][1], 10);
+    EXPECT_EQ(record[c].gol_fatti, 0);
+    EXPECT_EQ(record[o].gol_fatti, 0);
+    EXPECT_EQ(record[c].pareggiate_casa, 1);
+    // The postponed match 4 is in no record any more.
+    EXPECT_EQ(record[trova_squadra(matrice[0][3][0], 10)].giocate, 0);
+}
+
+TEST(RisultatiNelProgramma, EveryRefusalWhereItBelongs)
+{
+    prova::CartellaTemporanea cartella;
+    // No championship yet.
+    std::string s = "key r\nshot vuoto\nkey x\n";
+    // Four teams, two rounds of the calendar entered, the rest left for later.
+    prova::NuovoCampionato c;
+    c.squadre = prova::nomi_squadre(4);
+    c.giornate = {prova::andata_completa(4)[0], prova::andata_completa(4)[1]};
+    s += prova::script_nuovo_campionato(c) + "key r\nkey 1\nkey Enter\n" + prova::punteggio(1, 0) + "key s\n" +
+         prova::punteggio(0, 0) + "key s\n";
+    const std::vector<std::string> passi = {
+        "key 1\nkey Backspace\ntype 3\nkey Enter\n",             // beyond the calendar (2 is proposed)
+        "key 1\nkey Backspace\ntype 1\nkey Enter\n",             // already in
+        "key 2\ntype 1\nkey Enter\n",                             // no open match
+        "key 2\ntype 3\nkey Enter\n",                             // beyond the calendar
+        "key 3\ntype 1\nkey Enter\n",                             // nothing to make up
+        "key 3\ntype 3\nkey Enter\n",                             // beyond the calendar
+        "key 4\ntype 2\nkey Enter\ntype 1\nkey Enter\n",         // nothing recorded
+        "key 4\ntype 3\nkey Enter\ntype 1\nkey Enter\n",         // beyond the calendar
+    };
+    for (size_t i = 0; i < passi.size(); i++)
+        s += passi[i] + "shot rifiuto" + std::to_string(i + 1) + "\nkey x\n";
+    s += "key Esc\n";
+    // Two teams play their two matchdays, and then the championship is over.
+    prova::NuovoCampionato d;
+    d.squadre = prova::nomi_squadre(2);
+    d.giornate = prova::andata_completa(2);
+    d.campionato_in_memoria = true;
+    s += prova::script_nuovo_campionato(d) + "key r\nkey 1\nkey Enter\n" + prova::punteggio(1, 0) + "key s\n" +
+         "key 1\nkey Enter\n" + prova::punteggio(0, 3) + "key s\nkey 1\nshot finito\nkey x\nkey Esc\n" +
+         ESCI_SENZA_SALVARE;
+    auto h = prova::esegui(s, prova::opzioni_con_foto());
+    ASSERT_EQ(h->end(), RunEnd::Exited) << h->idle_reason();
+
+    struct Atteso {
+        const char* shot;
+        const char* testo;
+    };
+    const Atteso attesi[] = {
+        {"vuoto", "Nessun dato in memoria !!!"},
+        {"rifiuto1", " Inserire prima la giornata !! "},
+        {"rifiuto2", " Risultati già inseriti !! "},
+        {"rifiuto3", "Risultati già inseriti !!"},
+        {"rifiuto4", " Inserire prima la giornata !! "},
+        {"rifiuto5", "Nessun recupero in questa giornata !!"},
+        {"rifiuto6", " Inserire prima la giornata !! "},
+        {"rifiuto7", " Nessun risultato inserito !! "},
+        {"rifiuto8", " Inserire prima la giornata !! "},
+        {"finito", " Campionato finito !! "},
+    };
+    // Each message was drawn after the previous picture and before its own.
+    uint64_t prima = 0;
+    for (const Atteso& a : attesi) {
+        SCOPED_TRACE(a.shot);
+        uint64_t t = prova::momento(*h, a.shot);
+        ASSERT_NE(t, UINT64_MAX);
+        int volte = 0;
+        for (const auto& e : h->texts())
+            volte += e.utf8 == a.testo && e.t > prima && e.t <= t;
+        EXPECT_GE(volte, 1);
+        prima = t;
+    }
+    EXPECT_STREQ(risultati[0][0], "1-0");
+    EXPECT_STREQ(risultati[1][0], "0-3");
+}
+
 }  // namespace
