@@ -1,0 +1,227 @@
+#include "output/visualizza.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/forma.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+#include "state/stato.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+struct Tasto {
+    int x, y, x1, y1;
+    const char* testo;
+};
+
+const Tasto completo = {25, 430, 200, 455, "Campionato Completo"};
+const Tasto singola = {300, 430, 475, 455, "Giornata singola"};
+const Tasto piu = {520, 150, 550, 175, "+"};
+const Tasto meno = {580, 150, 610, 175, "-"};
+const Tasto esc = {550, 200, 580, 225, "ESC"};
+
+void alzato(const Tasto& t) { Button(t.x, t.y, t.x1, t.y1, t.testo); }
+void premuto(const Tasto& t) { Button_Out(t.x, t.y, t.x1, t.y1, t.testo); }
+// One reading of the mouse is tested against every button of a screen: a
+// reading per button could see a short click only while testing another.
+void leggi_mouse()
+{
+    Go_Mouse(&ax, &bx, &cx, &dx);
+    ax = 3;
+}
+
+bool su(const Tasto& t) { return (bx & 1) && cx >= t.x && cx <= t.x1 && dx >= t.y && dx <= t.y1; }
+
+int colore_nome(const char* nome, int colore)
+{
+    return std::strcmp(nome, squ_vis) == 0 ? BLUE : colore;
+}
+
+void scrivi_nome(int x, int y, const char* nome, int colore)
+{
+    char testo[LUNG_NOME + 2];
+    std::snprintf(testo, sizeof testo, "%.20s ", nome);
+    Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 0, colore_nome(nome, colore), testo);
+}
+
+bool gioca(const char* nome, int g, int incontri)
+{
+    for (int m = 0; m < incontri; m++)
+        if (std::strcmp(matrice[g][m][0], nome) == 0 || std::strcmp(matrice[g][m][1], nome) == 0)
+            return true;
+    return false;
+}
+
+// Round numero (from 1) in the panel the view has just framed. Rounds past
+// the season are never defined, and past the table never read.
+void mostra_giornata(int numero, int nsquadre, int colore)
+{
+    if (numero < 1 || numero > giornate_totali(nsquadre) || numero > MAX_GIORNATE || !giornata_definita(numero - 1))
+        return;
+    int g = numero - 1;
+    int incontri = incontri_per_giornata(nsquadre);
+    for (int m = 0; m < incontri; m++) {
+        int y = 100 + 15 * m;
+        scrivi_nome(120, y, matrice[g][m][0], colore);
+        scrivi_nome(300, y, matrice[g][m][1], colore);
+        if (risultati[g][m][0] != 'V') {
+            char r[LUNG_RISULTATO];
+            std::snprintf(r, sizeof r, "%s", risultati[g][m]);
+            Scrivo_in_XY(470, y, DEFAULT_FONT, 1, 0, RED, r);
+        }
+    }
+    // The calendar does not store who rests: it is whoever has no match.
+    if (nsquadre % 2 == 1) {
+        for (int i = 0; i < nsquadre; i++) {
+            if (!gioca(squadre[i], g, incontri)) {
+                char testo[LUNG_NOME + 10];
+                std::snprintf(testo, sizeof testo, " RIPOSA %.20s", squadre[i]);
+                Scrivo_in_XY(160, 280, DEFAULT_FONT, 1, 0, BLUE, testo);
+                break;
+            }
+        }
+    }
+}
+
+void titolo_giornata(int numero, int x, int y, int x1, int y1, int tx)
+{
+    char titolo[24];
+    std::snprintf(titolo, sizeof titolo, "%d\xF8 Giornata", numero);
+    Cornice(x, y, x1, y1);
+    Scrivo_in_XY(tx, 60, SANS_SERIF_FONT, 2, 1, MAGENTA, titolo);
+}
+
+enum Azione { NESSUNA, AVANTI, INDIETRO, ESCI };
+
+Azione attendi_azione()
+{
+    Mouse_On();
+    ax = 3;
+    for (;;) {
+        leggi_mouse();
+        const Tasto* t = su(piu) ? &piu : su(meno) ? &meno : su(esc) ? &esc : nullptr;
+        if (t) {
+            Mouse_Off();
+            // A clicked button is seen pressed, and the hold of the click
+            // is over before the next poll.
+            premuto(*t);
+            alzato(*t);
+            return t == &piu ? AVANTI : t == &meno ? INDIETRO : ESCI;
+        }
+        if (kbhit()) {
+            int k = Leggi_Tasto();
+            if (k == '+') {
+                Mouse_Off();
+                alzato(piu);
+                return AVANTI;
+            }
+            if (k == '-') {
+                Mouse_Off();
+                return INDIETRO;
+            }
+            if (k == TASTO_ESC) {
+                Mouse_Off();
+                return ESCI;
+            }
+            continue;
+        }
+        delay(100);
+    }
+}
+
+void campionato_completo(int nsquadre)
+{
+    Mouse_Off();
+    premuto(completo);
+    alzato(piu);
+    alzato(meno);
+    alzato(esc);
+    int t = giornate_totali(nsquadre);
+    int numero = 1;
+    for (;;) {
+        if (numero < 1)
+            numero = 1;
+        // One round past the last says the season is over; "+" goes no further.
+        if (numero > t + 1)
+            numero = t + 1;
+        titolo_giornata(numero, 100, 40, 520, 300, 240);
+        if (numero > t)
+            Scrivo_in_XY(240, 160, SANS_SERIF_FONT, 2, 1, RED, "Giornate Finite !!");
+        mostra_giornata(numero, nsquadre, BROWN);
+        Azione a = attendi_azione();
+        if (a == ESCI)
+            return;
+        numero += a == AVANTI ? 1 : -1;
+    }
+}
+
+void giornata_singola(int nsquadre)
+{
+    int t = giornate_totali(nsquadre);
+    char intervallo[16];
+    std::snprintf(intervallo, sizeof intervallo, "1 - %d", t);
+    Scrivo_in_XY(415, 400, DEFAULT_FONT, 0, 0, BLUE, intervallo);
+    Mouse_Off();
+    premuto(singola);
+    int numero = Input_Num("Quale giornata ? :", 0, 1, t, BLUE, 350, 400, 0);
+    titolo_giornata(numero, 110, 40, 510, 300, 260);
+    mostra_giornata(numero, nsquadre, GREEN);
+    Leggi_Tasto();
+}
+
+}  // namespace
+
+int visualizza(int nsquadre)
+{
+    if (nsquadre == 0) {
+        Zoom_Cornice(180, 70, 490, 110, GREEN);
+        Scrivo(10, "Nessun dato in memoria !!!");
+        Leggi_Tasto();
+        Riempi(170, 70, 500, 120, BLUE);
+        Button(40, 350, 180, 380, "Visualizza");
+        return 0;
+    }
+    Clear_Video(MAGENTA);
+    Griglia(BLUE);
+    Zoom_Cornice(140, 40, 490, 420, GREEN);
+    Scrivo_in_Y(10, TRIPLEX_FONT, 3, 1, DARKGRAY, "Squadre partecipanti");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    for (int k = 0; k < nsquadre && k < MAX_SQUADRE; k++) {
+        char nome[LUNG_NOME];
+        std::snprintf(nome, sizeof nome, "%s", squadre[k]);
+        Scrivo(50 + 15 * k, nome);
+    }
+    alzato(completo);
+    alzato(singola);
+    Mouse_On();
+    ax = 3;
+    // There is no way out of this screen but through one of the views.
+    for (;;) {
+        int scelta = 0;
+        leggi_mouse();
+        if (su(completo))
+            scelta = 'c';
+        else if (su(singola))
+            scelta = 'g';
+        else if (kbhit()) {
+            int k = Leggi_Tasto();
+            if (k == 'c' || k == 'L')
+                scelta = 'c';
+            else if (k == 'g' || k == 'G')
+                scelta = 'g';
+        }
+        if (scelta == 'c') {
+            campionato_completo(nsquadre);
+            break;
+        }
+        if (scelta == 'g') {
+            giornata_singola(nsquadre);
+            break;
+        }
+    }
+    Mouse_Off();
+    return 1;
+}
