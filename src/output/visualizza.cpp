@@ -94,7 +94,7 @@ void titolo_giornata(int numero, int x, int y, int x1, int y1, int tx)
     Scrivo_in_XY(tx, 60, SANS_SERIF_FONT, 2, 1, MAGENTA, titolo);
 }
 
-enum Azione { NESSUNA, AVANTI, INDIETRO, ESCI };
+enum Azione { AVANTI, INDIETRO, ESCI };
 
 Azione attendi_azione()
 {

@@ -3,6 +3,8 @@
 //   cups_cliente porta        a free loopback port
 //   cups_cliente stato        0 when the printer is ready, 1 when not
 //   cups_cliente classifica   prints the standings report; 0 when delivered
+//   cups_cliente non_pronta   0 when the program says the printer is not
+//                             available and, told "n", prints nothing
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,14 +12,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
-#include "output/rapporti.h"
+#include "app/programma.h"
 #include "platform/cp437.h"
-#include "platform/headless/runner.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "platform/printer_cups.h"
-#include "state/stato.h"
+#include "support/campionato_script.h"
 
 namespace {
 
@@ -44,45 +47,70 @@ int porta()
     return 0;
 }
 
-void metti(int i, const char* nome, std::initializer_list<int> v)
+bool esegui(const std::string& script, HostCups& h)
 {
-    std::strcpy(squadre[i], nome);
-    std::strcpy(record[i].nome, nome);
-    int16_t* campi[] = {&record[i].punti,        &record[i].giocate,          &record[i].vinte,
-                        &record[i].pareggiate,   &record[i].perse,            &record[i].gol_fatti,
-                        &record[i].gol_subiti,   &record[i].giocate_casa,     &record[i].vinte_casa,
-                        &record[i].pareggiate_casa, &record[i].perse_casa,    &record[i].fatti_casa,
-                        &record[i].subiti_casa,  &record[i].giocate_fuori,    &record[i].vinte_fuori,
-                        &record[i].pareggiate_fuori, &record[i].perse_fuori,  &record[i].fatti_fuori,
-                        &record[i].subiti_fuori, &record[i].media_inglese};
-    int k = 0;
-    for (int x : v)
-        *campi[k++] = static_cast<int16_t>(x);
+    std::vector<headless::ScriptEvent> eventi;
+    std::string errore;
+    if (!headless::parse_script(script, eventi, errore)) {
+        std::printf("script: %s\n", errore.c_str());
+        return false;
+    }
+    h.run(eventi, ligar_programma);
+    return true;
 }
 
+int conta(const HostCups& h, const char* testo)
+{
+    int n = 0;
+    for (const auto& t : h.texts())
+        n += t.utf8 == testo;
+    return n;
+}
+
+// Four teams made through "Gestione Camp.", the first matchday typed in
+// through "Risultati", then "Stampa" and "4) Classifica": the program's own
+// job, through the program's own check and report of a job not handed over.
 int classifica()
 {
+    prova::NuovoCampionato c;
+    c.squadre = {"Aurora", "Borgo San Giovanni", "Castello", "Dinamo"};
+    c.giornate = prova::andata_completa(4);
+    std::string script = prova::script_nuovo_campionato(c) +
+                         "key R\nkey 1\nkey Enter\n"
+                         "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n"
+                         "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n"
+                         "key S\nkey 4\n";
     HostCups h;
-    bool consegnato = false;
-    h.run({}, [&] {
-        azzera_memoria_programma();
-        iniz();
-        std::strcpy(file, "prova");
-        metti(0, "Citt\x85 di Castello", {3, 1, 1, 0, 0, 2, 1, 1, 1, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0});
-        metti(1, "Borgo", {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0});
-        metti(2, "Dinamo", {1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -2});
-        metti(3, "Aurora", {0, 1, 0, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 2, -1});
-        std::strcpy(matrice[0][0][0], squadre[0]);
-        std::strcpy(risultati[0][0], "2-1");
-        printer_begin_job();
-        stampa_classifica(4, file);
-        stampa_congedo();
-        consegnato = printer_end_job();
-        if (!consegnato)
-            std::printf("non consegnato: %s\n", plat::cp437_to_utf8(printer_last_error()).c_str());
-        return 0;
-    });
-    return consegnato ? 0 : 1;
+    if (!esegui(script, h))
+        return 2;
+    bool menu = conta(h, "4) Classifica") > 0;
+    bool fallita = conta(h, "Stampa non riuscita !!") > 0;
+    if (!menu) {
+        std::printf("the printing menu never showed\n");
+        return 1;
+    }
+    if (fallita) {
+        std::printf("the program reported the job not handed over\n");
+        return 1;
+    }
+    return 0;
+}
+
+int non_pronta()
+{
+    prova::NuovoCampionato c;
+    c.squadre = {"Aurora", "Borgo"};
+    c.giornate = prova::andata_completa(2);
+    HostCups h;
+    auto t0 = std::chrono::steady_clock::now();
+    if (!esegui(prova::script_nuovo_campionato(c) + "key S\nkey n\n", h))
+        return 2;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    int avvisi = conta(h, "Stampante non disponibile") + conta(h, "Vuoi riprovare s/n");
+    bool menu = conta(h, "1) Elenco squadre") > 0;
+    std::printf("program: %s (%lld ms)\n", avvisi == 2 && !menu ? "printer not available, gave up" : "no warning",
+                static_cast<long long>(ms));
+    return avvisi == 2 && !menu ? 0 : 1;
 }
 
 int stato()
@@ -110,6 +138,8 @@ int main(int argc, char** argv)
         return stato();
     if (cosa == "classifica")
         return classifica();
-    std::fprintf(stderr, "uso: cups_cliente porta|stato|classifica\n");
+    if (cosa == "non_pronta")
+        return non_pronta();
+    std::fprintf(stderr, "uso: cups_cliente porta|stato|classifica|non_pronta\n");
     return 2;
 }

@@ -75,6 +75,7 @@ DataDir /usr/share/cups
 DocumentRoot /usr/share/cups/doc-root
 SystemGroup root
 FileDevice No
+Printcap $T/state/printcap
 EOF
 cat >"$conf_pdf" <<EOF
 Out $T/pdf
@@ -129,10 +130,19 @@ echo "cupsd $pid on $server, folder $T"
 export CUPS_SERVER=$server CUPS_SERVERROOT=$T/etc HOME=$T/home
 unset LPDEST PRINTER
 
+# The backend's own answer, and the program's: its warning and, told "n",
+# nothing printed. A hang would be a failure, not a wait.
 stato() {
-    local esito
+    local esito rc
     esito=$(timeout 20 "$cliente" stato)
-    local rc=$?
+    rc=$?
+    echo "  $esito"
+    return $rc
+}
+non_pronta() {
+    local esito rc
+    esito=$(timeout 20 "$cliente" non_pronta)
+    rc=$?
     echo "  $esito"
     return $rc
 }
@@ -150,19 +160,20 @@ for _ in $(seq 300); do
 done
 [ -z "$(lpstat -h "$server" -o 2>/dev/null)" ] || ko "the job did not complete: $(lpstat -h "$server" -l -p "$coda")"
 
-# The server keeps the document as it was received.
+# The server keeps the document as it was received: the championship was
+# never saved, so it has no file name.
 # Blanks at the ends of lines are written out, so that no editor loses them.
-printf '%26s*** LIGAR V 4.3 ***%34s\n\n\nCampionato di calcio : prova \n\n' '' '' >"$T/atteso.txt"
+printf '%26s*** LIGAR V 4.3 ***%34s\n\n\nCampionato di calcio :  \n\n' '' '' >"$T/atteso.txt"
 cat >>"$T/atteso.txt" <<'EOF'
 Classifica alla 1° giornata
 ╔══════════════╤═══════════════════╤═══════════════════╤═══════════════════╤═══╗
 ║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║
 ║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║
 ║              │                   │                   │                   │   ║
-║Città di Ca  3│1 │ 1│  0│  0│ 2│ 1│1 │ 1│  0│  0│ 2│ 1│0 │ 0│  0│  0│ 0│ 0│ +0║
-║Borgo        1│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│ +0║
-║Dinamo       1│1 │ 0│  1│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│ -2║
-║Aurora       0│1 │ 0│  0│  1│ 1│ 2│0 │ 0│  0│  0│ 0│ 0│1 │ 0│  0│  1│ 1│ 2│ -1║
+║Aurora       3│1 │ 1│  0│  0│ 2│ 1│1 │ 1│  0│  0│ 2│ 1│0 │ 0│  0│  0│ 0│ 0│ +0║
+║Borgo San G  1│1 │ 0│  1│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│ -2║
+║Castello     1│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│ +0║
+║Dinamo       0│1 │ 0│  0│  1│ 1│ 2│0 │ 0│  0│  0│ 0│ 0│1 │ 0│  0│  1│ 1│ 2│ -1║
 ╚══════════════════════════════════════════════════════════════════════════════╝
 
 Stampato con LIGAR V 4.3
@@ -193,19 +204,29 @@ else
     fi
 fi
 
+non_ancora() {
+    stato && ko "$1: reported ready" || ok "$1: not ready"
+    non_pronta && ok "$1: the program says the printer is not available" || ko "$1: the program did not say so"
+}
+
 cupsdisable -h "$server" "$coda"
-stato && ko "stopped queue reported ready" || ok "stopped queue: not ready"
+non_ancora "stopped queue"
 cupsenable -h "$server" "$coda"
 cupsreject -h "$server" "$coda"
-stato && ko "rejecting queue reported ready" || ok "rejecting queue: not ready"
+non_ancora "rejecting queue"
 cupsaccept -h "$server" "$coda"
 stato && ok "queue back: ready" || ko "queue back but not ready"
 
+# Whatever the program did on the unready queues, only the standings reached
+# the server (removing the queue takes its kept files with it).
+[ "$(ls "$T"/spool/d*-001 2>/dev/null | wc -l)" = 1 ] || ko "jobs other than the standings reached the server"
+
 lpadmin -h "$server" -x "$coda"
-stato && ko "no default destination reported ready" || ok "no default destination: not ready"
+non_ancora "no default destination"
 
 ferma_server
-stato && ko "no server reported ready" || ok "no server: not ready"
+non_ancora "no server"
+
 
 if [ -n "$(ps -eo pid=,args= | grep -F "$T" | grep -v grep)" ]; then
     ko "processes left running: $(ps -eo pid=,args= | grep -F "$T" | grep -v grep)"
