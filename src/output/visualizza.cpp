@@ -69,7 +69,7 @@ void mostra_giornata(int numero, int nsquadre, int colore)
         scrivi_nome(300, y, matrice[g][m][1], colore);
         if (risultati[g][m][0] != 'V') {
             char r[LUNG_RISULTATO];
-            std::snprintf(r, sizeof r, "%s", risultati[g][m]);
+            std::snprintf(r, sizeof r, "%.9s", risultati[g][m]);
             Scrivo_in_XY(470, y, DEFAULT_FONT, 1, 0, RED, r);
         }
     }
@@ -191,7 +191,7 @@ int visualizza(int nsquadre)
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     for (int k = 0; k < nsquadre && k < MAX_SQUADRE; k++) {
         char nome[LUNG_NOME];
-        std::snprintf(nome, sizeof nome, "%s", squadre[k]);
+        std::snprintf(nome, sizeof nome, "%.20s", squadre[k]);
         Scrivo(50 + 15 * k, nome);
     }
     alzato(completo);
