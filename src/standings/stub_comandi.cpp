@@ -1,3 +1,0 @@
-#include "standings/storia.h"
-
-int storia(int, int) { return 0; }
