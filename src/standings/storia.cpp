@@ -53,7 +53,7 @@ bool scegli_coppia(int n, int* prima, int* seconda)
     Button(180, 300, 220, 325, "ESC");
     char buf[40];
     for (int k = 0; k < n; k++) {
-        std::snprintf(buf, sizeof buf, "%d\xF8 %s", k + 1, squadre[k]);
+        std::snprintf(buf, sizeof buf, "%d\xF8 %.20s", k + 1, squadre[k]);
         Scrivo_in_XY(20, 43 + 13 * k, DEFAULT_FONT, 1, 0, BLACK, buf);
     }
     Scrivo_in_XY(300, 240, DEFAULT_FONT, 1, 0, BLACK, "Confronto tra ");
