@@ -106,6 +106,21 @@ void fill_abs(int l, int t, int r, int b, int colour)
         std::memset(&g.fb[y][l], colour & 0x0F, static_cast<size_t>(std::max(0, r - l + 1)));
 }
 
+// A black screen and the drawing state that graphics start with.
+void default_state()
+{
+    std::memset(g.fb, 0, sizeof g.fb);
+    g.result = grOk;
+    g.vp = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
+    g.colour = WHITE;
+    g.bkcolour = BLACK;
+    g.thickness = NORM_WIDTH;
+    g.fill_pattern = SOLID_FILL;
+    g.fill_colour = WHITE;
+    g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
+    g.generation++;
+}
+
 int clamp_colour(int c)
 {
     return c & 0x0F;
@@ -159,17 +174,8 @@ void initgraph(int* driver, int* mode, const char* /*path*/)
     }
     *driver = VGA;
     *mode = VGAHI;
-    std::memset(g.fb, 0, sizeof g.fb);
+    default_state();
     g.active = true;
-    g.result = grOk;
-    g.vp = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
-    g.colour = WHITE;
-    g.bkcolour = BLACK;
-    g.thickness = NORM_WIDTH;
-    g.fill_pattern = SOLID_FILL;
-    g.fill_colour = WHITE;
-    g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
-    g.generation++;
 }
 
 void closegraph()
@@ -413,18 +419,9 @@ bool graphics_active() { return g.active; }
 
 void graphics_reset()
 {
-    std::memset(g.fb, 0, sizeof g.fb);
+    default_state();
     g.active = false;
-    g.result = grOk;
     g.refuse_registration = false;
-    g.vp = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
-    g.colour = WHITE;
-    g.bkcolour = BLACK;
-    g.thickness = NORM_WIDTH;
-    g.fill_pattern = SOLID_FILL;
-    g.fill_colour = WHITE;
-    g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
-    g.generation++;
 }
 
 void graphics_refuse_registration(bool refuse) { g.refuse_registration = refuse; }
