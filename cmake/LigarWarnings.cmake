@@ -4,5 +4,7 @@
 # where nothing is null and nothing overlaps.
 function(ligar_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wformat=2 -Wcast-align -Wimplicit-fallthrough -Werror -Wno-error=restrict)
+    -Wall -Wextra -Wpedantic -Wshadow -Wformat=2 -Wcast-align -Wimplicit-fallthrough -Werror
+    # GCC's alone; clang (the fuzz build) does not know it.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
 endfunction()
