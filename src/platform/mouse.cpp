@@ -63,10 +63,15 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
         ax = -1;
         bx = 2;
         break;
-    case 1:
+    case 1: {
+        // The menus show the cursor on every pass of their loops; only a
+        // cursor that appears changes the picture.
+        int before = d.s.visibility;
         d.s.visibility = std::min(0, d.s.visibility + 1);
-        framebuffer_touched();
+        if (d.s.visibility != before)
+            framebuffer_touched();
         break;
+    }
     case 2:
         d.s.visibility--;
         framebuffer_touched();

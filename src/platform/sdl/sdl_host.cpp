@@ -35,7 +35,12 @@ constexpr uint64_t QUICK_US = 2000;
 constexpr int IDLE_STREAK = 16;
 // The longest nap while idle: SDL wakes at once for input, so this only
 // bounds how late a time-driven screen (the clock) notices the time.
-constexpr unsigned IDLE_CAP_MS = 32;
+constexpr unsigned IDLE_CAP_MS = 50;
+// A real click is over in a few milliseconds, but the menus read the mouse
+// once per button they test, and only the read that tests the clicked button
+// counts: a button stays down for so many reads, or so long, whichever ends first.
+constexpr int HOLD_READS = 24;
+constexpr uint64_t HOLD_US = 100000;
 // Room the window manager's frame takes around the window.
 constexpr int DECORATION = 48;
 
@@ -48,6 +53,7 @@ struct SdlHost::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<uint8_t> composed = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);
+    std::vector<uint8_t> last_shown = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);
     std::vector<uint32_t> pixels = std::vector<uint32_t>(SCHERMO_L * SCHERMO_A);
     uint32_t palette[16]{};
 
@@ -58,10 +64,16 @@ struct SdlHost::Impl {
     uint64_t frame_us = 1000000 / 60;
 
     uint64_t last_poll_us = 0;
-    uint64_t last_poll_generation = 0;
     int empty_streak = 0;
     unsigned backoff_ms = 1;
     uint64_t animation_due_us = 0;
+
+    struct Hold {
+        bool release_pending = false;
+        int reads = 0;
+        uint64_t since_us = 0;
+    };
+    Hold hold[3];
 
     Speaker speaker;
     plat::CapturePrinter printer;
@@ -83,6 +95,8 @@ struct SdlHost::Impl {
     bool pump();
     void handle(const SDL_Event& ev);
     void pointer_moved();
+    void button(int b, bool down);
+    void releases_due(bool mouse_read);
     void wait_event(unsigned ms);
     void wait_until(uint64_t deadline_us);
     void terminal_key();
@@ -169,11 +183,17 @@ void SdlHost::Impl::fit_picture()
 
 void SdlHost::Impl::present()
 {
+    bool force = redraw || !shown_once;
     shown_generation = plat::framebuffer_generation();
     shown_once = true;
     redraw = false;
     last_present_us = us();
     plat::compose_cursor(plat::framebuffer(), composed.data());
+    // Programs touch the picture without changing it; the same frame again
+    // would only cost the renderer its work.
+    if (!force && composed == last_shown)
+        return;
+    last_shown = composed;
     for (size_t i = 0; i < composed.size(); i++)
         pixels[i] = palette[composed[i] & 0x0F];
     SDL_UpdateTexture(texture, nullptr, pixels.data(), SCHERMO_L * static_cast<int>(sizeof(uint32_t)));
@@ -206,6 +226,7 @@ bool SdlHost::Impl::pump()
         handle(ev);
         any = true;
     }
+    releases_due(false);
     return any;
 }
 
@@ -277,11 +298,40 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
                      : ev.button.button == SDL_BUTTON_MIDDLE ? 2
                                                             : -1;
         if (button >= 0)
-            plat::mouse_host_button(button, ev.type == SDL_MOUSEBUTTONDOWN);
+            this->button(button, ev.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
     default:
         break;
+    }
+}
+
+void SdlHost::Impl::button(int b, bool down)
+{
+    Hold& h = hold[b];
+    if (down) {
+        if (h.release_pending)
+            plat::mouse_host_button(b, false);
+        plat::mouse_host_button(b, true);
+        h = Hold{false, 0, us()};
+    } else if (h.reads >= HOLD_READS || us() - h.since_us >= HOLD_US) {
+        plat::mouse_host_button(b, false);
+    } else {
+        h.release_pending = true;
+    }
+}
+
+void SdlHost::Impl::releases_due(bool mouse_read)
+{
+    uint64_t now = us();
+    for (int b = 0; b < 3; b++) {
+        Hold& h = hold[b];
+        if (mouse_read)
+            h.reads++;
+        if (h.release_pending && (h.reads >= HOLD_READS || now - h.since_us >= HOLD_US)) {
+            plat::mouse_host_button(b, false);
+            h.release_pending = false;
+        }
     }
 }
 
@@ -397,7 +447,7 @@ void SdlHost::animation_step()
     p_->last_poll_us = p_->us();
 }
 
-void SdlHost::input_poll(plat::Poll /*what*/)
+void SdlHost::input_poll(plat::Poll what)
 {
     Impl& p = *p_;
     if (!p.window) {
@@ -405,12 +455,11 @@ void SdlHost::input_poll(plat::Poll /*what*/)
             p.terminal_key();
         return;
     }
+    // Only input is news: a program that drew something and came straight
+    // back is waiting all the same, and the frame goes out before the nap.
     bool news = p.pump();
-    uint64_t gen = plat::framebuffer_generation();
-    if (gen != p.last_poll_generation) {
-        p.last_poll_generation = gen;
-        news = true;
-    }
+    if (what == plat::Poll::Mouse)
+        p.releases_due(true);
     uint64_t now = p.us();
     bool quick = now - p.last_poll_us < QUICK_US;
     p.present_if_due();

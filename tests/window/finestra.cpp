@@ -1,0 +1,223 @@
+// Looks at the real window from outside, as the X server shows it: compares
+// it with the headless rendering, closes it as a window manager would, and
+// times how long a click takes to show.
+//
+//   ligar-finestra confronta WIN ATTESO.png SECONDI [VISTO.png]
+//   ligar-finestra dove WIN          (prints the scale and the picture's offset)
+//   ligar-finestra chiudi WIN
+//   ligar-finestra latenza WIN
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/headless/png_io.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int NON_NOSTRO = 255;  // a colour that is not in the palette
+constexpr int MARGINE_CURSORE = 16;
+
+struct Finestra {
+    Display* dpy = nullptr;
+    Window win = 0;
+    int scala = 1, ox = 0, oy = 0;
+};
+
+int spostamento(unsigned long mask)
+{
+    int s = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        s++;
+    }
+    return s;
+}
+
+// The window's picture as colour indices, one per logical pixel (the middle
+// of each square of the scaled picture), and where the pointer is on it.
+bool fotografa(Finestra& f, std::vector<uint8_t>& px, int& cur_x, int& cur_y)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(f.dpy, f.win, &a))
+        return false;
+    f.scala = std::max(1, std::min(a.width / SCHERMO_L, a.height / SCHERMO_A));
+    f.ox = (a.width - SCHERMO_L * f.scala) / 2;
+    f.oy = (a.height - SCHERMO_A * f.scala) / 2;
+    XImage* img = XGetImage(f.dpy, f.win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (!img)
+        return false;
+    int rs = spostamento(img->red_mask), gs = spostamento(img->green_mask), bs = spostamento(img->blue_mask);
+    px.assign(SCHERMO_L * SCHERMO_A, NON_NOSTRO);
+    for (int y = 0; y < SCHERMO_A; y++)
+        for (int x = 0; x < SCHERMO_L; x++) {
+            unsigned long p = XGetPixel(img, f.ox + x * f.scala + f.scala / 2, f.oy + y * f.scala + f.scala / 2);
+            uint32_t rgb = static_cast<uint32_t>(((p & img->red_mask) >> rs) << 16 | ((p & img->green_mask) >> gs) << 8 |
+                                                 ((p & img->blue_mask) >> bs));
+            for (int i = 0; i < 16; i++)
+                if (plat::palette_rgb(i) == rgb) {
+                    px[static_cast<size_t>(y * SCHERMO_L + x)] = static_cast<uint8_t>(i);
+                    break;
+                }
+        }
+    XDestroyImage(img);
+    Window root, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    cur_x = cur_y = -1000;
+    if (XQueryPointer(f.dpy, f.win, &root, &child, &rx, &ry, &wx, &wy, &mask)) {
+        cur_x = (wx - f.ox) / f.scala;
+        cur_y = (wy - f.oy) / f.scala;
+    }
+    return true;
+}
+
+bool sotto_cursore(int x, int y, int cx, int cy)
+{
+    return x >= cx - MARGINE_CURSORE && x < cx + MARGINE_CURSORE && y >= cy - MARGINE_CURSORE && y < cy + MARGINE_CURSORE;
+}
+
+int differenze(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int cx, int cy, bool racconta)
+{
+    int n = 0;
+    for (int y = 0; y < SCHERMO_A; y++)
+        for (int x = 0; x < SCHERMO_L; x++) {
+            size_t i = static_cast<size_t>(y * SCHERMO_L + x);
+            if (a[i] == b[i] || sotto_cursore(x, y, cx, cy))
+                continue;
+            if (racconta && n < 10)
+                std::fprintf(stderr, "  (%d, %d): atteso %d, visto %d\n", x, y, a[i], b[i]);
+            n++;
+        }
+    return n;
+}
+
+int confronta(Finestra& f, const char* atteso_png, double secondi, const char* visto_png)
+{
+    std::vector<uint8_t> atteso, visto;
+    int w = 0, h = 0;
+    if (!headless::read_png(atteso_png, atteso, w, h) || w != SCHERMO_L || h != SCHERMO_A) {
+        std::fprintf(stderr, "ligar-finestra: %s non si legge\n", atteso_png);
+        return 2;
+    }
+    auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
+    int cx = 0, cy = 0;
+    for (;;) {
+        if (fotografa(f, visto, cx, cy) && differenze(atteso, visto, cx, cy, false) == 0)
+            return 0;
+        if (std::chrono::steady_clock::now() > fine)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    int n = differenze(atteso, visto, cx, cy, true);
+    std::fprintf(stderr, "ligar-finestra: la finestra (scala %d) differisce da %s in %d pixel\n", f.scala, atteso_png, n);
+    if (visto_png) {
+        for (auto& p : visto)
+            if (p == NON_NOSTRO)
+                p = LIGHTMAGENTA;
+        headless::write_png(visto_png, visto.data());
+    }
+    return 1;
+}
+
+// What a window manager sends when the user clicks the close button.
+int chiudi(Finestra& f)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = f.win;
+    ev.xclient.message_type = XInternAtom(f.dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(f.dpy, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(f.dpy, f.win, False, NoEventMask, &ev);
+    XFlush(f.dpy);
+    return 0;
+}
+
+// From the moment xdotool is started to click to the first frame that shows a change.
+int latenza(Finestra& f)
+{
+    std::vector<uint8_t> prima, dopo;
+    int cx, cy;
+    if (!fotografa(f, prima, cx, cy))
+        return 2;
+    char a0[] = "xdotool", a1[] = "click", a2[] = "1";
+    char* argv[] = {a0, a1, a2, nullptr};
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv, environ) != 0)
+        return 2;
+    bool visto = false;
+    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5)) {
+        if (fotografa(f, dopo, cx, cy) && differenze(prima, dopo, cx, cy, false) > 0) {
+            visto = true;
+            break;
+        }
+    }
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    int st;
+    waitpid(pid, &st, 0);
+    if (!visto) {
+        std::fprintf(stderr, "ligar-finestra: nessun cambiamento dopo il clic\n");
+        return 1;
+    }
+    std::printf("%.1f\n", ms);
+    return 0;
+}
+
+}  // namespace
+
+// A window that went away between two looks is not a reason to stop looking.
+int ignora_errori(Display*, XErrorEvent*) { return 0; }
+
+int dove(Finestra& f)
+{
+    std::vector<uint8_t> px;
+    int cx, cy;
+    if (!fotografa(f, px, cx, cy))
+        return 1;
+    std::printf("%d %d %d\n", f.scala, f.ox, f.oy);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: ligar-finestra confronta|chiudi|latenza FINESTRA ...\n");
+        return 2;
+    }
+    Finestra f;
+    f.dpy = XOpenDisplay(nullptr);
+    if (!f.dpy) {
+        std::fprintf(stderr, "ligar-finestra: nessun display\n");
+        return 2;
+    }
+    XSetErrorHandler(ignora_errori);
+    f.win = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    std::string cmd = argv[1];
+    int r = 2;
+    if (cmd == "confronta" && argc >= 5)
+        r = confronta(f, argv[3], std::atof(argv[4]), argc > 5 ? argv[5] : nullptr);
+    else if (cmd == "dove")
+        r = dove(f);
+    else if (cmd == "chiudi")
+        r = chiudi(f);
+    else if (cmd == "latenza")
+        r = latenza(f);
+    XCloseDisplay(f.dpy);
+    return r;
+}

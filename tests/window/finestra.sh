@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The real program in a real window: an X server of our own, real X input
+# events from xdotool, and after every step the window compared, logical pixel
+# by logical pixel, with what the headless host draws for the same steps.
+#
+#   finestra.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA
+set -euo pipefail
+ligar=$1 headless=$2 finestra=$3
+
+# What the test needs of the system, installed when it is missing.
+mancanti=""
+command -v Xvfb >/dev/null || mancanti="$mancanti xvfb"
+command -v xdotool >/dev/null || mancanti="$mancanti xdotool"
+if [ -n "$mancanti" ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $mancanti
+fi
+
+lavoro=$(mktemp -d)
+xvfb_pid="" ligar_pid=""
+finisci() {
+    [ -n "$ligar_pid" ] && kill "$ligar_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$lavoro"
+}
+trap finisci EXIT
+
+# The steps: what the headless script does, and the same done to the window.
+# Real actions: click X Y (a left click at a picture pixel), key KEYSYM...,
+# type TEXT, chiudi (a close request, as the window manager sends it).
+passi=(
+    "|"
+    "click 110 165|click 110 165"            # "Help"
+    "key Esc|key Escape"                     # back to the main menu
+    "key Esc|chiudi"                         # the close button asks before leaving
+    "key n|key n"                            # ... and "n" stays
+    # An accented letter typed into a team name field of a new championship.
+    "key G|key G"
+    "key 1|key 1"
+    "key n|key n"
+    "type 4|type 4"
+    "key Enter|key Return"
+    "key Enter|key Return"
+    "key n|key n"
+    "type è|type è"
+    "key Backspace|key BackSpace"
+    "key Enter|key Return"
+    "key s|key s"
+    # Leaving: the exit question, no save, the closing plate, a key.
+    "key Esc|key Escape"
+    "key s|key s"
+    "key n|key n"
+)
+finale_headless="key Enter"
+finale_vero="key Return"
+
+# The headless rendering of every step.
+mkdir -p "$lavoro/attesi" "$lavoro/hl"
+{
+    for i in "${!passi[@]}"; do
+        riga=${passi[$i]%%|*}
+        [ -n "$riga" ] && echo "$riga"
+        echo "shot passo$i"
+    done
+    echo "$finale_headless"
+} > "$lavoro/copione.txt"
+codice=0
+"$headless" --script "$lavoro/copione.txt" --dir "$lavoro/hl" --shots "$lavoro/attesi" >/dev/null || codice=$?
+if [ "$codice" -ne 0 ]; then
+    echo "the headless run of the steps ended with $codice instead of 0" >&2
+    exit 1
+fi
+
+# An X server on a display nobody else has.
+: > "$lavoro/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$lavoro/display" 2>"$lavoro/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    grep -q . "$lavoro/display" && break
+    sleep 0.1
+done
+numero=$(head -n1 "$lavoro/display")
+[ -n "$numero" ] || { echo "Xvfb did not start" >&2; cat "$lavoro/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$numero"
+
+mkdir -p "$lavoro/camp"
+(cd "$lavoro/camp" && exec "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
+ligar_pid=$!
+
+finestra_id=""
+for _ in $(seq 200); do
+    finestra_id=$(xdotool search --name '^Ligar$' 2>/dev/null | head -n1 || true)
+    [ -n "$finestra_id" ] && break
+    sleep 0.1
+done
+[ -n "$finestra_id" ] || { echo "no window titled Ligar appeared" >&2; cat "$lavoro/ligar.out" >&2; exit 1; }
+sleep 0.2
+read -r scala ox oy < <("$finestra" dove "$finestra_id")
+echo "window $finestra_id at scale $scala"
+
+# The program puts the pointer in the middle of the picture; ours goes there
+# too, so that the cursor it draws is where the comparison leaves it out.
+xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
+
+fai() {
+    local azione=$1
+    set -- $azione
+    case ${1:-} in
+        "") ;;
+        click)
+            xdotool mousemove --window "$finestra_id" $((ox + $2 * scala + scala / 2)) $((oy + $3 * scala + scala / 2))
+            sleep 0.05
+            xdotool click 1 ;;
+        key) shift; xdotool key "$@" ;;
+        type) xdotool type -- "${azione#type }" ;;
+        chiudi) "$finestra" chiudi "$finestra_id" ;;
+        *) echo "unknown action $azione" >&2; exit 2 ;;
+    esac
+}
+
+for i in "${!passi[@]}"; do
+    azione=${passi[$i]#*|}
+    fai "$azione"
+    if ! "$finestra" confronta "$finestra_id" "$lavoro/attesi/passo$i.png" 20 "$lavoro/visto$i.png"; then
+        echo "step $i (${passi[$i]}): the window does not show what the headless host drew" >&2
+        if [ -n "${LIGAR_FINESTRA_RESTI:-}" ]; then
+            mkdir -p "$LIGAR_FINESTRA_RESTI"
+            cp "$lavoro/attesi/passo$i.png" "$lavoro/visto$i.png" "$LIGAR_FINESTRA_RESTI/"
+        fi
+        exit 1
+    fi
+done
+fai "$finale_vero"
+
+for _ in $(seq 100); do
+    kill -0 "$ligar_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$ligar_pid" 2>/dev/null; then
+    echo "the program is still running after the last key" >&2
+    exit 1
+fi
+codice=0
+wait "$ligar_pid" || codice=$?
+ligar_pid=""
+if [ "$codice" -ne 0 ]; then
+    echo "the program ended with exit code $codice instead of 0" >&2
+    cat "$lavoro/ligar.out" >&2
+    exit 1
+fi
+echo "${#passi[@]} steps shown as the headless host draws them; exit code 0"
