@@ -5,7 +5,7 @@
 #
 #   finestra.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA
 set -euo pipefail
-ligar=$1 headless=$2 finestra=$3
+ligar=$(realpath "$1") headless=$(realpath "$2") finestra=$(realpath "$3")
 
 # What the test needs of the system, installed when it is missing.
 mancanti=""
@@ -22,6 +22,7 @@ fi
 lavoro=$(mktemp -d)
 xvfb_pid="" ligar_pid=""
 finisci() {
+    set +e
     [ -n "$ligar_pid" ] && kill "$ligar_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -29,16 +30,20 @@ finisci() {
 }
 trap finisci EXIT
 
-# The steps: what the headless script does, and the same done to the window.
-# Real actions: click X Y (a left click at a picture pixel), key KEYSYM...,
-# type TEXT, chiudi (a close request, as the window manager sends it).
+# The steps: what the headless script does, the same done to the window, and
+# "suono" when the step must be heard. Real actions: click X Y (a left click at
+# a picture pixel), key KEYSYM..., type TEXT, chiudi (a close request, as the
+# window manager sends it).
 passi=(
     "|"
     "click 110 165|click 110 165"            # "Help"
     "key Esc|key Escape"                     # back to the main menu
     "key Esc|chiudi"                         # the close button asks before leaving
     "key n|key n"                            # ... and "n" stays
-    # An accented letter typed into a team name field of a new championship.
+    # An accented letter typed into a team name field of a new championship
+    # arrives as its code page 437 byte, which the field refuses with its
+    # warning (only 32 to 126 enter a text): the field stays as the headless
+    # host leaves it, and the refusal is heard.
     "key G|key G"
     "key 1|key 1"
     "key n|key n"
@@ -46,9 +51,8 @@ passi=(
     "key Enter|key Return"
     "key Enter|key Return"
     "key n|key n"
-    "type è|type è"
-    "key Backspace|key BackSpace"
-    "key Enter|key Return"
+    "type è|type è|suono"
+    "key Enter|key Return"                   # an empty name: "Vuoi uscire ? [s/n]"
     "key s|key s"
     # Leaving: the exit question, no save, the closing plate, a key.
     "key Esc|key Escape"
@@ -62,7 +66,7 @@ finale_vero="key Return"
 mkdir -p "$lavoro/attesi" "$lavoro/hl"
 {
     for i in "${!passi[@]}"; do
-        riga=${passi[$i]%%|*}
+        IFS='|' read -r riga _ <<<"${passi[$i]}"
         [ -n "$riga" ] && echo "$riga"
         echo "shot passo$i"
     done
@@ -88,7 +92,9 @@ numero=$(head -n1 "$lavoro/display")
 export DISPLAY=":$numero"
 
 mkdir -p "$lavoro/camp"
-(cd "$lavoro/camp" && exec "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
+# The sound card is a file, so that what the program sounds can be checked.
+suono="$lavoro/suono.raw"
+(cd "$lavoro/camp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$suono" exec "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
 ligar_pid=$!
 
 finestra_id=""
@@ -122,8 +128,16 @@ fai() {
     esac
 }
 
+# Samples that are not silence, in what the sound card got since it was emptied.
+suonato() { [ -s "$suono" ] && [ "$(tr -d '\0' <"$suono" | wc -c)" -gt 0 ]; }
+
 for i in "${!passi[@]}"; do
-    azione=${passi[$i]#*|}
+    IFS='|' read -r _ azione verifica <<<"${passi[$i]}"
+    # A patient typist: the program drops keys typed while it is busy (a
+    # field takes one key per blink of its cursor), so each step waits
+    # until the last one is surely over, also when the screen did not change.
+    sleep 0.5
+    [ "$verifica" = suono ] && [ -e "$suono" ] && : >"$suono"
     fai "$azione"
     if ! "$finestra" confronta "$finestra_id" "$lavoro/attesi/passo$i.png" 20 "$lavoro/visto$i.png"; then
         echo "step $i (${passi[$i]}): the window does not show what the headless host drew" >&2
@@ -133,7 +147,15 @@ for i in "${!passi[@]}"; do
         fi
         exit 1
     fi
+    if [ "$verifica" = suono ]; then
+        for _ in $(seq 30); do
+            suonato && break
+            sleep 0.1
+        done
+        suonato || { echo "step $i (${passi[$i]}): nothing was heard" >&2; exit 1; }
+    fi
 done
+sleep 0.5
 fai "$finale_vero"
 
 for _ in $(seq 100); do

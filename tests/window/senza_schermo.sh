@@ -5,7 +5,7 @@
 #
 #   senza_schermo.sh LIGAR
 set -uo pipefail
-ligar=$1
+ligar=$(realpath "$1")
 cartella=$(mktemp -d)
 trap 'rm -rf "$cartella"' EXIT
 
