@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 namespace sdl {
 
@@ -11,27 +13,71 @@ namespace {
 
 constexpr int RATE = 44100;
 constexpr int16_t LOUDNESS = 3000;  // the speaker was never loud
+// Sound that could not be played within this time is dropped rather than
+// played late.
+constexpr int64_t MOST_BEHIND_US = 300000;
 
-std::atomic<unsigned> frequency{0};
-double phase = 0.0;  // touched by the audio thread only
+int64_t now_us()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The program switches the speaker on and off between its delays; the sound
+// card asks for samples when it likes, and a card that is just starting may
+// ask late. So every change is kept with its time, and the samples are made
+// from that timeline: a tone lasts what the program meant, however late its
+// first samples are asked for.
+struct Change {
+    int64_t at_us;
+    unsigned hz;
+};
+
+std::mutex lock;
+std::deque<Change> changes;  // under lock
+
+// The audio thread's own.
+unsigned playing_hz = 0;
+double position_us = 0;  // the time of the next sample on the timeline
+double phase = 0.0;
 
 void fill(void* /*user*/, Uint8* stream, int len)
 {
     auto* out = reinterpret_cast<int16_t*>(stream);
     int n = len / static_cast<int>(sizeof(int16_t));
-    unsigned hz = frequency.load(std::memory_order_relaxed);
-    if (hz == 0) {
-        for (int i = 0; i < n; i++)
-            out[i] = 0;
-        return;
+    int64_t now = now_us();
+    std::lock_guard<std::mutex> g(lock);
+    if ((playing_hz == 0 && changes.empty()) || position_us < static_cast<double>(now - MOST_BEHIND_US)) {
+        position_us = static_cast<double>(now);
+        while (!changes.empty() && changes.front().at_us <= now - MOST_BEHIND_US) {
+            playing_hz = changes.front().hz;
+            changes.pop_front();
+        }
     }
-    double step = static_cast<double>(hz) / RATE;
+    if (playing_hz == 0 && !changes.empty() && changes.front().at_us > position_us && changes.front().at_us <= now)
+        position_us = static_cast<double>(changes.front().at_us);
+    const double sample_us = 1e6 / RATE;
     for (int i = 0; i < n; i++) {
-        out[i] = phase < 0.5 ? LOUDNESS : static_cast<int16_t>(-LOUDNESS);
-        phase += step;
-        if (phase >= 1.0)
-            phase -= 1.0;
+        while (!changes.empty() && changes.front().at_us <= position_us) {
+            playing_hz = changes.front().hz;
+            changes.pop_front();
+        }
+        if (playing_hz == 0) {
+            out[i] = 0;
+        } else {
+            out[i] = phase < 0.5 ? LOUDNESS : static_cast<int16_t>(-LOUDNESS);
+            phase += static_cast<double>(playing_hz) / RATE;
+            if (phase >= 1.0)
+                phase -= 1.0;
+        }
+        position_us += sample_us;
     }
+}
+
+void record(unsigned hz)
+{
+    std::lock_guard<std::mutex> g(lock);
+    changes.push_back({now_us(), hz});
 }
 
 }  // namespace
@@ -61,6 +107,11 @@ bool Speaker::start_device()
     want.channels = 1;
     want.samples = 512;
     want.callback = fill;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        playing_hz = 0;
+        position_us = static_cast<double>(now_us());
+    }
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
         available_ = false;
@@ -76,27 +127,33 @@ void Speaker::close()
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
-    frequency = 0;
+    std::lock_guard<std::mutex> g(lock);
+    changes.clear();
+    playing_hz = 0;
 }
 
 void Speaker::tone(unsigned hz)
 {
-    frequency = hz;
-    if (hz)
-        start_device();
+    on_ = hz != 0;
+    if (hz && !start_device())
+        return;
+    if (device_)
+        record(hz);
 }
 
 void Speaker::quiet(uint64_t now_ms)
 {
-    frequency = 0;
+    on_ = false;
     quiet_since_ = now_ms;
+    if (device_)
+        record(0);
 }
 
 // An open device keeps a thread writing silence; after a while without a
 // tone we give it back, so that a program left waiting costs nothing.
 void Speaker::idle(uint64_t now_ms)
 {
-    if (device_ && frequency == 0 && now_ms - quiet_since_ > 2000)
+    if (device_ && !on_ && now_ms - quiet_since_ > 5000)
         close();
 }
 

@@ -23,6 +23,7 @@ private:
     bool available_ = false;
     unsigned device_ = 0;
     uint64_t quiet_since_ = 0;
+    bool on_ = false;
 };
 
 }  // namespace sdl
