@@ -7,6 +7,7 @@
 
 #include "calendar/elenco.h"
 #include "platform/dir.h"
+#include "platform/filesync.h"
 #include "platform/graphics.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
@@ -144,7 +145,7 @@ bool scrivi_archivio(const char* nome, int n, int punti)
     bool ok = scrivi_numero(f, n) && scrivi_numero(f, punti) && scrivi_campo(f, squ_vis, LUNG_NOME);
     for (int i = 0; ok && i < n; i++)
         ok = scrivi_campo(f, squadre[i], LUNG_NOME);
-    if (std::fflush(f) != 0)
+    if (!file_sync(f))
         ok = false;
     if (std::fclose(f) != 0)
         ok = false;
@@ -152,6 +153,7 @@ bool scrivi_archivio(const char* nome, int n, int punti)
         std::remove(temporaneo);
         return false;
     }
+    folder_sync();
     return true;
 }
 

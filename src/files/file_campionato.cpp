@@ -6,6 +6,7 @@
 
 #include "files/formato.h"
 #include "platform/dir.h"
+#include "platform/filesync.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool scrivi_temporaneo(const char* nome, int i, int nsquadre, int ngiornate, int
         return false;
     int e = i == 0 ? scrivi_rsl(f, nsquadre, ngiornate, punti_vittoria) : i == 1 ? scrivi_cal(f, nsquadre)
                                                                                  : scrivi_rec(f, nsquadre);
-    if (std::fflush(f) != 0)
+    if (!file_sync(f))
         e = -1;
     if (std::fclose(f) != 0)
         e = -1;
@@ -116,6 +117,7 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
             return CAMPIONATO_NON_SALVATO;
         }
     }
+    folder_sync();
     return CAMPIONATO_OK;
 }
 

@@ -1,0 +1,20 @@
+#include "platform/filesync.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+bool file_sync(std::FILE* f)
+{
+    if (std::fflush(f) != 0)
+        return false;
+    return fsync(fileno(f)) == 0;
+}
+
+void folder_sync()
+{
+    int fd = open(".", O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    (void)fsync(fd);
+    close(fd);
+}
