@@ -21,7 +21,7 @@ set --
 for rsl in "$sorgenti"/data/esempio/*.rsl; do
   [ -e "$rsl" ] && set -- "$@" "${rsl%.rsl}"
 done
-"$build/fuzz/semi_campionato" "$corpus" "$@"
+"$build/bin/semi_campionato" "$corpus" "$@"
 
 cd "$build/fuzz"
-./carica_fuzz -max_total_time="$secondi" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
+"$build/bin/carica_fuzz" -max_total_time="$secondi" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
