@@ -5,7 +5,7 @@
 //   ligar-finestra confronta WIN ATTESO.png SECONDI [VISTO.png]
 //   ligar-finestra dove WIN          (prints the scale and the picture's offset)
 //   ligar-finestra chiudi WIN
-//   ligar-finestra latenza WIN
+//   ligar-finestra latenza WIN X0 Y0 X1 Y1
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -148,12 +148,27 @@ int chiudi(Finestra& f)
     return 0;
 }
 
-// From the moment xdotool is started to click to the first frame that shows a change.
-int latenza(Finestra& f)
+// From the moment xdotool is started to click to the first look at the
+// window that shows a change inside the picture rectangle x0 y0 x1 y1. Only
+// that rectangle is read, so that looking is quick next to a frame's time.
+int latenza(Finestra& f, int x0, int y0, int x1, int y1)
 {
-    std::vector<uint8_t> prima, dopo;
+    std::vector<uint8_t> px;
     int cx, cy;
-    if (!fotografa(f, prima, cx, cy))
+    if (!fotografa(f, px, cx, cy))
+        return 2;
+    int wx = f.ox + x0 * f.scala, wy = f.oy + y0 * f.scala;
+    unsigned w = static_cast<unsigned>((x1 - x0 + 1) * f.scala), h = static_cast<unsigned>((y1 - y0 + 1) * f.scala);
+    auto guarda = [&](std::vector<char>& out) {
+        XImage* img = XGetImage(f.dpy, f.win, wx, wy, w, h, AllPlanes, ZPixmap);
+        if (!img)
+            return false;
+        out.assign(img->data, img->data + img->bytes_per_line * img->height);
+        XDestroyImage(img);
+        return true;
+    };
+    std::vector<char> prima, dopo;
+    if (!guarda(prima))
         return 2;
     char a0[] = "xdotool", a1[] = "click", a2[] = "1";
     char* argv[] = {a0, a1, a2, nullptr};
@@ -163,7 +178,7 @@ int latenza(Finestra& f)
         return 2;
     bool visto = false;
     while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5)) {
-        if (fotografa(f, dopo, cx, cy) && differenze(prima, dopo, cx, cy, false) > 0) {
+        if (guarda(dopo) && dopo != prima) {
             visto = true;
             break;
         }
@@ -216,8 +231,8 @@ int main(int argc, char** argv)
         r = dove(f);
     else if (cmd == "chiudi")
         r = chiudi(f);
-    else if (cmd == "latenza")
-        r = latenza(f);
+    else if (cmd == "latenza" && argc >= 7)
+        r = latenza(f, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     XCloseDisplay(f.dpy);
     return r;
 }
