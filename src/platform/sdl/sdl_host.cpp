@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/printer.h"
+#include "platform/printer_system.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -76,7 +78,7 @@ struct SdlHost::Impl {
     Hold hold[3];
 
     Speaker speaker;
-    plat::CapturePrinter printer;
+    std::unique_ptr<plat::PrinterBackend> printer;
 
     bool terminal_line_open = false;  // console text on the terminal without its line end
 
@@ -387,11 +389,7 @@ void SdlHost::Impl::terminal_key()
     plat::keyboard_push(c == '\n' ? 13 : c, 0);
 }
 
-SdlHost::SdlHost() : p_(std::make_unique<Impl>())
-{
-    // Until the system printer lands the port answers "not ready".
-    p_->printer.set_status(plat::PRN_TIMEOUT);
-}
+SdlHost::SdlHost() : p_(std::make_unique<Impl>()) { p_->printer = plat::make_system_printer(); }
 
 SdlHost::~SdlHost()
 {
@@ -518,7 +516,7 @@ void SdlHost::console_output(const char* bytes, std::size_t n, bool graphics_on)
     p_->terminal_line_open = text.back() != '\n';
 }
 
-plat::PrinterBackend& SdlHost::printer() { return p_->printer; }
+plat::PrinterBackend& SdlHost::printer() { return *p_->printer; }
 
 void SdlHost::exit_program(int code)
 {
