@@ -47,8 +47,8 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ -n "$finestra_id" ] || { echo "no window appeared" >&2; exit 1; }
-sleep 0.2
-read -r scala ox oy < <("$finestra" dove "$finestra_id")
+dove=$("$finestra" dove "$finestra_id")
+read -r scala ox oy <<<"$dove"
 xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
 "$finestra" confronta "$finestra_id" "$lavoro/attesi/principale.png" 20 >/dev/null
 sleep 1

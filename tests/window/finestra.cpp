@@ -52,7 +52,7 @@ int spostamento(unsigned long mask)
 bool fotografa(Finestra& f, std::vector<uint8_t>& px, int& cur_x, int& cur_y)
 {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(f.dpy, f.win, &a))
+    if (!XGetWindowAttributes(f.dpy, f.win, &a) || a.map_state != IsViewable)
         return false;
     f.scala = std::max(1, std::min(a.width / SCHERMO_L, a.height / SCHERMO_A));
     f.ox = (a.width - SCHERMO_L * f.scala) / 2;
@@ -199,12 +199,18 @@ int latenza(Finestra& f, int x0, int y0, int x1, int y1)
 // A window that went away between two looks is not a reason to stop looking.
 int ignora_errori(Display*, XErrorEvent*) { return 0; }
 
+// Waits for the window to be on the screen, as a window just made may not be yet.
 int dove(Finestra& f)
 {
     std::vector<uint8_t> px;
     int cx, cy;
-    if (!fotografa(f, px, cx, cy))
-        return 1;
+    for (int i = 0; !fotografa(f, px, cx, cy); i++) {
+        if (i == 200) {
+            std::fprintf(stderr, "ligar-finestra: la finestra non si vede\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     std::printf("%d %d %d\n", f.scala, f.ox, f.oy);
     return 0;
 }

@@ -5,6 +5,7 @@
 #
 #   finestra.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA
 set -euo pipefail
+trap 'echo "finestra.sh: stopped at line $LINENO" >&2' ERR
 ligar=$(realpath "$1") headless=$(realpath "$2") finestra=$(realpath "$3")
 
 # What the test needs of the system, installed when it is missing.
@@ -90,6 +91,10 @@ done
 numero=$(head -n1 "$lavoro/display")
 [ -n "$numero" ] || { echo "Xvfb did not start" >&2; cat "$lavoro/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$numero"
+# An Italian keyboard, as the program's users have: the accented letters are
+# on keys of their own, so xdotool types them without remapping a key for a
+# moment (which a busy program may read after the mapping is gone again).
+setxkbmap it
 
 mkdir -p "$lavoro/camp"
 # The sound card is a file, so that what the program sounds can be checked.
@@ -104,8 +109,8 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ -n "$finestra_id" ] || { echo "no window titled Ligar appeared" >&2; cat "$lavoro/ligar.out" >&2; exit 1; }
-sleep 0.2
-read -r scala ox oy < <("$finestra" dove "$finestra_id")
+dove=$("$finestra" dove "$finestra_id")
+read -r scala ox oy <<<"$dove"
 echo "window $finestra_id at scale $scala"
 
 # The program puts the pointer in the middle of the picture; ours goes there
