@@ -1,7 +1,6 @@
 #include "calendar/archivio.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -91,17 +90,6 @@ bool scrivi_numero(std::FILE* f, int v)
     return scrivi_campo(f, testo, CAMPO_NUMERO);
 }
 
-// An existing archive is replaced only where it could have been written in
-// place: a folder or a write-protected file of that name stops the save.
-bool sostituibile(const char* file_archivio)
-{
-    std::FILE* f = std::fopen(file_archivio, "r+b");
-    if (f) {
-        std::fclose(f);
-        return true;
-    }
-    return errno == ENOENT;
-}
 
 }  // namespace
 
@@ -132,7 +120,7 @@ bool carica_archivio(const char* nome, int* n, int* punti)
 bool scrivi_archivio(const char* nome, int n, int punti)
 {
     char file_archivio[LUNG_FILE_ARCHIVIO];
-    if (n < 0 || n > MAX_SQUADRE || !nome_file(nome, file_archivio) || !sostituibile(file_archivio))
+    if (n < 0 || n > MAX_SQUADRE || !nome_file(nome, file_archivio) || !file_replaceable(file_archivio))
         return false;
     // Hidden, so that a save cut short never shows in the listing, and
     // renamed only when whole, so that it never costs the archive it replaces.

@@ -1,6 +1,5 @@
 #include "files/file_campionato.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -21,18 +20,6 @@ bool base_valida(const char* base)
     return n > 0 && n < LUNG_FILE && !std::strchr(base, '/');
 }
 
-// An existing file may be replaced only if it could be written in place, as a
-// save that opened it for writing would: a directory or a write-protected file
-// of that name stops the save before anything is replaced.
-bool sostituibile(const char* nome)
-{
-    std::FILE* f = std::fopen(nome, "r+b");
-    if (f) {
-        std::fclose(f);
-        return true;
-    }
-    return errno == ENOENT;
-}
 
 bool scrivi_temporaneo(const char* nome, int i, int nsquadre, int ngiornate, int punti_vittoria)
 {
@@ -98,7 +85,7 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
     char temporaneo[3][LUNG_NOME_FILE + 2];
     for (int i = 0; i < 3; i++) {
         nome_su_disco(base, ESTENSIONI[i], nome[i]);
-        if (!sostituibile(nome[i]))
+        if (!file_replaceable(nome[i]))
             return CAMPIONATO_NON_SALVATO;
         // Hidden, so that a save cut short never shows in the listing.
         std::snprintf(temporaneo[i], sizeof temporaneo[i], ".%.*s~", LUNG_NOME_FILE - 1, nome[i]);

@@ -1,6 +1,8 @@
 #include "platform/filesync.h"
 
 #include <fcntl.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 bool file_sync(std::FILE* f)
@@ -17,4 +19,14 @@ void folder_sync()
         return;
     (void)fsync(fd);
     close(fd);
+}
+
+bool file_replaceable(const char* name)
+{
+    std::FILE* f = std::fopen(name, "r+b");
+    if (f) {
+        std::fclose(f);
+        return true;
+    }
+    return errno == ENOENT;
 }

@@ -8,3 +8,7 @@
 bool file_sync(std::FILE* f);
 // Puts the current folder's names on the disk, after renames in it.
 void folder_sync();
+// Whether a save may replace this file: true when there is none, or when it
+// could have been written in place. A folder or a write-protected file of that
+// name stops a save before anything is replaced, as opening it for writing would.
+bool file_replaceable(const char* name);
