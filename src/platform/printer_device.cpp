@@ -79,9 +79,19 @@ int open_for_writing(const std::string& path, bool create)
 
 DevicePrinter::DevicePrinter(std::string path) : path_(std::move(path)) {}
 
+DevicePrinter::~DevicePrinter() { release_held(); }
+
+void DevicePrinter::release_held()
+{
+    if (held_fd_ >= 0)
+        ::close(held_fd_);
+    held_fd_ = -1;
+}
+
 int DevicePrinter::status()
 {
     error_.clear();
+    release_held();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT && may_create(path_) &&
         ::access(folder_of(path_).c_str(), W_OK) == 0)
@@ -92,7 +102,11 @@ int DevicePrinter::status()
         error_ = utf8_to_cp437(path_ + ": " + why(err));
         return status_for(err);
     }
-    ::close(fd);
+    struct stat opened;
+    if (::fstat(fd, &opened) == 0 && S_ISFIFO(opened.st_mode))
+        held_fd_ = fd;
+    else
+        ::close(fd);
     return PRN_READY;
 }
 
@@ -103,7 +117,8 @@ void DevicePrinter::write(const char* bytes, std::size_t n) { job_.append(bytes,
 bool DevicePrinter::end_job()
 {
     error_.clear();
-    int fd = open_for_writing(path_, true);
+    int fd = held_fd_ >= 0 ? held_fd_ : open_for_writing(path_, true);
+    held_fd_ = -1;
     bool ok = fd >= 0;
     std::size_t done = 0;
     while (ok && done < job_.size()) {

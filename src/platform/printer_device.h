@@ -13,6 +13,9 @@ namespace plat {
 class DevicePrinter : public PrinterBackend {
 public:
     explicit DevicePrinter(std::string path);
+    ~DevicePrinter() override;
+    DevicePrinter(const DevicePrinter&) = delete;
+    DevicePrinter& operator=(const DevicePrinter&) = delete;
     // Ready when the device or file can be opened for writing; a file that
     // does not exist yet is ready when it can be made.
     int status() override;
@@ -27,6 +30,10 @@ private:
     std::string path_;
     std::string job_;
     std::string error_;
+    // A pipe found ready stays open until its job: closing it would tell the
+    // program reading it that the output had ended.
+    int held_fd_ = -1;
+    void release_held();
 };
 
 }  // namespace plat
