@@ -97,9 +97,10 @@ export DISPLAY=":$numero"
 setxkbmap it
 
 mkdir -p "$lavoro/camp"
-# The sound card is a file, so that what the program sounds can be checked.
+# The sound card is a file, so that what the program sounds can be checked;
+# an interrupt does to it what it does by default, unless the program says otherwise.
 suono="$lavoro/suono.raw"
-(cd "$lavoro/camp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$suono" exec "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
+(cd "$lavoro/camp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$suono" exec env --default-signal=INT "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
 ligar_pid=$!
 
 finestra_id=""
@@ -151,6 +152,12 @@ for i in "${!passi[@]}"; do
             cp "$lavoro/attesi/passo$i.png" "$lavoro/visto$i.png" "$LIGAR_FINESTRA_RESTI/"
         fi
         exit 1
+    fi
+    if [ "$i" -eq 0 ]; then
+        # An interrupt from a terminal must not end the program.
+        kill -INT "$ligar_pid"
+        sleep 0.3
+        kill -0 "$ligar_pid" 2>/dev/null || { echo "SIGINT ended the program" >&2; exit 1; }
     fi
     if [ "$verifica" = suono ]; then
         for _ in $(seq 30); do
