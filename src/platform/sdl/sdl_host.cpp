@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,6 +82,8 @@ struct SdlHost::Impl {
     std::unique_ptr<plat::PrinterBackend> printer;
 
     bool terminal_line_open = false;  // console text on the terminal without its line end
+    bool terminal_raw = false;
+    termios terminal_saved{};
 
     uint64_t us() const
     {
@@ -102,6 +105,7 @@ struct SdlHost::Impl {
     void wait_event(unsigned ms);
     void wait_until(uint64_t deadline_us);
     void terminal_key();
+    void terminal_restore();
 };
 
 bool SdlHost::Impl::open()
@@ -365,34 +369,45 @@ void SdlHost::Impl::wait_until(uint64_t deadline_us)
     }
 }
 
-// Without a window the only keyboard is the terminal's. A program whose
-// input is not a terminal has nobody to press a key, so it is not kept waiting.
+// Without a window the only keyboard is the terminal's, read a key at a time
+// without echo while the program looks for one. A program whose input is not
+// a terminal has nobody to press a key, so it is not kept waiting.
 void SdlHost::Impl::terminal_key()
 {
     std::fflush(stdout);
-    unsigned char c = 13;
-    if (isatty(STDIN_FILENO)) {
-        termios saved{};
-        bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
-        if (raw) {
-            termios t = saved;
-            t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-            t.c_cc[VMIN] = 1;
-            t.c_cc[VTIME] = 0;
-            tcsetattr(STDIN_FILENO, TCSANOW, &t);
-        }
-        if (read(STDIN_FILENO, &c, 1) != 1)
-            c = 13;
-        if (raw)
-            tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    if (!isatty(STDIN_FILENO)) {
+        plat::keyboard_push(13, 0);
+        return;
     }
+    if (!terminal_raw && tcgetattr(STDIN_FILENO, &terminal_saved) == 0) {
+        termios t = terminal_saved;
+        t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+        terminal_raw = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
+    }
+    // A short wait, so that a check for a key returns and a wait for one does not spin.
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (poll(&in, 1, 50) != 1)
+        return;
+    unsigned char c = 0;
+    if (read(STDIN_FILENO, &c, 1) != 1)
+        c = 13;  // the terminal has gone: as good as a key
     plat::keyboard_push(c == '\n' ? 13 : c, 0);
+}
+
+void SdlHost::Impl::terminal_restore()
+{
+    if (terminal_raw)
+        tcsetattr(STDIN_FILENO, TCSANOW, &terminal_saved);
+    terminal_raw = false;
 }
 
 SdlHost::SdlHost() : p_(std::make_unique<Impl>()) { p_->printer = plat::make_system_printer(); }
 
 SdlHost::~SdlHost()
 {
+    p_->terminal_restore();
     p_->speaker.close();
     p_->close();
 }
@@ -449,7 +464,7 @@ void SdlHost::input_poll(plat::Poll what)
 {
     Impl& p = *p_;
     if (!p.window) {
-        if (plat::keyboard_pending() == 0)
+        if (what == plat::Poll::Keyboard && plat::keyboard_pending() == 0)
             p.terminal_key();
         return;
     }
@@ -520,6 +535,7 @@ plat::PrinterBackend& SdlHost::printer() { return *p_->printer; }
 
 void SdlHost::exit_program(int code)
 {
+    p_->terminal_restore();
     p_->speaker.close();
     p_->close();
     // A message left without its line end would run into the shell's prompt.
