@@ -13,6 +13,7 @@ for p in "$ligar" "$headless" "$finestra"; do
     [ -x "$p" ] || { echo "$p is missing: build first (cmake, ninja)" >&2; exit 1; }
 done
 . scripts/deps.sh
+. scripts/xvfb.sh
 ligar_deps test
 
 lavoro=$(mktemp -d)
@@ -31,11 +32,7 @@ mkdir -p "$lavoro/attesi" "$lavoro/hl"
 printf 'shot principale\nclick 110 165\nshot help\nkey Esc\nshot ritorno\n' >"$lavoro/copione.txt"
 "$headless" --script "$lavoro/copione.txt" --dir "$lavoro/hl" --shots "$lavoro/attesi" >/dev/null || true
 
-: >"$lavoro/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$lavoro/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do grep -q . "$lavoro/display" && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$lavoro/display")"
+ligar_xvfb_avvia "$lavoro"
 
 mkdir -p "$lavoro/camp"
 (cd "$lavoro/camp" && exec "$ligar" </dev/null >/dev/null 2>&1) &

@@ -9,16 +9,10 @@ trap 'echo "finestra.sh: stopped at line $LINENO" >&2' ERR
 ligar=$(realpath "$1") headless=$(realpath "$2") finestra=$(realpath "$3")
 
 # What the test needs of the system, installed when it is missing.
-mancanti=""
-command -v Xvfb >/dev/null || mancanti="$mancanti xvfb"
-command -v xdotool >/dev/null || mancanti="$mancanti xdotool"
-if [ -n "$mancanti" ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $mancanti
-fi
+progetto=$(cd "$(dirname "$0")/../.." && pwd)
+. "$progetto/scripts/deps.sh"
+. "$progetto/scripts/xvfb.sh"
+ligar_deps test
 
 lavoro=$(mktemp -d)
 xvfb_pid="" ligar_pid=""
@@ -80,17 +74,7 @@ if [ "$codice" -ne 0 ]; then
     exit 1
 fi
 
-# An X server on a display nobody else has.
-: > "$lavoro/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$lavoro/display" 2>"$lavoro/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -q . "$lavoro/display" && break
-    sleep 0.1
-done
-numero=$(head -n1 "$lavoro/display")
-[ -n "$numero" ] || { echo "Xvfb did not start" >&2; cat "$lavoro/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$numero"
+ligar_xvfb_avvia "$lavoro"
 # An Italian keyboard, as the program's users have: the accented letters are
 # on keys of their own, so xdotool types them without remapping a key for a
 # moment (which a busy program may read after the mapping is gone again).

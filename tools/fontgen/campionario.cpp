@@ -1,7 +1,7 @@
 // Pictures of the fonts for the eye: the program's own texts where its screens
 // put them, every font at every size, and the whole code page.
 //
-// ligar_font_specimen DIR   writes DIR/specimen-*.png
+// ligar_font_campionario DIR   writes DIR/campionario-*.png
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -17,7 +17,7 @@ std::string dir;
 
 void shot(const char* name)
 {
-    std::string path = dir + "/specimen-" + name + ".png";
+    std::string path = dir + "/campionario-" + name + ".png";
     if (!headless::write_png(path, plat::framebuffer()))
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
