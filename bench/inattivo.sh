@@ -16,16 +16,7 @@ done
 . scripts/xvfb.sh
 ligar_deps test
 
-lavoro=$(mktemp -d)
-xvfb_pid="" ligar_pid=""
-finisci() {
-    set +e
-    [ -n "$ligar_pid" ] && kill "$ligar_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$lavoro"
-}
-trap finisci EXIT
+ligar_xvfb_lavoro
 
 # The main screen and the help menu as the program draws them.
 mkdir -p "$lavoro/attesi" "$lavoro/hl"

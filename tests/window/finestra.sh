@@ -14,16 +14,7 @@ progetto=$(cd "$(dirname "$0")/../.." && pwd)
 . "$progetto/scripts/xvfb.sh"
 ligar_deps test
 
-lavoro=$(mktemp -d)
-xvfb_pid="" ligar_pid=""
-finisci() {
-    set +e
-    [ -n "$ligar_pid" ] && kill "$ligar_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$lavoro"
-}
-trap finisci EXIT
+ligar_xvfb_lavoro
 
 # The steps: what the headless script does, the same done to the window, and
 # "suono" when the step must be heard. Real actions: click X Y (a left click at
