@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const cartelle_applicazione[] = {"state", "app", "calendar", "results", "files", "standings", "output", "ui"};
+const char* const cartelle_applicazione[] = {"state",     "app",    "calendar", "results", "files",
+                                             "standings", "output", "ui",       "genera"};
 
 // The text with comments and string and character literals blanked out, so
 // that words in them are not taken for calls.
@@ -81,7 +82,7 @@ const std::vector<Regola>& regole_applicazione()
 
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
-    "includes application code", std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui)/)")};
+    "includes application code", std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera)/)")};
 
 std::vector<std::string> violazioni(const std::string& testo, const std::vector<const Regola*>& regole)
 {
@@ -161,6 +162,22 @@ TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
         for (const auto& v : violazioni(leggi(f), {&sdl_fuori_posto}))
             ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
     EXPECT_GT(letti, 20);
+}
+
+// A companion command works on the championship's files alone: no screen,
+// no keyboard or mouse, no clock, no host.
+TEST(Strati, CompanionCommandsDrawNothing)
+{
+    const Regola schermo{"reaches the screen, the input or a host",
+                         std::regex(R"(#\s*include\s*"(ui/|app/|platform/(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|platform/(headless|sdl)/))")};
+    std::vector<fs::path> file = sorgenti(src / "genera");
+    file.push_back(src / "main" / "ligar_calendario.cpp");
+    for (const auto& f : file)
+        for (const auto& v : violazioni(leggi(f), {&schermo}))
+            ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
+    EXPECT_GT(file.size(), 5u);
+    EXPECT_EQ(violazioni("#include \"ui/toolkit.h\"\n#include \"platform/graphics.h\"\n", {&schermo}).size(), 2u);
+    EXPECT_TRUE(violazioni("#include \"platform/cp437.h\"\n#include \"files/formato.h\"\n", {&schermo}).empty());
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "genera/comando.h"
+
+int main(int argc, char** argv) { return ligar_calendario(argc, argv); }
