@@ -193,7 +193,7 @@ bool nome_campionato(const char* nome, char base[LUNG_FILE])
     EsitoTesto e = in_cp437(nome, std::strlen(nome), MAX_NOME_CAMPIONATO, base);
     if (e.codice != TESTO_OK) {
         perche(e, MAX_NOME_CAMPIONATO, motivo, sizeof motivo);
-        if (e.codice == TESTO_NON_UTF8)
+        if (e.codice == TESTO_NON_UTF8 || e.codice == TESTO_VUOTO)
             errore("il nome del campionato %s", motivo);
         else
             errore("il nome del campionato «%s» %s", nome, motivo);
@@ -304,8 +304,8 @@ int squadra_evidenziata(const char* evidenzia, const char* percorso, const Elenc
             if (std::memcmp(e.nomi[i], nome, LUNG_NOME) == 0)
                 return i;
     }
-    if (esito.codice == TESTO_NON_UTF8)
-        errore("--evidenzia: il nome non è testo UTF-8");
+    if (esito.codice == TESTO_NON_UTF8 || esito.codice == TESTO_VUOTO)
+        errore("--evidenzia: il nome %s", esito.codice == TESTO_VUOTO ? "è vuoto" : "non è testo UTF-8");
     else
         errore("--evidenzia: «%s» non è tra le squadre di %s", evidenzia, nome_ingresso(percorso));
     return -2;
