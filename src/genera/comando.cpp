@@ -215,7 +215,10 @@ bool nome_campionato(const char* nome, char base[LUNG_FILE])
 // The list, whole: a file or standard input, at most MAX_TESTO_ELENCO bytes.
 char testo_elenco[MAX_TESTO_ELENCO + 1];
 
-const char* nome_ingresso(const char* percorso) { return std::strcmp(percorso, "-") == 0 ? "ingresso standard" : percorso; }
+const char* nome_ingresso(const char* percorso)
+{
+    return std::strcmp(percorso, "-") == 0 ? "ingresso standard" : percorso;
+}
 
 const char* motivo_errno(int e)
 {

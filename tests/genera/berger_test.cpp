@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calendario_prova.h"
+#include "support/campionato_script.h"
 #include "support/cartella.h"
 
 namespace {
@@ -19,19 +20,12 @@ namespace {
 using prova::Partita;
 using prova::Turno;
 
-std::vector<std::string> nomi(int n)
-{
-    std::vector<std::string> v;
-    for (int i = 1; i <= n; i++)
-        v.push_back("Squadra " + std::to_string(i));
-    return v;
-}
-
 // The longest run of matches on the same side, for each team; a rest neither
 // breaks a run nor adds to it.
 std::vector<int> serie_piu_lunghe(int n, const std::vector<Turno>& giornate)
 {
-    std::vector<int> piu_lunga(static_cast<size_t>(n), 0), corrente(static_cast<size_t>(n), 0), lato(static_cast<size_t>(n), -1);
+    std::vector<int> piu_lunga(static_cast<size_t>(n), 0), corrente(static_cast<size_t>(n), 0),
+        lato(static_cast<size_t>(n), -1);
     for (const Turno& t : giornate) {
         for (const Partita& p : t) {
             for (int s = 0; s < 2; s++) {
@@ -61,7 +55,7 @@ TEST_P(Calendario, DoubleRoundRobinMirroredWithRestsSpreadAndSidesAlternating)
     std::vector<std::string> argomenti{"camp", "--squadre", "-", "--punti", "2"};
     if (con_seme)
         argomenti.insert(argomenti.end(), {"--seme", std::to_string(1000 + n)});
-    auto esito = prova::ligar_calendario(argomenti, prova::elenco(nomi(n)));
+    auto esito = prova::ligar_calendario(argomenti, prova::elenco(prova::nomi_squadre(n)));
     ASSERT_EQ(esito.stato, 0) << esito.errori;
 
     prova::Caricato k = prova::carica("camp");
@@ -83,7 +77,7 @@ TEST_P(Calendario, DoubleRoundRobinMirroredWithRestsSpreadAndSidesAlternating)
         for (int j = 0; j < CONTATORI_RECORD; j++)
             EXPECT_EQ(leggi_contatore(record[i], j), 0) << i << " " << j;
     }
-    const std::vector<std::string> listate = nomi(n);
+    const std::vector<std::string> listate = prova::nomi_squadre(n);
     EXPECT_EQ(elencate, std::set<std::string>(listate.begin(), listate.end()));
     if (!con_seme) {
         for (int i = 0; i < n; i++)
@@ -175,7 +169,8 @@ TEST(Calendario, NoFirstLegOfFourTeamsKeepsTheBoundOverTheMirror)
                 giornate.push_back(ritorno);
             }
             std::vector<int> serie = serie_piu_lunghe(4, giornate);
-            minimo = std::min(minimo, static_cast<int>(std::count_if(serie.begin(), serie.end(), [](int s) { return s > 2; })));
+            minimo = std::min(minimo,
+                              static_cast<int>(std::count_if(serie.begin(), serie.end(), [](int s) { return s > 2; })));
         }
     } while (std::next_permutation(ordine.begin(), ordine.end()));
     EXPECT_EQ(andate, 384);

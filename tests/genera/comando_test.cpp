@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendario_prova.h"
+#include "support/campionato_script.h"
 #include "support/cartella.h"
 
 namespace {
@@ -24,16 +25,16 @@ std::map<std::string, std::string> fotografia()
     return f;
 }
 
-std::vector<std::string> nomi(int n)
-{
-    std::vector<std::string> v;
-    for (int i = 1; i <= n; i++)
-        v.push_back("Squadra " + std::to_string(i));
-    return v;
-}
+// "Squadra 1" to "Squadra n", one a line.
+std::string squadre_numerate(int n) { return prova::elenco(prova::nomi_squadre(n)); }
 
 const std::string QUATTRO = "Alfa\nBeta\nGamma\nDelta\n";
 const std::string AIUTO = "Per l'aiuto: ligar-calendario --help\n";
+
+std::string tre_file(const std::string& base)
+{
+    return prova::leggi_file(base + ".rsl") + prova::leggi_file(base + ".cal") + prova::leggi_file(base + ".rec");
+}
 
 std::string di(const std::string& s) { return "ligar-calendario: " + s + "\n"; }
 
@@ -66,7 +67,8 @@ const Rifiuto RIFIUTI[] = {
      di("--sovrascrivi non vuole un valore") + AIUTO},
     {"no teams", {"a"}, QUATTRO, 2,
      di("mancano le squadre: --squadre FILE, o --squadre - per l'ingresso standard") + AIUTO},
-    {"points below 2", {"a", "-s", "-", "-p", "1"}, QUATTRO, 2, di("--punti vuole un numero da 2 a 15, non «1»") + AIUTO},
+    {"points below 2", {"a", "-s", "-", "-p", "1"}, QUATTRO, 2,
+     di("--punti vuole un numero da 2 a 15, non «1»") + AIUTO},
     {"points above 15", {"a", "-s", "-", "--punti=16"}, QUATTRO, 2,
      di("--punti vuole un numero da 2 a 15, non «16»") + AIUTO},
     {"points not a number", {"a", "-s", "-", "-p", "3x"}, QUATTRO, 2,
@@ -91,10 +93,11 @@ const Rifiuto RIFIUTI[] = {
     // The list of teams.
     {"no team", {"a", "-s", "-"}, "", 1, di("ingresso standard: 0 squadre, ne servono almeno 2")},
     {"one team", {"a", "-s", "-"}, "Alfa\n", 1, di("ingresso standard: 1 squadra, ne servono almeno 2")},
-    {"21 teams", {"a", "-s", "-"}, prova::elenco(nomi(21)), 1, di("ingresso standard: 21 squadre, al massimo 20")},
+    {"21 teams", {"a", "-s", "-"}, squadre_numerate(21), 1, di("ingresso standard: 21 squadre, al massimo 20")},
     {"empty line", {"a", "-s", "-"}, "Alfa\n\nBeta\n", 1, di("ingresso standard, riga 2: nome vuoto")},
     {"line of blanks", {"a", "-s", "-"}, "Alfa\nBeta\n  \t \n", 1, di("ingresso standard, riga 3: nome vuoto")},
-    {"duplicate", {"a", "-s", "-"}, "Alfa\nBeta\nAlfa\n", 1, di("ingresso standard, riga 3: «Alfa» c'è già alla riga 1")},
+    {"duplicate", {"a", "-s", "-"}, "Alfa\nBeta\nAlfa\n", 1,
+     di("ingresso standard, riga 3: «Alfa» c'è già alla riga 1")},
     {"duplicate but for blanks", {"a", "-s", "-"}, "Alfa\nBeta\n  Beta \r\n", 1,
      di("ingresso standard, riga 3: «Beta» c'è già alla riga 2")},
     {"name too long", {"a", "-s", "-"}, "Alfa\nPolisportiva Cittadel\n", 1,
@@ -176,7 +179,7 @@ TEST(Salvataggio, AFullDiskLeavesTheFolderAsItWas)
     ASSERT_EQ(prova::ligar_calendario({"vecchio", "-s", "-"}, QUATTRO).stato, 0);
     const auto prima = fotografia();
     for (const char* nome : {"nuovo", "vecchio"}) {
-        auto e = prova::ligar_calendario({nome, "-s", "-", "--sovrascrivi"}, prova::elenco(nomi(20)), 2000);
+        auto e = prova::ligar_calendario({nome, "-s", "-", "--sovrascrivi"}, squadre_numerate(20), 2000);
         EXPECT_EQ(e.stato, 1) << nome;
         EXPECT_EQ(e.errori, di(std::string("il campionato «") + nome +
                                "» non è stato salvato: i suoi file non si possono scrivere in «.»; quelli che "
@@ -196,11 +199,12 @@ TEST(Squadre, AListAsPeopleWriteItBecomesTheNamesTheProgramTyped)
     prova::CartellaTemporanea c;
     fs::create_directory("campionati");
     prova::scrivi_file("squadre.txt", "\xEF\xBB\xBF  Forlì\r\nCantù \r\nPaternò\r\nSant'Elia\r\nNuova Società");
-    auto e = prova::ligar_calendario({"Serie B", "--squadre", "squadre.txt", "--evidenzia", " Paternò ", "--punti", "2",
-                                      "--cartella", "campionati"});
+    auto e = prova::ligar_calendario({"Serie B", "--squadre", "squadre.txt", "--evidenzia", " Paternò ", "--punti",
+                                      "2", "--cartella", "campionati"});
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "");
-    EXPECT_EQ(e.uscita, "Campionato «Serie B» scritto in «campionati»: 5 squadre, 10 giornate, 2 punti per vittoria.\n");
+    EXPECT_EQ(e.uscita,
+              "Campionato «Serie B» scritto in «campionati»: 5 squadre, 10 giornate, 2 punti per vittoria.\n");
     EXPECT_FALSE(prova::esiste("Serie B.cal"));
 
     fs::current_path("campionati");
@@ -226,15 +230,15 @@ TEST(RigaDiComando, LongShortJoinedAndGroupedOptionsMeanTheSame)
 {
     prova::CartellaTemporanea c;
     auto a = prova::ligar_calendario({"--seme", "7", "--punti", "4", "--squadre", "-", "--sovrascrivi", "--", "-uno"},
-                                     prova::elenco(nomi(6)));
+                                     squadre_numerate(6));
     ASSERT_EQ(a.stato, 0) << a.errori;
-    const std::string prima = prova::leggi_file("-uno.rsl") + prova::leggi_file("-uno.cal") + prova::leggi_file("-uno.rec");
+    const std::string prima = tre_file("-uno");
     fs::remove("-uno.rsl");
     fs::remove("-uno.cal");
     fs::remove("-uno.rec");
-    auto b = prova::ligar_calendario({"--seme=7", "-p4", "-fs", "-", "--", "-uno"}, prova::elenco(nomi(6)));
+    auto b = prova::ligar_calendario({"--seme=7", "-p4", "-fs", "-", "--", "-uno"}, squadre_numerate(6));
     ASSERT_EQ(b.stato, 0) << b.errori;
-    EXPECT_EQ(prova::leggi_file("-uno.rsl") + prova::leggi_file("-uno.cal") + prova::leggi_file("-uno.rec"), prima);
+    EXPECT_EQ(tre_file("-uno"), prima);
     EXPECT_EQ(prova::leggi_file("-uno.rsl").substr(0, 5), "6 4\r\n");
 }
 
@@ -256,7 +260,7 @@ TEST(RigaDiComando, HelpAndVersionWriteNothingElse)
 TEST(Sovrascrivi, ReplacesTheWholeChampionship)
 {
     prova::CartellaTemporanea c;
-    ASSERT_EQ(prova::ligar_calendario({"camp", "-s", "-"}, prova::elenco(nomi(20))).stato, 0);
+    ASSERT_EQ(prova::ligar_calendario({"camp", "-s", "-"}, squadre_numerate(20)).stato, 0);
     auto e = prova::ligar_calendario({"camp", "-s", "-", "--sovrascrivi"}, QUATTRO);
     ASSERT_EQ(e.stato, 0) << e.errori;
     prova::Caricato k = prova::carica("camp");
@@ -272,7 +276,7 @@ TEST(Sovrascrivi, ReplacesTheWholeChampionship)
 TEST(Sorteggio, WithoutASeedTheTablesTakeTheListOrder)
 {
     prova::CartellaTemporanea c;
-    ASSERT_EQ(prova::ligar_calendario({"camp", "-s", "-"}, prova::elenco(nomi(6))).stato, 0);
+    ASSERT_EQ(prova::ligar_calendario({"camp", "-s", "-"}, squadre_numerate(6)).stato, 0);
     prova::Caricato k = prova::carica("camp");
     const std::vector<prova::Turno> andata = {
         {{5, 0}, {1, 4}, {2, 3}}, {{3, 5}, {4, 2}, {0, 1}}, {{5, 1}, {2, 0}, {3, 4}},
@@ -286,20 +290,17 @@ TEST(Sorteggio, WithoutASeedTheTablesTakeTheListOrder)
 TEST(Sorteggio, TheSameSeedGivesTheSameCalendar)
 {
     prova::CartellaTemporanea c;
-    auto tre = [](const std::string& base) {
-        return prova::leggi_file(base + ".rsl") + prova::leggi_file(base + ".cal") + prova::leggi_file(base + ".rec");
-    };
     for (const char* nome : {"a", "b"})
-        ASSERT_EQ(prova::ligar_calendario({nome, "-s", "-", "--seme", "2024"}, prova::elenco(nomi(20))).stato, 0);
-    ASSERT_EQ(prova::ligar_calendario({"c", "-s", "-", "--seme", "2025"}, prova::elenco(nomi(20))).stato, 0);
-    ASSERT_EQ(prova::ligar_calendario({"d", "-s", "-"}, prova::elenco(nomi(20))).stato, 0);
-    EXPECT_EQ(tre("a"), tre("b"));
+        ASSERT_EQ(prova::ligar_calendario({nome, "-s", "-", "--seme", "2024"}, squadre_numerate(20)).stato, 0);
+    ASSERT_EQ(prova::ligar_calendario({"c", "-s", "-", "--seme", "2025"}, squadre_numerate(20)).stato, 0);
+    ASSERT_EQ(prova::ligar_calendario({"d", "-s", "-"}, squadre_numerate(20)).stato, 0);
+    EXPECT_EQ(tre_file("a"), tre_file("b"));
     EXPECT_NE(prova::leggi_file("a.cal"), prova::leggi_file("c.cal"));
     EXPECT_NE(prova::leggi_file("a.cal"), prova::leggi_file("d.cal"));
     // The seed orders the places, not the rows: the list stays the team list.
     EXPECT_EQ(prova::leggi_file("a.rec"), prova::leggi_file("d.rec"));
 
-    ASSERT_EQ(prova::ligar_calendario({"sei", "-s", "-", "--seme", "2024"}, prova::elenco(nomi(6))).stato, 0);
+    ASSERT_EQ(prova::ligar_calendario({"sei", "-s", "-", "--seme", "2024"}, squadre_numerate(6)).stato, 0);
     prova::Caricato k = prova::carica("sei");
     ASSERT_EQ(k.esito, CAMPIONATO_OK);
     // Round 1 places every team, so it pins the whole draw.

@@ -25,7 +25,8 @@ std::string prima_giornata(int n)
 {
     std::string s = "key R\nkey 1\nkey Enter\n";
     for (int m = 0; m < n / 2; m++)
-        s += "type " + std::to_string(m % 4) + "\nkey Enter\ntype " + std::to_string((m + 1) % 3) + "\nkey Enter\nkey s\n";
+        s += "type " + std::to_string(m % 4) + "\nkey Enter\ntype " + std::to_string((m + 1) % 3) +
+             "\nkey Enter\nkey s\n";
     return s + "key Esc\n";
 }
 
@@ -50,9 +51,7 @@ TEST_P(Identita, LoadedPlayedAndSavedItIsTheClickedChampionship)
 {
     prova::CartellaTemporanea c;
     const Caso& caso = GetParam();
-    std::vector<std::string> nomi;
-    for (int i = 1; i <= caso.n; i++)
-        nomi.push_back("Squadra " + std::to_string(i));
+    const std::vector<std::string> nomi = prova::nomi_squadre(caso.n);
     fs::create_directory("comando");
     fs::create_directory("clic");
 
@@ -83,7 +82,8 @@ TEST_P(Identita, LoadedPlayedAndSavedItIsTheClickedChampionship)
         nc.giornate.push_back(giornata);
     }
 
-    auto caricato = prova::esegui("key f\nkey 1\nkey Enter\n" + prima_giornata(caso.n) + "key f\nkey 2\nkey Enter\n" + ESCI);
+    auto caricato =
+        prova::esegui("key f\nkey 1\nkey Enter\n" + prima_giornata(caso.n) + "key f\nkey 2\nkey Enter\n" + ESCI);
     EXPECT_EQ(caricato->idle_reason(), "");
     EXPECT_EQ(caricato->exit_code(), 0);
     fs::current_path("../clic");

@@ -82,7 +82,8 @@ const std::vector<Regola>& regole_applicazione()
 
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
-    "includes application code", std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera)/)")};
+    "includes application code",
+    std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera)/)")};
 
 std::vector<std::string> violazioni(const std::string& testo, const std::vector<const Regola*>& regole)
 {
@@ -169,7 +170,8 @@ TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
 TEST(Strati, CompanionCommandsDrawNothing)
 {
     const Regola schermo{"reaches the screen, the input or a host",
-                         std::regex(R"(#\s*include\s*"(ui/|app/|platform/(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|platform/(headless|sdl)/))")};
+                         std::regex(R"(#\s*include\s*"(ui/|app/|platform/(headless|sdl)/|)"
+                                    R"(platform/(graphics|mouse|keyboard|console|timing|host|text|printer)[._]))")};
     std::vector<fs::path> file = sorgenti(src / "genera");
     file.push_back(src / "main" / "ligar_calendario.cpp");
     for (const auto& f : file)
