@@ -43,7 +43,14 @@ struct Caso {
     const char* seme;  // nullptr: the list order
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.n << " teams"; }
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.n << " teams, " << c.punti << " points a win";
+    if (c.evidenziata >= 0)
+        *os << ", team " << c.evidenziata + 1 << " highlighted";
+    if (c.seme)
+        *os << ", seed " << c.seme;
+}
 
 class Identita : public ::testing::TestWithParam<Caso> {};
 
