@@ -10,7 +10,6 @@
 #include <string>
 #include <system_error>
 
-#include "calendar/forma.h"
 #include "files/file_campionato.h"
 #include "genera/berger.h"
 #include "genera/elenco_squadre.h"
