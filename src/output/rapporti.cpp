@@ -1,5 +1,7 @@
 #include "output/rapporti.h"
 
+#include <cstring>
+
 #include "calendar/forma.h"
 #include "platform/printer.h"
 #include "results/conteggio.h"
@@ -81,13 +83,29 @@ void stampa_giornata(int nsquadre, int giornata)
         return;
     stampa_intestazione();
     printer_printf("%d" GRADO " Giornata\n\r", giornata);
-    for (int m = 0; m < incontri(nsquadre); m++)
-        stampa_incontro(giornata - 1, m, "-");
+    // A round not entered yet may still hold the away names of an earlier
+    // championship of this run: its lines stay empty instead.
+    bool definita = giornata_definita(giornata - 1);
+    for (int m = 0; m < incontri(nsquadre); m++) {
+        if (definita)
+            stampa_incontro(giornata - 1, m, "-");
+        else
+            printer_puts("\n\r- ");
+    }
     printer_puts("\n\r");
 }
 
 void stampa_classifica(int nsquadre, const char* nome_file)
 {
+    // Results and penalties since the last standings display, or a load, may
+    // have left the records out of order: the sheet is ordered afresh, as
+    // the user last asked, without touching the order kept in memory.
+    static RecordSquadra righe[RIGHE_SQUADRE];
+    int n = nsquadre < MAX_SQUADRE ? nsquadre : MAX_SQUADRE;
+    if (n < 0)
+        n = 0;
+    std::memcpy(righe, record, sizeof(RecordSquadra) * static_cast<size_t>(n));
+    ordina_come_ultima_classifica(righe, n);
     int g = giornata_classifica(nsquadre);
     stampa_intestazione();
     printer_printf("\n\rCampionato di calcio : %.29s \n\r\n\r", nome_file);
@@ -99,8 +117,8 @@ void stampa_classifica(int nsquadre, const char* nome_file)
                     "   " V2 "\n\r");
     printer_puts(V2 "              " V1 "                   " V1 "                   " V1 "                   " V1
                     "   " V2 "\n\r");
-    for (int i = 0; i < nsquadre && i < MAX_SQUADRE; i++) {
-        const RecordSquadra& r = record[i];
+    for (int i = 0; i < n; i++) {
+        const RecordSquadra& r = righe[i];
         printer_printf(V2 "%-12.11s%2d" V1 "%-2d" V1 "%2d" V1 "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1 "%-2d" V1 "%2d" V1
                           "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1 "%-2d" V1 "%2d" V1 "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1
                           "%+3d" V2 "\n\r",

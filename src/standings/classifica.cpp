@@ -144,6 +144,7 @@ int tabella(int n)
     int tasto = Leggi_Tasto();
 
     ordina_record(n, tasto);
+    criterio_classifica = criterio_valido(tasto) ? tasto : ORDINE_SOLO_PUNTI;
     int g = giornata_classifica(n);
     bool cornice = tasto > '0';
     if (cornice)
@@ -197,6 +198,7 @@ int classifica(int nsquadre)
     switch (scelta_grafica_o_numerica()) {
     case '1':
         ordina_record(n, ORDINE_GRAFICO);
+        criterio_classifica = ORDINE_GRAFICO;
         grafico(n, giornata_classifica(n));
         return 1;
     case '2': return tabella(n);

@@ -44,21 +44,42 @@ void copia_nome(char* dest, const char* src)
 
 }  // namespace
 
-void ordina_record(int n, int criterio)
+void ordina_tabella(RecordSquadra* v, int n, int criterio)
 {
     if (n > RIGHE_SQUADRE)
         n = RIGHE_SQUADRE;
     for (int j = 1; j < n; j++) {
         for (int i = n - 1; i >= j; i--) {
-            if (confronta(record[i - 1], record[i], criterio) < 0) {
-                RecordSquadra t = record[i - 1];
-                record[i - 1] = record[i];
-                record[i] = t;
+            if (confronta(v[i - 1], v[i], criterio) < 0) {
+                RecordSquadra t = v[i - 1];
+                v[i - 1] = v[i];
+                v[i] = t;
             }
         }
     }
+}
+
+void ordina_record(int n, int criterio)
+{
+    if (n > RIGHE_SQUADRE)
+        n = RIGHE_SQUADRE;
+    ordina_tabella(record, n, criterio);
     for (int i = 0; i < n; i++)
         copia_nome(squadre[i], record[i].nome);
+}
+
+void ordina_come_ultima_classifica(RecordSquadra* v, int n)
+{
+    // A numeric table leaves its own order under the points-only one, the
+    // chart its own; done again on unchanged records either gives the same
+    // order, so a sheet printed twice reads the same.
+    if (criterio_classifica == ORDINE_GRAFICO) {
+        ordina_tabella(v, n, ORDINE_GRAFICO);
+        return;
+    }
+    if (criterio_classifica >= '0' && criterio_classifica <= '7')
+        ordina_tabella(v, n, criterio_classifica);
+    ordina_tabella(v, n, ORDINE_SOLO_PUNTI);
 }
 
 int giornata_classifica(int n)

@@ -63,6 +63,10 @@ extern char matrice[MAX_GIORNATE][MAX_INCONTRI][2][LUNG_NOME];
 extern char risultati[MAX_GIORNATE][MAX_INCONTRI][LUNG_RISULTATO];
 extern RecordSquadra record[RIGHE_SQUADRE];
 extern char file[LUNG_FILE];
+// The criterion of the last standings display: its digit key, or the chart's
+// ordering; 0 when none was shown since the championship was made or loaded.
+// Not part of the files.
+extern int criterio_classifica;
 
 // The application's register block for the mouse driver.
 extern int16_t ax, bx, cx, dx;

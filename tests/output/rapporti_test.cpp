@@ -13,6 +13,7 @@
 #include "output/rapporti.h"
 #include "platform/cp437.h"
 #include "platform/headless/runner.h"
+#include "standings/classifica.h"
 #include "state/stato.h"
 
 namespace {
@@ -141,10 +142,12 @@ TEST(Rapporti, GiornataSingola)
     campionato();
     EXPECT_EQ(stampato([] { stampa_giornata(4, 2); }),
               intestazione + "2° Giornata\n\r\n\rDinamo-Aurora 1-3\n\rBorgo San Giovanni-Castello \n\r");
-    // A round not yet entered: no home names, and whatever the away fields hold.
+    // A round not yet entered prints empty lines, whatever its away fields
+    // and result slots still hold.
     matrice[4][0][0][0] = '\0';
     matrice[4][1][0][0] = '\0';
-    EXPECT_EQ(stampato([] { stampa_giornata(4, 5); }), intestazione + "5° Giornata\n\r\n\r-Dinamo \n\r-Borgo San Giovanni \n\r");
+    std::strcpy(risultati[4][1], "1-1");
+    EXPECT_EQ(stampato([] { stampa_giornata(4, 5); }), intestazione + "5° Giornata\n\r\n\r- \n\r- \n\r");
 }
 
 const std::string testata_classifica =
@@ -167,8 +170,53 @@ TEST(Rapporti, ClassificaComeLaLascianoIRecord)
                          chiusura_classifica;
     std::string fatto = stampato([] { stampa_classifica(4, file); });
     EXPECT_EQ(fatto, atteso);
-    // The records are printed as they stand: the report does not reorder them.
     EXPECT_STREQ(record[3].nome, "Borgo San Giovanni");
+}
+
+// The names of the rows of the printed standings, top to bottom.
+std::vector<std::string> righe_stampate()
+{
+    std::string b = stampato([] { stampa_classifica(4, file); });
+    std::vector<std::string> v;
+    for (size_t a = 0; (a = b.find("\n\r║", a)) != std::string::npos;) {
+        a += std::string("\n\r║").size();
+        std::string nome = b.substr(a, b.find_first_of("0123456789 ", a) - a);
+        if (nome != "" && nome != "SQUADRE")
+            v.push_back(nome);
+    }
+    return v;
+}
+
+// Records changed since the last standings display (results, a penalty, a
+// load) are printed in the order of the criterion last chosen, applied to
+// them as they are now; the order kept in memory does not change.
+TEST(Rapporti, ClassificaNellOrdineDellUltimoCriterio)
+{
+    struct Caso {
+        const char* che_cosa;
+        int criterio;
+        std::vector<std::string> righe;
+    } const casi[] = {
+        {"none chosen: points alone, level teams as they stand", 0, {"Borgo", "Aurora", "Castello", "Dinamo"}},
+        {"the chart: points, then the English average", ORDINE_GRAFICO, {"Borgo", "Castello", "Aurora", "Dinamo"}},
+        {"table 1: as the chart", '1', {"Borgo", "Castello", "Aurora", "Dinamo"}},
+        {"goals scored, then points as the table leaves them", '2', {"Borgo", "Aurora", "Castello", "Dinamo"}},
+        {"goals conceded, then points", '3', {"Borgo", "Castello", "Aurora", "Dinamo"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.che_cosa);
+        campionato();
+        //                nome   pt  G  V  N  P  F  S ...                                   M/I
+        metti_record(0, {"Aurora", {4, 3, 1, 1, 1, 6, 3, 1, 1, 0, 0, 3, 1, 2, 0, 1, 1, 3, 2, -3}});
+        metti_record(1, {"Castello", {4, 3, 1, 1, 1, 2, 5, 2, 0, 1, 1, 1, 3, 1, 1, 0, 0, 1, 2, -1}});
+        metti_record(2, {"Dinamo", {1, 3, 0, 1, 2, 1, 4, 1, 0, 1, 0, 1, 1, 2, 0, 0, 2, 0, 3, -7}});
+        metti_record(3, {"Borgo", {7, 3, 2, 1, 0, 3, 1, 2, 1, 1, 0, 2, 1, 1, 1, 0, 0, 1, 0, -2}});
+        criterio_classifica = c.criterio;
+        EXPECT_EQ(righe_stampate(), c.righe);
+        const char* prima[] = {"Aurora", "Castello", "Dinamo", "Borgo"};
+        for (int i = 0; i < 4; i++)
+            EXPECT_STREQ(record[i].nome, prima[i]);
+    }
 }
 
 // Values within their widths keep every separator of a line under the

@@ -12,7 +12,9 @@
 #include "platform/headless/script.h"
 #include "platform/printer_device.h"
 #include "platform/graphics.h"
+#include "state/stato.h"
 #include "support/campionato_script.h"
+#include "support/cartella.h"
 #include "support/programma.h"
 
 namespace {
@@ -93,21 +95,26 @@ const std::string campionato =
 const std::string giornata_10 =
     intestazione + "10° Giornata\n\r\n\rBorgo San Giovanni-Aurora \n\rFaenza-Castello \n\rEmpoli-Dinamo \n\r";
 
-// Never saved, so no file name; the rows in the order the teams were
-// entered, as no standings display has reordered them.
-const std::string classifica =
-    intestazione + "\n\rCampionato di calcio :  \n\r\n\rClassifica alla 9° giornata\n\r" +
+const std::string testata_classifica =
     "╔══════════════╤═══════════════════╤═══════════════════╤═══════════════════╤═══╗\n\r"
     "║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║\n\r"
     "║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║\n\r"
-    "║              │                   │                   │                   │   ║\n\r"
+    "║              │                   │                   │                   │   ║\n\r";
+const std::string chiusura_classifica =
+    "╚══════════════════════════════════════════════════════════════════════════════╝\r\n";
+
+// Never saved, so no file name. No standings display has reordered the
+// records, which still stand in the order the teams were entered: the sheet
+// is by points alone, the two level teams in that order.
+const std::string classifica =
+    intestazione + "\n\rCampionato di calcio :  \n\r\n\rClassifica alla 9° giornata\n\r" + testata_classifica +
     "║Aurora      105│7 │ 7│  0│  0│11│ 0│4 │ 4│  0│  0│ 8│ 0│3 │ 3│  0│  0│ 3│ 0│+42║\n\r"
-    "║Borgo San G 18│9 │ 1│  3│  5│ 7│13│4 │ 1│  2│  1│ 5│ 4│5 │ 0│  1│  4│ 2│ 9│-47║\n\r"
-    "║Castello    31│9 │ 2│  1│  6│ 9│14│5 │ 1│  1│  3│ 6│ 7│4 │ 1│  0│  3│ 3│ 7│-48║\n\r"
     "║Dinamo      63│7 │ 4│  3│  0│ 7│ 3│4 │ 4│  0│  0│ 4│ 0│3 │ 0│  3│  0│ 3│ 3│ +0║\n\r"
     "║Empoli      62│9 │ 4│  2│  3│10│ 8│4 │ 2│  1│  1│ 6│ 3│5 │ 2│  1│  2│ 4│ 5│ -3║\n\r"
-    "║Faenza      18│9 │ 1│  3│  5│ 5│11│4 │ 0│  2│  2│ 2│ 4│5 │ 1│  1│  3│ 3│ 7│-47║\n\r"
-    "╚══════════════════════════════════════════════════════════════════════════════╝\r\n";
+    "║Castello    31│9 │ 2│  1│  6│ 9│14│5 │ 1│  1│  3│ 6│ 7│4 │ 1│  0│  3│ 3│ 7│-48║\n\r"
+    "║Borgo San G 18│9 │ 1│  3│  5│ 7│13│4 │ 1│  2│  1│ 5│ 4│5 │ 0│  1│  4│ 2│ 9│-47║\n\r"
+    "║Faenza      18│9 │ 1│  3│  5│ 5│11│4 │ 0│  2│  2│ 2│ 4│5 │ 1│  1│  3│ 3│ 7│-47║\n\r" +
+    chiusura_classifica;
 
 std::string stampato(headless::HeadlessHost& h) { return plat::cp437_to_utf8(h.capture_printer().bytes()); }
 
@@ -137,6 +144,73 @@ TEST(StampaProgramma, GiornataSingolaProposteLaPrima)
     std::string atteso = intestazione +
                          "1° Giornata\n\r\n\rAurora-Faenza 2-0\n\rBorgo San Giovanni-Empoli 0-0\n\rCastello-Dinamo 1-1\n\r";
     EXPECT_EQ(stampato(*h), atteso + congedo);
+}
+
+// The rows of each printed standings sheet, by team name.
+std::vector<std::vector<std::string>> righe_classifiche(const std::string& stampa)
+{
+    std::vector<std::vector<std::string>> fogli;
+    size_t a = 0;
+    while ((a = stampa.find("Classifica alla ", a)) != std::string::npos) {
+        fogli.emplace_back();
+        size_t fine = stampa.find("╚", a);
+        for (size_t r = stampa.find("\n\r║", a); r < fine; r = stampa.find("\n\r║", r + 1)) {
+            size_t inizio = r + std::string("\n\r║").size();
+            std::string nome = stampa.substr(inizio, 11);
+            nome.erase(nome.find_last_not_of(' ') + 1);
+            if (nome != " SQUADRE" && !nome.empty())
+                fogli.back().push_back(nome);
+        }
+        a = fine;
+    }
+    return fogli;
+}
+
+// The sample championship was saved in the order of a standings display
+// that came before its last results: loaded as it is, its sheet is by
+// points. After a table by goals scored the level teams stand by goals, and
+// a penalty that sends the leader to the bottom is printed where it puts him.
+TEST(StampaProgramma, ClassificaDopoUnCaricamentoEUnaPenalitaNellOrdineDellUltimoCriterio)
+{
+    prova::CartellaTemporanea cartella;
+    for (const char* e : {".rsl", ".cal", ".rec"})
+        prova::scrivi_file(std::string("esempio") + e,
+                           prova::leggi_file(std::string(LIGAR_SOURCE_DIR) + "/data/esempio/esempio" + e));
+    auto h = prova::esegui("key f\nkey 1\nkey Enter\nkey S\nkey 4\n"
+                           "key C\nkey 2\nkey 2\nkey x\nkey S\nkey 4\n"
+                           "key R\nkey 5\ntype 1\nkey Enter\ntype 20\nkey Enter\nkey n\nkey Esc\nkey S\nkey 4\n",
+                           opzioni());
+    EXPECT_STREQ(file, "esempio");
+    auto fogli = righe_classifiche(stampato(*h));
+    ASSERT_EQ(fogli.size(), 3u);
+    using Righe = std::vector<std::string>;
+    EXPECT_EQ(fogli[0], (Righe{"Castelverde", "Borgo Nuovo", "Pietralata", "Ponte Rotto", "San Rocco", "Montefiore",
+                               "Villa Alta", "Casalbruno"}));
+    // Pietralata and Ponte Rotto have 10 points each, Ponte Rotto 10 goals to 7.
+    EXPECT_EQ(fogli[1], (Righe{"Castelverde", "Borgo Nuovo", "Ponte Rotto", "Pietralata", "San Rocco", "Montefiore",
+                               "Villa Alta", "Casalbruno"}));
+    EXPECT_EQ(fogli[2], (Righe{"Borgo Nuovo", "Ponte Rotto", "Pietralata", "San Rocco", "Montefiore", "Villa Alta",
+                               "Casalbruno", "Castelverde"}));
+    EXPECT_NE(stampato(*h).find("║Castelverde -1│8 │"), std::string::npos);
+}
+
+// A round of the second championship not entered yet prints empty lines,
+// not the away teams the first championship left in the calendar.
+TEST(StampaProgramma, GiornataNonInseritaDopoUnSecondoCampionato)
+{
+    prova::NuovoCampionato primo;
+    primo.squadre = {"Aosta", "Bari", "Cosenza", "Dolo"};
+    primo.giornate = prova::andata_completa(4);
+    prova::NuovoCampionato secondo;
+    secondo.squadre = {"Pisa", "Roma", "Siena", "Terni"};
+    secondo.giornate = prova::andata_completa(4);
+    secondo.giornate.resize(1);
+    secondo.campionato_in_memoria = true;
+    auto h = prova::esegui(prova::script_nuovo_campionato(primo) + prova::script_nuovo_campionato(secondo) +
+                               "key S\nkey 3\nkey Backspace\ntype 2\nkey Enter\n",
+                           opzioni());
+    EXPECT_STREQ(squadre[0], "Pisa");
+    EXPECT_EQ(stampato(*h), intestazione + "2° Giornata\n\r\n\r- \n\r- \n\r" + congedo);
 }
 
 TEST(StampaProgramma, StampanteNonProntaRiprovaORinuncia)
