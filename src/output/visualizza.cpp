@@ -177,10 +177,7 @@ void giornata_singola(int nsquadre)
 int visualizza(int nsquadre)
 {
     if (nsquadre == 0) {
-        Zoom_Cornice(180, 70, 490, 110, GREEN);
-        Scrivo(10, "Nessun dato in memoria !!!");
-        Leggi_Tasto();
-        Riempi(170, 70, 500, 120, BLUE);
+        Avviso_Zoom(180, 70, 490, 110, GREEN, 10, "Nessun dato in memoria !!!");
         Button(40, 350, 180, 380, "Visualizza");
         return 0;
     }

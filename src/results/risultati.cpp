@@ -27,13 +27,7 @@ const BottoneRisultati bottoni[6] = {
 
 void rifiuta(const char* messaggio)
 {
-    Zoom_Cornice(180, 70, 490, 110, GREEN);
-    Scrivo(10, messaggio);
-    Leggi_Tasto();
-    // Only the message's corner of the main screen is repaired.
-    setviewport(0, 0, 500, 150, 1);
-    setfillstyle(SOLID_FILL, BLUE);
-    bar(170, 70, 500, 120);
+    Avviso_Zoom(180, 70, 490, 110, GREEN, 10, messaggio);
     Button(220, 150, 360, 180, "Risultati");
 }
 

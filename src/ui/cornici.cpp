@@ -1,10 +1,14 @@
 #include "ui/cornici.h"
 
+#include <cstdint>
+
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/timing.h"
+#include "ui/input.h"
+#include "ui/scritte.h"
 
 namespace {
 
@@ -224,6 +228,22 @@ int Zoom_Pannello(int x, int y, int x1, int y1, int tipo)
     line(x1, basso, x1, alto);
     setviewport(x - 1, alto - 1, x1 + 1, basso + 1, 0);
     return 0;
+}
+
+void Avviso_Zoom(int x, int y, int x1, int y1, int ColoreInter, int riga, const char* messaggio)
+{
+    // What the frame draws: its thick edge and its shadow reach past the
+    // rectangle by a few pixels, and Zoom_Cornice draws one pixel in.
+    static uint8_t sotto[4 + SCHERMO_L * SCHERMO_A];
+    int sx = x > 1 ? x - 1 : 0, sy = y > 1 ? y - 1 : 0;
+    int sx1 = x1 + 4 < getmaxx() ? x1 + 4 : getmaxx(), sy1 = y1 + 4 < getmaxy() ? y1 + 4 : getmaxy();
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    getimage(sx, sy, sx1, sy1, sotto);
+    Zoom_Cornice(x, y, x1, y1, ColoreInter);
+    Scrivo(riga, messaggio);
+    Leggi_Tasto();
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    putimage(sx, sy, sotto, COPY_PUT);
 }
 
 void Riempi(int x, int y, int x1, int y1, int colore)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "support/golden.h"
 #include "support/programma.h"
 
 namespace {
@@ -110,6 +111,29 @@ TEST(Menu, AKeyTypedWhileAChoiceWaitsForTheMouseDecidesIt)
     EXPECT_EQ(prova::trova_testo(*h, "1) Nuovo Calendario")->colour, WHITE);
     EXPECT_EQ(toni(*h), 0);  // the x was the choice, not a key for the menu
     EXPECT_EQ(prova::pixel(*h->shot("dopo"), 500, 190), BROWN);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+// "Risultati" and "Visualizza" refuse in a frame over the title; after the
+// key the main screen is exactly the one the program started with.
+TEST(Menu, RefusalsWithNothingInMemoryLeaveTheMainScreenAsItWas)
+{
+    auto h = esegui("key R\nshot risultati\nkey x\nshot dopo_r\nkey V\nshot visualizza\nkey x\nshot dopo_v\n"
+                    "click 290 165\nkey x\nshot dopo_clic_r\nclick 110 365\nkey x\nshot dopo_clic_v\n" +
+                    ESCI);
+    EXPECT_EQ(prova::conta_testi(*h, "Nessun dato in memoria !!!"), 8);  // four refusals, shadow and face
+    for (const char* messaggio : {"risultati", "visualizza"}) {
+        SCOPED_TRACE(messaggio);
+        const auto* s = h->shot(messaggio);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(prova::pixel(*s, 300, 80), GREEN);  // the frame stands over the title bar
+    }
+    for (const char* dopo : {"dopo_r", "dopo_v", "dopo_clic_r", "dopo_clic_v"}) {
+        SCOPED_TRACE(dopo);
+        const auto* s = h->shot(dopo);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(prova::confronta_golden("principale", s->pixels.data()), "");
+    }
     EXPECT_EQ(h->exit_code(), 0);
 }
 

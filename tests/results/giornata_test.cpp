@@ -13,6 +13,7 @@
 #include "results/conteggio.h"
 #include "results/risultati.h"
 #include "state/stato.h"
+#include "support/golden.h"
 #include "support/programma.h"
 
 namespace {
@@ -49,12 +50,12 @@ TEST(MenuRisultati, RefusesWithoutAChampionshipOrACalendarAndRepairsTheMainScree
         const headless::ShotEvent* s = h->shot("messaggio");
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(prova::pixel(*s, 300, 100), GREEN);
-        // After the key the message's corner is blue again and "Risultati" raised.
+        // After the key the main screen is as it was, title bar included,
+        // and "Risultati" raised.
         EXPECT_EQ(prova::occorrenze(*h, "Risultati", prova::momento(*h, "messaggio")).size(), 2u);
         const headless::ShotEvent* d = h->shot("dopo");
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(prova::pixel(*d, 300, 100), BLUE);
-        EXPECT_EQ(prova::pixel(*d, 221, 151), WHITE);  // the raised button's light edge
+        EXPECT_EQ(prova::confronta_golden("principale", d->pixels.data()), "");
         EXPECT_TRUE(prova::occorrenze(*h, "1) Giornata Completa").empty());
     }
 }
