@@ -144,9 +144,12 @@ void campionato_completo(int nsquadre)
     for (;;) {
         if (numero < 1)
             numero = 1;
-        // One round past the last says the season is over; "+" goes no further.
-        if (numero > t + 1)
-            numero = t + 1;
+        // Past the season every round says it is over, up to the last round
+        // the calendar can hold; a full 38-round season still gets its one
+        // round past the end, which reads nothing of the table.
+        int ultimo = t + 1 > MAX_GIORNATE ? t + 1 : MAX_GIORNATE;
+        if (numero > ultimo)
+            numero = ultimo;
         titolo_giornata(numero, 100, 40, 520, 300, 240);
         if (numero > t)
             Scrivo_in_XY(240, 160, SANS_SERIF_FONT, 2, 1, RED, "Giornate Finite !!");

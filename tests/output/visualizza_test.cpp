@@ -114,11 +114,11 @@ std::string unisci(const std::vector<std::string>& v)
 
 TEST(Visualizza, CinqueSquadreUnRiposoPerGiornataFinoAGiornateFinite)
 {
-    // Through all ten rounds and one past the end, then once more: the
-    // index stays on the round after the last.
-    auto h = vista("key c\n" + unisci(tasti(11, "+")) + "key Esc\n");
+    // Through all ten rounds and on past the end, as far as the calendar's
+    // 38 rounds, where the index stays.
+    auto h = vista("key c\n" + unisci(tasti(39, "+")) + "key Esc\n");
     auto v = schermate(*h);
-    ASSERT_EQ(v.size(), 12u);
+    ASSERT_EQ(v.size(), 40u);
     for (int g = 0; g < 10; g++) {
         SCOPED_TRACE(g + 1);
         const Schermata& s = v[static_cast<size_t>(g)];
@@ -144,9 +144,9 @@ TEST(Visualizza, CinqueSquadreUnRiposoPerGiornataFinoAGiornateFinite)
         EXPECT_EQ(r->colour, BLUE);
         EXPECT_EQ(cerca(s, "Giornate Finite !!"), nullptr);
     }
-    for (size_t k : {10u, 11u}) {
+    for (size_t k = 10; k < v.size(); k++) {
         const Schermata& s = v[k];
-        EXPECT_EQ(s.titolo, "11° Giornata");
+        EXPECT_EQ(s.titolo, std::to_string(k < 38 ? k + 1 : 38) + "° Giornata");
         ASSERT_NE(cerca(s, "Giornate Finite !!"), nullptr);
         EXPECT_EQ(cerca(s, "Giornate Finite !!")->colour, RED);
         for (const auto* e : s.testi)
