@@ -234,6 +234,77 @@ TEST(Grafico, ScaleByTheLeadersPoints)
     }
 }
 
+// Where the chart's two title lines put ink: from the first to the last
+// character that is not a blank, the shadow's copy included.
+struct Inchiostro {
+    int x0, x1, y1;
+};
+
+std::vector<Inchiostro> righe_del_titolo(const headless::HeadlessHost& h)
+{
+    std::vector<Inchiostro> v;
+    for (const auto& e : h.texts()) {
+        if (e.utf8.rfind("Classifica alla ", 0) != 0 && e.utf8.rfind(" Campionato: ", 0) != 0)
+            continue;
+        size_t primo = e.utf8.find_first_not_of(' '), ultimo = e.utf8.find_last_not_of(' ');
+        if (primo == std::string::npos)
+            continue;
+        int cella = 8 * e.size;  // the 8 x 8 font; "°" is one character of two bytes
+        int prima_x = e.box[0] + cella * static_cast<int>(primo);
+        int coda = static_cast<int>(e.utf8.size() - 1 - ultimo);
+        v.push_back({prima_x, e.box[2] - cella * coda, e.box[3]});
+    }
+    return v;
+}
+
+// No label crosses a title line above its own x, nor leaves the screen.
+void etichette_sotto_i_titoli(const headless::HeadlessHost& h)
+{
+    auto righe = righe_del_titolo(h);
+    ASSERT_GE(righe.size(), 3u);  // the title, its shadow, the championship line
+    for (const auto& e : h.texts()) {
+        if (e.dir != VERT_DIR)
+            continue;
+        SCOPED_TRACE(e.utf8);
+        EXPECT_GE(e.box[1], 0);
+        for (const Inchiostro& r : righe) {
+            if (e.box[0] <= r.x1 && e.box[2] >= r.x0) {
+                EXPECT_GT(e.box[1], r.y1) << "under the line from x " << r.x0 << " to " << r.x1;
+            }
+        }
+    }
+}
+
+// The scale is lowered only as far as a label needs, at its own x: under
+// the title (from x 95) a label stops at y 42, under the championship line
+// alone at y 23, and a label that fits keeps the table's pixels per point.
+TEST(Grafico, ScaleLoweredOnlyForALabelThatWouldCrossALine)
+{
+    struct Caso {
+        const char* che_cosa;
+        std::vector<Squadra> squadre;
+        size_t barra;     // the bar looked at
+        int cima_barra;   // its top
+    } const casi[] = {
+        {"a 14-character label at x 27 fits under the championship line", {{"Borgo Nuovo", 56}, {"B", 28}}, 0,
+         459 - 5 * 56},
+        {"an 18-character one there is brought down to y 23", {{"Borgo Nuovo Sud", 56}, {"B", 28}}, 0, 23 + 180},
+        {"under the title a label fits below y 42",
+         {{"A", 56}, {"B", 55}, {"C", 54}, {"Dinamo Lunga", 53}}, 3, 459 - 5 * 53},
+        {"under the title a longer one is brought down to y 42",
+         {{"A", 56}, {"B", 55}, {"C", 54}, {"Dinamo Lunghissima", 53}}, 3, 42 + 210},
+        {"the same label left of the title: y 23", {{"A", 56}, {"B", 55}, {"Dinamo Lunghissima", 53}}, 2, 23 + 210},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.che_cosa);
+        Esito e = classifica_su(c.squadre, "key 1\nshot g\nkey x\n");
+        const auto* s = e.host->shot("g");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(cima_barra(*s, static_cast<int>(c.barra), BLUE), c.cima_barra);
+        etichette_sotto_i_titoli(*e.host);
+    }
+}
+
 // However strong the leader and however long the names, every bar and its
 // label stand between the title lines and the base line, labels above bars.
 TEST(Grafico, BarsAndLabelsStayOnTheScreen)
@@ -258,10 +329,10 @@ TEST(Grafico, BarsAndLabelsStayOnTheScreen)
             std::string etichetta = std::string(record[i].nome) + " " + std::to_string(record[i].punti);
             auto l = testi(*e.host, etichetta);
             ASSERT_EQ(l.size(), 1u);
-            EXPECT_GE(l[0]->box[1], 44);
             EXPECT_LT(l[0]->box[3], cima - 3);
             EXPECT_LE(l[0]->box[2], 639);
         }
+        etichette_sotto_i_titoli(*e.host);
         // Nothing of the bars below the base line.
         for (int y = 460; y < 480; y++)
             for (int x = 0; x < 640; x++)
