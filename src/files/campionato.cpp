@@ -12,8 +12,12 @@
 
 namespace {
 
-// Either column of the listing holds this many 8-pixel characters.
-constexpr size_t CARATTERI_COLONNA = 13;
+// How many 8-pixel characters of a listed line fit: in the first column
+// before the second one starts at x 500, and from either column to the inside
+// edge of the frame (x 604, the shadow included).
+constexpr size_t CARATTERI_PRIMA_COLONNA = 13;
+constexpr size_t CARATTERI_FINO_AL_BORDO_PRIMA = 26;
+constexpr size_t CARATTERI_FINO_AL_BORDO_SECONDA = 13;
 
 bool risposta_no(const char* s)
 {
@@ -32,10 +36,14 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
     for (int i = 0; i < n; i++) {
         char riga[LUNG_FILE + 16];
         std::snprintf(riga, sizeof riga, "%d)%.*s ", i, LUNG_FILE - 1, elenco[i]);
-        // A long name would run into the second column or out of the frame:
-        // it is shown cut, and still picked by its number.
-        if (std::strlen(riga) > CARATTERI_COLONNA)
-            riga[CARATTERI_COLONNA] = '\0';
+        // A long name is cut only where it would run into a name of the
+        // second column on its row, or out of the frame; it is still picked
+        // by its number.
+        size_t posto = i >= 10       ? CARATTERI_FINO_AL_BORDO_SECONDA
+                       : i + 10 < n ? CARATTERI_PRIMA_COLONNA
+                                    : CARATTERI_FINO_AL_BORDO_PRIMA;
+        if (std::strlen(riga) > posto)
+            riga[posto] = '\0';
         Scrivo_in_XY(i < 10 ? 390 : 500, 205 + 12 * (i % 10), DEFAULT_FONT, 1, 1, RED, riga);
     }
     Scrivo_in_XY(390, 330, DEFAULT_FONT, 1, 1, CYAN, "NO per altri files");

@@ -85,17 +85,46 @@ TEST(Carica, ListsTheFirstTwentyInNameOrderAndNoGoesToTheNameEntry)
     EXPECT_EQ(h->exit_code(), 0);
 }
 
-TEST(Carica, LongNamesAreShownCutToTheirColumn)
+// A name is cut only where it would run into the name of the second column
+// on its row, or out of the frame; a row with nothing beside it is whole.
+TEST(Carica, LongNamesAreCutOnlyWhereTheyWouldRunIntoSomething)
 {
     prova::CartellaTemporanea c;
     prova::scrivi_file("Campionato 2024.cal", "");
-    for (int i = 1; i <= 9; i++)
+    prova::scrivi_file("Campionato 2025 lungo.cal", "");
+    prova::scrivi_file("Campionato 2026 davvero lungo.cal", "");
+    for (int i = 1; i <= 7; i++)
         prova::scrivi_file("c" + std::to_string(i) + ".cal", "");
     prova::scrivi_file("lunghissimo nome.cal", "");
     auto h = esegui(CARICA + "type no\nkey Enter\nkey Enter\n" + ESCI);
     atteso_in(*h, "0)Campionato ", 390, 205, DEFAULT_FONT, 1, RED);
     atteso_in(*h, "10)lunghissim", 500, 205, DEFAULT_FONT, 1, RED);
-    atteso_in(*h, "1)c1 ", 390, 217, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "1)Campionato 2025 lungo ", 390, 217, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "2)Campionato 2026 davvero ", 390, 229, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "3)c1 ", 390, 241, DEFAULT_FONT, 1, RED);
+    // Shadow included, nothing of a name reaches the second column or the frame.
+    for (const auto& e : h->texts()) {
+        if (e.colour != RED || e.y < 205 || e.y > 313)
+            continue;
+        EXPECT_LE(e.box[2] + 1, 604) << e.utf8;
+        if (e.x == 390 && e.y == 205) {
+            EXPECT_LT(e.box[2] + 1, 500) << e.utf8;
+        }
+    }
+}
+
+// Two championships saved under names that differ only in their last
+// character: one column, both listed whole, and each loads as itself.
+TEST(Carica, FifteenCharacterNamesAreListedWhole)
+{
+    prova::CartellaTemporanea c;
+    salvato_dal_programma("campionato2023a", 4, 2);
+    salvato_dal_programma("campionato2023b", 6, 2);
+    auto h = esegui(CARICA + "type 1\nkey Enter\n" + ESCI);
+    atteso_in(*h, "0)campionato2023a ", 390, 205, DEFAULT_FONT, 1, RED);
+    atteso_in(*h, "1)campionato2023b ", 390, 217, DEFAULT_FONT, 1, RED);
+    EXPECT_STREQ(file, "campionato2023b");
+    EXPECT_STREQ(squadre[5], "campionato2023b 6");
 }
 
 TEST(Carica, AnEmptyFolderGoesStraightToTheNameEntry)
