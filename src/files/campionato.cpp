@@ -70,6 +70,23 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
     return true;
 }
 
+// "File <name> <what>" on the listing's last line. A long name would run out
+// of the frame and off the screen: its base is cut, the cut marked with "~",
+// and the extension kept, since it tells which of the three files failed.
+void messaggio_file(const char* esito, const char* nome_file)
+{
+    const int x = 390, destra = 604;  // the inside of the listing's frame
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    const char* punto = std::strrchr(nome_file, '.');
+    int base = punto ? static_cast<int>(punto - nome_file) : static_cast<int>(std::strlen(nome_file));
+    const char* estensione = nome_file + base;
+    char messaggio[LUNG_NOME_FILE + 32];
+    std::snprintf(messaggio, sizeof messaggio, "File %s %s", nome_file, esito);
+    for (int tenuti = base - 1; tenuti > 0 && x + textwidth(messaggio) - 1 > destra; tenuti--)
+        std::snprintf(messaggio, sizeof messaggio, "File %.*s~%s %s", tenuti, nome_file, estensione, esito);
+    Scrivo_in_XY(x, 373, SMALL_FONT, 4, 0, MAGENTA, messaggio);
+}
+
 }  // namespace
 
 int salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria)
@@ -116,10 +133,7 @@ int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_
     char nome_file[LUNG_NOME_FILE];
     int esito = carica_campionato(base, nsquadre, ngiornate, punti_vittoria, nome_camp, nome_file);
     if (esito != CAMPIONATO_OK) {
-        char messaggio[LUNG_NOME_FILE + 24];
-        std::snprintf(messaggio, sizeof messaggio,
-                      esito == CAMPIONATO_NON_VALIDO ? "File %s non valido !!" : "File %s non trovato !!", nome_file);
-        Scrivo_in_XY(390, 373, SMALL_FONT, 4, 0, MAGENTA, messaggio);
+        messaggio_file(esito == CAMPIONATO_NON_VALIDO ? "non valido !!" : "non trovato !!", nome_file);
         Leggi_Tasto();
     }
     Pulisci_Area_Lavoro();

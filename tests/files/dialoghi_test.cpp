@@ -13,6 +13,7 @@
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/golden.h"
 #include "support/programma.h"
 
 namespace {
@@ -215,6 +216,33 @@ TEST(Carica, ABadOrMissingFileIsReportedAndTheChampionshipInMemoryStays)
         EXPECT_EQ(tre("buono"), buono) << k.messaggio;
         EXPECT_EQ(h->exit_code(), 0);
     }
+}
+
+// A long typed name: the message keeps the start of the name and its
+// extension inside the listing's frame, and once the key is pressed nothing
+// of it is left on the main screen.
+TEST(Carica, ALongNameInTheMessageStaysInsideTheFrame)
+{
+    prova::CartellaTemporanea c;
+    auto h = esegui(CARICA + "type campionatoprimaveraab\nkey Enter\nkey x\nshot dopo\n" + ESCI);
+    const headless::TextEvent* e = nullptr;
+    for (const auto& t : h->texts())
+        if (t.utf8.find("non trovato !!") != std::string::npos)
+            e = &t;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->x, 390);
+    EXPECT_EQ(e->y, 373);
+    EXPECT_EQ(e->font, SMALL_FONT);
+    EXPECT_EQ(e->colour, MAGENTA);
+    EXPECT_EQ(e->utf8.rfind("File campionato", 0), 0u) << e->utf8;
+    EXPECT_NE(e->utf8.find("~.rsl non trovato !!"), std::string::npos) << e->utf8;
+    EXPECT_LE(e->box[2], 604);
+    // As long as would fit: one more character of the name would not.
+    EXPECT_GT(e->box[2], 604 - 12);
+    const auto* dopo = h->shot("dopo");
+    ASSERT_NE(dopo, nullptr);
+    EXPECT_EQ(prova::confronta_golden("principale", dopo->pixels.data()), "");
+    EXPECT_EQ(h->exit_code(), 0);
 }
 
 TEST(Salva, WithNothingInMemoryOnlyTheMessage)
