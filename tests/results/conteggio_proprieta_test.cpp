@@ -1,6 +1,8 @@
 // Long random lives of a championship: scores, markers, corrections and
-// penalties in any order, the way the screens call the accounting. After each
-// life the records must be exactly what the entries say.
+// penalties in any order, typed into the results screens themselves ("2"
+// early matches, "3" make-up matches, "4" corrections, "5" penalties). After
+// each life the entries must be what was typed and the records exactly what
+// the entries say.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,10 +10,14 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "results/conteggio.h"
-#include "state/stato.h"
 #include "results/campionato_prova.h"
+#include "results/comando_prova.h"
+#include "results/conteggio.h"
+#include "results/risultati.h"
+#include "platform/headless/script.h"
+#include "state/stato.h"
 
 namespace {
 
@@ -28,23 +34,58 @@ void PrintTo(const Vita& v, std::ostream* os)
     *os << v.n << " teams, " << v.pv << " points a win, seed " << v.seme << ", " << v.passi << " steps";
 }
 
-// The screens' own order: an old score comes out before the new value goes in.
-void registra(int g, int m, int n, int pv, bool punteggio, int h, int a, const char* marca)
+// The keys that put a value into the score field of a screen, and the entry
+// it must leave.
+struct Valore {
+    std::string tasti, voce;
+};
+
+Valore valore(bool punteggio, int h, int a, const char* marca)
 {
-    char* entry = risultati[g][m];
-    int casa = trova_squadra(matrice[g][m][0], n);
-    int ospite = trova_squadra(matrice[g][m][1], n);
-    if (risultato_punteggio(entry)) {
-        int vh, va;
-        leggi_risultato(entry, &vh, &va);
-        storna_risultato(casa, ospite, vh, va, pv);
+    if (punteggio)
+        return {prova::punteggio(h, a), std::to_string(h) + "-" + std::to_string(a)};
+    char tasto = !std::strcmp(marca, MARCA_NV) ? 'n' : !std::strcmp(marca, MARCA_ANT) ? 'a' : 'p';
+    return {std::string("key ") + tasto + "\n", marca};
+}
+
+bool da_recuperare(const std::string& voce) { return voce[0] == 'N' || voce[0] == 'P'; }
+
+// One step of the life as the results menu takes it, from the menu and back
+// to it, on the entries as the test knows them (voci, which it updates). A
+// new match goes in through "2) Anticipi", a void or postponed one half of
+// the time through "3) Recuperi", any other through "4) Mod.Risultati".
+std::string passo(std::vector<std::vector<std::string>>& voci, int g, int m, int incontri, const Valore& v,
+                  bool recupero)
+{
+    std::string s;
+    std::string giornata = "type " + std::to_string(g + 1) + "\nkey Enter\n";
+    std::string& voce = voci[static_cast<size_t>(g)][static_cast<size_t>(m)];
+    bool vuota = voce[0] == 'V';
+    if (vuota || (recupero && da_recuperare(voce))) {
+        // The screen offers the round's candidates in order: "n" to each
+        // before this one, "s" to it, then "n" to whatever it offers after.
+        auto candidata = [&](int k) {
+            const std::string& e = voci[static_cast<size_t>(g)][static_cast<size_t>(k)];
+            return vuota ? e[0] == 'V' : da_recuperare(e);
+        };
+        s += std::string(vuota ? "key 2\n" : "key 3\n") + giornata;
+        for (int k = 0; k < m; k++)
+            if (candidata(k))
+                s += "key n\n";
+        s += "key s\n" + v.tasti + "key s\n";
+        voce = v.voce;
+        // A make-up match that closes the round ends the screen; any other
+        // is offered again while it is still to be made up.
+        if (!vuota && m == incontri - 1)
+            return s;
+        for (int k = m; k < incontri; k++)
+            if (candidata(k))
+                s += "key n\n";
+        return s;
     }
-    if (punteggio) {
-        conta_risultato(casa, ospite, h, a, pv);
-        scrivi_risultato(entry, h, a);
-    } else {
-        std::strcpy(entry, marca);
-    }
+    s += "key 4\n" + giornata + "type " + std::to_string(m + 1) + "\nkey Enter\nkey s\n" + v.tasti + "key s\n";
+    voce = v.voce;
+    return s;
 }
 
 // The records recomputed from nothing but the entries, with the rules spelt
@@ -132,48 +173,74 @@ TEST_P(VitaCampionato, RecordsEqualARecountOfTheEntries)
 {
     const Vita v = GetParam();
     int r = prova::prepara_campionato(v.n);
+    int incontri = v.n / 2;
     std::mt19937 gen(v.seme);
     auto caso = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    std::vector<std::vector<std::string>> voci(static_cast<size_t>(r),
+                                               std::vector<std::string>(static_cast<size_t>(incontri), "V"));
     int penalita[RIGHE_SQUADRE] = {};
     int punteggi = 0, correzioni = 0;
 
-    for (int passo = 0; passo < v.passi; passo++) {
-        int g = caso(0, r - 1), m = caso(0, v.n / 2 - 1);
+    std::string script;
+    for (int passo_vita = 0; passo_vita < v.passi; passo_vita++) {
+        int g = caso(0, r - 1), m = caso(0, incontri - 1);
         int scelta = caso(0, 19);
         if (scelta == 0) {
             // a deduction lowers the total and nothing else
             int k = caso(0, v.n - 1), p = caso(0, 20);
-            record[k].punti = static_cast<int16_t>(record[k].punti - p);
+            script += "key 5\ntype " + std::to_string(k + 1) + "\nkey Enter\ntype " + std::to_string(p) +
+                      "\nkey Enter\nkey n\n";
             penalita[k] += p;
             continue;
         }
-        bool correzione = !risultato_vuoto(risultati[g][m]);
+        bool correzione = voci[static_cast<size_t>(g)][static_cast<size_t>(m)][0] != 'V';
         bool punteggio = scelta > 4;
         // small scores mostly, now and then the widest ones the field takes
         int h = caso(0, 9) ? caso(0, 5) : caso(0, 99);
         int a = caso(0, 9) ? caso(0, 5) : caso(0, 99);
-        registra(g, m, v.n, v.pv, punteggio, h, a, marcatori[caso(0, 2)]);
+        Valore val = valore(punteggio, h, a, marcatori[caso(0, 2)]);
+        script += passo(voci, g, m, incontri, val, caso(0, 1) == 0);
         punteggi += punteggio;
         correzioni += correzione;
     }
     ASSERT_GT(punteggi, v.passi / 2);
     ASSERT_GT(correzioni, v.passi / 4);  // the life must have revisited its entries a lot
 
+    script += "key Esc\n";
+    std::vector<headless::ScriptEvent> eventi;
+    std::string errore;
+    ASSERT_TRUE(headless::parse_script(script, eventi, errore)) << errore;
+    auto host = prova::sul_menu(script, [&] { return ins_risultati(v.n, r, v.pv); });
+    // Every key was taken where the test meant it: the menu's Esc came last.
+    ASSERT_EQ(host->end(), headless::RunEnd::Returned) << host->idle_reason();
+    EXPECT_EQ(host->events_delivered(), eventi.size());
+
+    for (int g = 0; g < r; g++)
+        for (int m = 0; m < incontri; m++)
+            ASSERT_STREQ(risultati[g][m], voci[static_cast<size_t>(g)][static_cast<size_t>(m)].c_str())
+                << "round " << g + 1 << " match " << m + 1;
+
     controlla_invarianti(v.n, v.pv, penalita);
     RecordSquadra atteso[RIGHE_SQUADRE];
     ricalcola(v.n, v.pv, atteso, penalita);
-    for (int k = 0; k < RIGHE_SQUADRE; k++)
-        EXPECT_EQ(std::memcmp(&record[k], &atteso[k], DIM_RECORD), 0) << "team " << k << " " << record[k].nome;
+    // The name as a string and the 23 counters: the bytes behind a name's
+    // terminator are whatever earlier championships of the run left there.
+    for (int k = 0; k < RIGHE_SQUADRE; k++) {
+        SCOPED_TRACE("team " + std::to_string(k) + " " + record[k].nome);
+        EXPECT_STREQ(record[k].nome, atteso[k].nome);
+        for (int c = 0; c < CONTATORI_RECORD; c++)
+            EXPECT_EQ(leggi_contatore(record[k], c), leggi_contatore(atteso[k], c)) << "counter " << c;
+    }
 
     // Every entry still spells one of the encodings.
     for (int g = 0; g < r; g++)
-        for (int m = 0; m < v.n / 2; m++)
+        for (int m = 0; m < incontri; m++)
             EXPECT_TRUE(risultato_valido(risultati[g][m])) << risultati[g][m];
 }
 
 INSTANTIATE_TEST_SUITE_P(Vite, VitaCampionato,
-                         testing::Values(Vita{20, 3, 1, 20000}, Vita{20, 2, 2, 20000}, Vita{19, 15, 3, 20000},
-                                         Vita{7, 3, 4, 5000}, Vita{2, 2, 5, 2000}, Vita{3, 9, 6, 2000}),
+                         testing::Values(Vita{20, 3, 1, 2500}, Vita{20, 2, 2, 2500}, Vita{19, 15, 3, 2500},
+                                         Vita{7, 3, 4, 1500}, Vita{2, 2, 5, 600}, Vita{3, 9, 6, 600}),
                          [](const testing::TestParamInfo<Vita>& i) {
                              return "squadre" + std::to_string(i.param.n) + "_pv" + std::to_string(i.param.pv);
                          });
