@@ -215,6 +215,37 @@ TEST(ClassificaProgramma, HighlightedTeamInEveryView)
     EXPECT_EQ(prova::pixel(*grafico, 49, 458), BLUE);
 }
 
+// ---- four teams at 14 points a win: Borgo Nuovo wins its first four
+// matches (56 points), every other match is a goalless draw ----
+
+TEST(ClassificaProgramma, ALeaderOf56PointsKeepsTheTablesFivePixels)
+{
+    std::string s = nuovo({"Borgo Nuovo", "Carpi", "Dolo", "Este"}, 14, false);
+    s += giornata(1, 1, {{1, 0}, {0, 0}});
+    s += giornata(2, 2, {{0, 1}, {0, 0}});
+    s += giornata(3, 3, {{1, 0}, {0, 0}});
+    s += giornata(4, 4, {{0, 1}, {0, 0}});
+    s += "key C\nkey 1\nshot grafico\nkey x\n" + ESCI;
+    auto h = prova::esegui(s, opzioni());
+    ASSERT_EQ(h->exit_code(), 0);
+    // The leader's 14-character label at x 27 stands at y 39: below the
+    // championship line, and left of the title, which starts at x 95.
+    const auto* etichetta = testo_a(*h, "Borgo Nuovo 56", 27, 39);
+    ASSERT_NE(etichetta, nullptr);
+    EXPECT_EQ(etichetta->dir, VERT_DIR);
+    const auto* campionato = prova::trova_testo(*h, " Campionato:  ");
+    ASSERT_NE(campionato, nullptr);
+    EXPECT_GT(etichetta->box[1], campionato->box[3]);
+    const auto* grafico = h->shot("grafico");
+    ASSERT_NE(grafico, nullptr);
+    for (int y = 459; y >= 459 - 5 * 56; y--)
+        ASSERT_EQ(prova::pixel(*grafico, 21, y), BLUE) << y;
+    EXPECT_NE(prova::pixel(*grafico, 21, 459 - 5 * 56 - 1), BLUE);
+    // The others by the same 5 pixels a point: the second has three draws.
+    EXPECT_EQ(prova::pixel(*grafico, 49, 459 - 5 * 3), BLUE);
+    EXPECT_NE(prova::pixel(*grafico, 49, 459 - 5 * 3 - 1), BLUE);
+}
+
 // ---- seven teams, one of them with a name of 13 characters; matchdays 1,
 // 2 and 4 played, so the standings are those of the 2nd ----
 

@@ -2,6 +2,7 @@
 // table, run on championships set up in memory.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,10 +52,17 @@ struct Esito {
 Esito classifica_su(const std::vector<Squadra>& v, const std::string& script, int giocate = 1)
 {
     int n = static_cast<int>(v.size());
-    auto h = headless::run_script(script, [&] {
-        prepara(v, giocate);
-        return classifica(n);
-    });
+    // LIGAR_SHOTS_DIR keeps the pictures, to look at them.
+    headless::Options o;
+    if (const char* d = std::getenv("LIGAR_SHOTS_DIR"))
+        o.shots_dir = d;
+    auto h = headless::run_script(
+        script,
+        [&] {
+            prepara(v, giocate);
+            return classifica(n);
+        },
+        o);
     int r = h->exit_code();
     return {std::move(h), r};
 }
