@@ -92,7 +92,7 @@ TEST(Menu, AnUnknownKeySoundsTheWarningAndNothingElse)
 
 TEST(Menu, AnotherKeyInTheFilesChoiceClearsTheWorkAreaSilently)
 {
-    auto h = esegui("key F\nshot scelte\nkey 9\nshot dopo\n" + ESCI);
+    auto h = esegui("key F\nkey 9\nshot dopo\n" + ESCI);
     ASSERT_NE(prova::trova_testo(*h, "1) Carica"), nullptr);
     EXPECT_EQ(prova::trova_testo(*h, "1) Carica")->colour, BLUE);
     EXPECT_EQ(prova::trova_testo(*h, "2) Salva")->x, 460);
@@ -159,7 +159,7 @@ TEST(Menu, LeavingWithAClickAnsweredNoKeepsTheLabel)
 
 TEST(Menu, LeavesWithExitCodeZeroAfterTheClosingPlate)
 {
-    auto h = esegui("shot menu\n" + ESCI);
+    auto h = esegui(ESCI);
     EXPECT_EQ(h->end(), headless::RunEnd::Exited);
     EXPECT_EQ(h->exit_code(), 0);
     const auto* salva = prova::trova_testo(*h, " Vuoi salvare i dati s/n ? ");
@@ -174,6 +174,8 @@ TEST(Menu, CtrlBreakAndCtrlCChangeNothing)
     auto h = esegui("key Ctrl-Break\nshot dopo\n" + ESCI);
     EXPECT_EQ(h->exit_code(), 0);
     EXPECT_EQ(toni(*h), 0);
+    ASSERT_NE(h->shot("dopo"), nullptr);
+    EXPECT_EQ(prova::confronta_golden("principale", h->shot("dopo")->pixels.data()), "");
     auto c = esegui("key Ctrl-C\n" + ESCI);
     EXPECT_EQ(c->exit_code(), 0);
     EXPECT_EQ(toni(*c), 8);  // Ctrl-C is an unknown key for the menu

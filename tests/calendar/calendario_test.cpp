@@ -138,11 +138,11 @@ TEST(Evidenza, HighlightedTeamIsTeamOneAndFollowsACorrection)
     prova::CartellaTemporanea c;
     std::string s = righe({"key G", "key 1", "key n", "key Backspace", "type 4", "key Enter", "key Enter", "key s",
                            "type Juve", "key Enter", "type Bari", "key Enter", "type Como", "key Enter", "type Pisa",
-                           "key Enter", "shot nomi",
+                           "key Enter",
                            // Confermi le squadre ? n: team 1 becomes Roma
                            "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace",
                            "key Backspace", "key Backspace", "type Roma", "key Enter", "key n", "key n",
-                           clic(1), clic(2), "shot giornata", clic(3), clic(4), "key s", "key n"});
+                           clic(1), clic(2), clic(3), clic(4), "key s", "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(squ_vis, "Roma");
@@ -179,8 +179,7 @@ TEST(Selezione, RepeatedTeamRingsEmptyRowIsIgnoredCorrectionTakesAnyTeam)
     prova::CartellaTemporanea c;
     std::string s = inizio(prova::nomi_squadre(4)) +
                     righe({clic(1), clic(1), clic(12), "click 100 140", clic(2), clic(3), clic(4), "key n",
-                           "shot quale", "key Backspace", "type 2", "key Enter", clic(1), "shot correzione", clic(3),
-                           "shot corretta", "key n", "key n"});
+                           "key Backspace", "type 2", "key Enter", clic(1), clic(3), "key n", "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_EQ(campanelli(*h), 1);
@@ -290,7 +289,7 @@ TEST(Archivio, SavedArchiveOfFourTeamsIsTheDocumentedFile)
     prova::CartellaTemporanea c;
     std::string s = inizio(prova::nomi_squadre(4));
     s = s.substr(0, s.size() - std::string("key n\n").size());  // "s" to the archive this time
-    s += righe({"key s", "shot nome", "type serie", "key Enter"}) + fine_prima_giornata();
+    s += righe({"key s", "type serie", "key Enter"}) + fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     std::string f = prova::leggi_file("serie.abc");
@@ -309,8 +308,7 @@ TEST(Archivio, LoadedArchiveGivesItsTeamsAndItsHighlight)
 {
     prova::CartellaTemporanea c;
     prova::scrivi_file("rumore.abc", archivio("4", "Como", {"Alfa", "Beta", "Gamma", "Delta"}));
-    std::string s = righe({"key G", "key 1", "key s", "shot elenco", "type rumore", "key Enter", "shot riepilogo",
-                           "key s", "key n"}) +
+    std::string s = righe({"key G", "key 1", "key s", "type rumore", "key Enter", "key s", "key n"}) +
                     fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
@@ -351,13 +349,13 @@ INSTANTIATE_TEST_SUITE_P(Squadre, ArchivioRifiutato, ::testing::Values("0", "21"
 TEST(Archivio, ANameThatCannotBeWrittenIsReportedAndTheSetUpGoesOn)
 {
     prova::CartellaTemporanea c;
-    std::string s = righe({"key G", "key 1", "key s", "shot vuoto", "key Enter"});
+    std::string s = righe({"key G", "key 1", "key s", "key Enter"});
     auto h0 = prova::esegui(s);
     EXPECT_NE(prova::trova_testo(*h0, "Nessun Archivio Trovato"), nullptr);
 
     s = inizio(prova::nomi_squadre(4));
     s = s.substr(0, s.size() - std::string("key n\n").size());
-    s += righe({"key s", "type ../fuori", "key Enter", "shot errore", "key Space"}) + fine_prima_giornata();
+    s += righe({"key s", "type ../fuori", "key Enter", "key Space"}) + fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     const auto* errore = testo_a(*h, "Errore scrittura file", 30, 455);

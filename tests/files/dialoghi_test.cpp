@@ -73,7 +73,7 @@ TEST(Carica, ListsTheFirstTwentyInNameOrderAndNoGoesToTheNameEntry)
     prova::CartellaTemporanea c;
     for (int i = 1; i <= 25; i++)
         prova::scrivi_file("camp" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".cal", "");
-    auto h = esegui(CARICA + "type NO\nkey Enter\nshot elenco\nkey Enter\n" + ESCI);
+    auto h = esegui(CARICA + "type NO\nkey Enter\nkey Enter\n" + ESCI);
     atteso_in(*h, "Elenco Campionati", 430, 190, DEFAULT_FONT, 1, CYAN);
     for (int i = 0; i < 20; i++) {
         std::string riga = std::to_string(i) + ")camp" + (i < 9 ? "0" : "") + std::to_string(i + 1) + " ";
@@ -177,7 +177,7 @@ TEST(Carica, ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles)
     fs::remove("serie.rec");
     fs::copy_file("copia/serie.rec", "serie.REC");
 
-    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\nshot salva\nkey Enter\n" + ESCI);
+    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\nkey Enter\n" + ESCI);
     EXPECT_STREQ(squadre[4], "serie 5");
     EXPECT_EQ(prima_giornata_libera(5), 10) << "the mirrored second leg came back";
     // The old files were replaced under their own names, with the same bytes.
@@ -209,7 +209,7 @@ TEST(Carica, ABadOrMissingFileIsReportedAndTheChampionshipInMemoryStays)
                           Caso{"type no\nkey Enter\ntype altro\nkey Enter\n", "File altro.rsl non trovato !!"},
                           Caso{"type no\nkey Enter\ntype ./buono\nkey Enter\n", "File ./buono.rsl non trovato !!"}}) {
         // The save question comes first, since a championship is in memory.
-        auto h = esegui(CARICA + "key Enter\n" + CARICA + "key n\n" + k.script + "shot messaggio\nkey x\n" +
+        auto h = esegui(CARICA + "key Enter\n" + CARICA + "key n\n" + k.script + "key x\n" +
                         "key f\nkey 2\nkey Enter\n" + ESCI);
         atteso_in(*h, k.messaggio, 390, 373, SMALL_FONT, 4, MAGENTA);
         EXPECT_STREQ(file, "buono") << k.messaggio;
@@ -248,9 +248,13 @@ TEST(Carica, ALongNameInTheMessageStaysInsideTheFrame)
 TEST(Salva, WithNothingInMemoryOnlyTheMessage)
 {
     prova::CartellaTemporanea c;
-    auto h = esegui("key f\nkey 2\nshot nulla\nkey x\n" + ESCI);
+    auto h = esegui("key f\nkey 2\nkey x\nshot dopo\n" + ESCI);
     atteso_in(*h, "Nessun dato in memoria !!!", 373, 200, TRIPLEX_FONT, 1, GREEN);
     EXPECT_TRUE(fs::is_empty("."));
+    // The message and the two choices gone, "Files" raised: the main screen as it was.
+    const auto* dopo = h->shot("dopo");
+    ASSERT_NE(dopo, nullptr);
+    EXPECT_EQ(prova::confronta_golden("principale", dopo->pixels.data()), "");
     EXPECT_EQ(h->exit_code(), 0);
 }
 
@@ -284,7 +288,7 @@ TEST(Salva, AFailedSaveShowsTheMessageAndKeepsTheOldFiles)
     const std::string rsl = leggi_file("vecchio.rsl"), cal = leggi_file("vecchio.cal");
     auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\n" + std::string(
                         "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
-                        "type vecchio\nkey Enter\nshot errore\nkey x\n") + ESCI);
+                        "type vecchio\nkey Enter\nkey x\n") + ESCI);
     const headless::TextEvent* e = scritto(*h, "Errore di apertura file !!!", WHITE);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->y, 14);

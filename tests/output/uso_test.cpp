@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
+#include "support/golden.h"
 #include "support/cartella.h"
 #include "support/programma.h"
 
@@ -123,7 +124,7 @@ TEST(StampaProgramma, IQuattroRapportiEdEscByteAByte)
     auto h = prova::esegui(sei_squadre() +
                                "key S\nshot stampa_menu\nkey 1\n"
                                "key S\nkey 2\n"
-                               "key S\nkey 3\nshot stampa_quale\nkey Backspace\ntype 10\nkey Enter\n"
+                               "key S\nkey 3\nkey Backspace\ntype 10\nkey Enter\n"
                                "key S\nkey 4\n"
                                "key S\nkey Esc\nshot stampa_dopo\n",
                            opzioni());
@@ -136,6 +137,13 @@ TEST(StampaProgramma, IQuattroRapportiEdEscByteAByte)
     EXPECT_EQ(voce->x, 380);
     EXPECT_EQ(voce->y, 230);
     EXPECT_EQ(voce->colour, WHITE);
+    // The menu in its magenta panel; after Esc the main screen as it was.
+    const auto* menu = h->shot("stampa_menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(prova::pixel(*menu, 600, 150), MAGENTA);
+    const auto* dopo = h->shot("stampa_dopo");
+    ASSERT_NE(dopo, nullptr);
+    EXPECT_EQ(prova::confronta_golden("principale", dopo->pixels.data()), "");
 }
 
 TEST(StampaProgramma, GiornataSingolaProposteLaPrima)
@@ -222,7 +230,7 @@ TEST(StampaProgramma, StampanteNonProntaRiprovaORinuncia)
     for (int stato : {plat::PRN_NOT_BUSY | plat::PRN_IO_ERROR, plat::PRN_READY | plat::PRN_OUT_OF_PAPER}) {
         SCOPED_TRACE(stato);
         // "s" checks again and the printer is still not there; "n" gives up.
-        auto h = prova::esegui(campionato4 + "key S\nshot stampante_assente\nkey s\nkey n\nshot rinuncia\n", opzioni(stato));
+        auto h = prova::esegui(campionato4 + "key S\nkey s\nkey n\nshot rinuncia\n", opzioni(stato));
         EXPECT_EQ(prova::conta_testi(*h, "Stampante non disponibile"), 2);
         EXPECT_EQ(prova::conta_testi(*h, "Vuoi riprovare s/n"), 2);
         const auto* m = prova::trova_testo(*h, "Vuoi riprovare s/n");
@@ -283,7 +291,7 @@ TEST(StampaProgramma, DispositivoPienoIlMotivoSulloSchermo)
     c.giornate = prova::andata_completa(2);
     std::vector<headless::ScriptEvent> eventi;
     std::string errore;
-    ASSERT_TRUE(headless::parse_script(prova::script_nuovo_campionato(c) + "key S\nkey 4\nshot dispositivo_pieno\nkey x\n",
+    ASSERT_TRUE(headless::parse_script(prova::script_nuovo_campionato(c) + "key S\nkey 4\nkey x\n",
                                        eventi, errore))
         << errore;
     HostDispositivo h(opzioni());
@@ -299,7 +307,7 @@ TEST(StampaProgramma, DispositivoPienoIlMotivoSulloSchermo)
 
 TEST(StampaProgramma, SenzaCampionatoNienteStampa)
 {
-    auto h = prova::esegui("key S\nshot nessun_dato\nkey x\n", opzioni());
+    auto h = prova::esegui("key S\nkey x\nshot dopo\n", opzioni());
     const auto* m = prova::trova_testo(*h, "Nessun dato in memoria !!!");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->x, 373);
@@ -307,6 +315,9 @@ TEST(StampaProgramma, SenzaCampionatoNienteStampa)
     EXPECT_EQ(m->font, TRIPLEX_FONT);
     EXPECT_EQ(m->colour, GREEN);
     EXPECT_EQ(h->capture_printer().jobs(), 0);
+    const auto* dopo = h->shot("dopo");
+    ASSERT_NE(dopo, nullptr);
+    EXPECT_EQ(prova::confronta_golden("principale", dopo->pixels.data()), "");
 }
 
 // ---- Visualizza ----
@@ -334,10 +345,10 @@ TEST(VisualizzaProgramma, CinqueSquadreRiposiEGiornateFinite)
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo", "Empoli"};
     c.evidenzia = true;
     c.giornate = prova::andata_completa(5);
-    std::string script = prova::script_nuovo_campionato(c) + "key V\nkey C\nshot vista_squadre\nkey c\nshot vista_g1\nkey -\n";
+    std::string script = prova::script_nuovo_campionato(c) + "key V\nkey C\nkey c\nkey -\n";
     for (int k = 0; k < 10; k++)
         script += "key +\n";
-    script += "shot vista_finite\nkey -\nshot vista_g10\nkey Esc\nshot vista_dopo\n";
+    script += "key -\nkey Esc\nshot vista_dopo\n";
     auto h = prova::esegui(script, opzioni());
     std::vector<std::string> titoli;
     auto giornate = per_giornata(*h, titoli);
@@ -381,8 +392,8 @@ TEST(VisualizzaProgramma, CinqueSquadreRiposiEGiornateFinite)
 
 TEST(VisualizzaProgramma, RisultatiComeInseriti)
 {
-    auto h = prova::esegui(sei_squadre() + "key V\nkey c\nkey +\nkey +\nshot vista_risultati\n" +
-                               "key +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey +\nshot vista_senza\nkey Esc\n",
+    auto h = prova::esegui(sei_squadre() + "key V\nkey c\nkey +\nkey +\n" +
+                               "key +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey Esc\n",
                            opzioni());
     std::vector<std::string> titoli;
     auto giornate = per_giornata(*h, titoli);
@@ -429,8 +440,8 @@ TEST(VisualizzaProgramma, GiornataSingolaColMouse)
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo"};
     c.giornate = prova::andata_completa(4);
-    auto h = prova::esegui(prova::script_nuovo_campionato(c) + "click 100 360\nclick 380 440\nshot vista_quale\n"
-                                                                "key Backspace\ntype 4\nkey Enter\nshot vista_singola\nkey x\n",
+    auto h = prova::esegui(prova::script_nuovo_campionato(c) + "click 100 360\nclick 380 440\n"
+                                                                "key Backspace\ntype 4\nkey Enter\nkey x\n",
                            opzioni());
     std::vector<std::string> titoli;
     auto giornate = per_giornata(*h, titoli);

@@ -67,7 +67,7 @@ TEST(MenuRisultati, ButtonsByMouseAndKeysAndEscLeaves)
     // A click one pixel outside a button does nothing; its border counts.
     std::string script =
         "shot menu\nclick 209 40\nclick 500 150\ntype 1\nkey Enter\nkey Enter\nkey n\n"
-        "shot tasto\nkey x\nshot ridisegnato\nkey 5\ntype 1\nkey Enter\nkey Enter\nkey n\nclick 400 230\n";
+        "shot tasto\nkey x\nkey 5\ntype 1\nkey Enter\nkey Enter\nkey n\nclick 400 230\n";
     auto h = prova::sul_menu(script, [&] { return esito = ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
     EXPECT_EQ(esito, 1);
@@ -99,19 +99,16 @@ TEST(GiornataCompleta, TwentyTeamsScoresAndAMarkerRowByRow)
     prova::prepara_campionato(20);
     std::strcpy(squ_vis, "Ancona");
     record[0].evidenza = 1;
-    std::string script = "key 1\nshot numero\nkey Enter\nshot righe\n";
+    std::string script = "key 1\nkey Enter\n";
     for (int m = 0; m < 10; m++) {
         if (m == 2) {
-            script += "key p\nshot marca\nkey s\n";
+            script += "key p\nkey s\n";
             continue;
         }
-        script += prova::punteggio(m % 4 + (m == 9 ? 10 : 0), (m + 1) % 3);
-        if (m == 9)
-            script += "shot conferma\n";
-        script += "key s\n";
+        script += prova::punteggio(m % 4 + (m == 9 ? 10 : 0), (m + 1) % 3) + "key s\n";
     }
     // The next call proposes matchday 2, which is not in the calendar yet.
-    script += "shot di_nuovo\nkey 1\nshot proposta\nkey Enter\nkey Enter\nkey Esc\n";
+    script += "shot di_nuovo\nkey 1\nkey Enter\nkey Enter\nkey Esc\n";
     int esito = -1;
     auto h = prova::sul_menu(script, [&] { return esito = ins_risultati(20, 0, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
@@ -177,6 +174,12 @@ TEST(GiornataCompleta, NoAtConfermiClearsTheRowAndNothingCountsBeforeAYes)
         EXPECT_EQ(risultati[0][0][0], 'V');
         for (int k = 0; k < 4; k++)
             EXPECT_EQ(record[k].giocate, 0);
+        // The typed goals are gone from the row.
+        const headless::ShotEvent* s = h->shot("rifatto");
+        ASSERT_NE(s, nullptr);
+        for (int y = riga(0) - 7; y <= riga(0) + 11; y++)
+            for (int x = 460; x <= 530; x++)
+                ASSERT_EQ(prova::pixel(*s, x, y), LIGHTGRAY) << x << "," << y;
     }
     prova::prepara_campionato(4);
     // A marker answered "n" does not stay either.

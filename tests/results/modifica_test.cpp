@@ -107,7 +107,7 @@ TEST(Correzioni, FromAWinToADrawMovesExactlyWhatTheTablesSay)
 TEST(Correzioni, APostponedMatchIsThenOfferedForItsMakeUp)
 {
     prepara("1-0");
-    std::string script = scelta + std::string("key s\nkey p\nkey s\nshot corretto\nkey 3\ntype 2\nkey Enter\n") +
+    std::string script = scelta + std::string("key s\nkey p\nkey s\nkey 3\ntype 2\nkey Enter\n") +
                          "key s\n" + prova::punteggio(0, 3) + "key s\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
@@ -119,7 +119,7 @@ TEST(Correzioni, APostponedMatchIsThenOfferedForItsMakeUp)
 TEST(Correzioni, OtherKeysAtTheQuestionAskAgainWithThePreviousAnswers)
 {
     prepara("2-1");
-    std::string script = scelta + std::string("shot prima\nkey x\nkey Enter\nkey Enter\nshot dopo_x\nkey n\n") +
+    std::string script = scelta + std::string("shot prima\nkey x\nkey Enter\nkey Enter\nkey n\n") +
                          "key Enter\nkey Enter\nkey S\n" + prova::punteggio(0, 0) + "key s\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
@@ -192,10 +192,10 @@ TEST(Penalita, DeductionsLowerTheTotalAloneInTheOrderOnScreen)
     // 3 then 2 from team 4; nothing from team 3; 20 from team 1; numbers
     // out of range (team 5, 21 points) are refused on the way.
     std::string script =
-        "key 5\nshot lista\ntype 5\nkey Enter\nkey Backspace\ntype 4\nkey Enter\ntype 3\nkey Enter\nkey Enter\n"
+        "key 5\ntype 5\nkey Enter\nkey Backspace\ntype 4\nkey Enter\ntype 3\nkey Enter\nkey Enter\n"
         "type 4\nkey Enter\ntype 21\nkey Enter\nkey Backspace\nkey Enter\nkey s\n"
         "type 3\nkey Enter\nkey Enter\nkey x\n"
-        "type 1\nkey Enter\ntype 20\nkey Enter\nshot ancora\nkey N\nkey Esc\n";
+        "type 1\nkey Enter\ntype 20\nkey Enter\nkey N\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
     EXPECT_EQ(prova::avvisi(*h), 2);

@@ -15,6 +15,7 @@
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/golden.h"
 #include "support/programma.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(RisultatiNelProgramma, AWholeSessionFromTheMainMenuToTheSavedFiles)
 {
     prova::CartellaTemporanea cartella;
     // Six teams, ten matchdays, three matches each. "Risultati" clicked.
-    std::string s = nuovo_campionato(6) + "click 290 165\nshot menu\n";
+    std::string s = nuovo_campionato(6) + "click 290 165\n";
     // Matchday 1: a win, a postponement, a 3-0 taken back with "n" and made a draw.
     s += "key 1\nkey Enter\n" + prova::punteggio(2, 1) + "key s\nkey p\nkey s\n" + prova::punteggio(3, 0) +
          "key n\n" + prova::punteggio(1, 1) + "key s\n";
@@ -62,6 +63,9 @@ TEST(RisultatiNelProgramma, AWholeSessionFromTheMainMenuToTheSavedFiles)
     auto h = prova::esegui(s, prova::opzioni_con_foto());
     ASSERT_EQ(h->end(), RunEnd::Exited) << h->idle_reason();
     EXPECT_EQ(h->exit_code(), 0);
+    // Esc leaves the results menu for the main screen, drawn as at the start.
+    ASSERT_NE(h->shot("principale"), nullptr);
+    EXPECT_EQ(prova::confronta_golden("principale", h->shot("principale")->pixels.data()), "");
 
     const char* attesi[][3] = {{"1-1", "2-0", "1-1"}, {"0-0", "1-0", "0-2"}, {"V", "V", "V"}, {"V", "V", "V"},
                                {"1-2", "4-4", "0-1"}};
@@ -158,7 +162,7 @@ TEST(RisultatiNelProgramma, MakeUpsAndCorrectionsWithTheRecordsFollowing)
     std::string s = nuovo_campionato(10) + "key r\nkey 1\nkey Enter\n" + prova::punteggio(12, 3) +
                     "key s\nkey p\nkey s\nkey a\nkey s\n" + prova::punteggio(1, 0) + "key s\nkey n\nkey s\n";
     // "3) Recuperi": the postponed match 2 becomes 2-0, the void match 5 is declined.
-    s += "key 3\ntype 1\nkey Enter\nkey s\n" + prova::punteggio(2, 0) + "key s\nkey n\nshot corretti\n";
+    s += "key 3\ntype 1\nkey Enter\nkey s\n" + prova::punteggio(2, 0) + "key s\nkey n\n";
     // Corrections: 12-3 to 0-0, "Ant." to 1-0, 1-0 to "Pos.".
     s += "key 4\ntype 1\nkey Enter\ntype 1\nkey Enter\nkey s\n" + prova::punteggio(0, 0) + "key s\n";
     s += "key 4\ntype 1\nkey Enter\ntype 3\nkey Enter\nkey s\n" + prova::punteggio(1, 0) + "key s\n";

@@ -43,7 +43,7 @@ TEST(Anticipi, AFutureMatchCountsAtOnceAndTheMatchdayLaterSkipsIt)
 {
     prova::prepara_campionato(6);
     // Matchday 4: decline matches 1 and 2, take match 3 and draw it.
-    std::string script = "key 2\ntype 4\nkey Enter\nkey n\nkey n\nkey s\nshot risultato\n" + prova::punteggio(1, 1) +
+    std::string script = "key 2\ntype 4\nkey Enter\nkey n\nkey n\nkey s\n" + prova::punteggio(1, 1) +
                          "key s\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(6, 10, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();

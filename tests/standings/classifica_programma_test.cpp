@@ -327,8 +327,8 @@ std::vector<std::string> elenco(const headless::HeadlessHost& h, uint64_t dopo)
 TEST(ClassificaProgramma, AfterAGoalsTableLevelTeamsKeepTheGoalsOrder)
 {
     std::string a, b;
-    std::string s = campionato_quattro(&a, &b) + "key C\nkey 1\nshot grafico\nkey x\nkey D\nshot dopo_grafico\n" +
-                    "click 200 312\nkey C\nkey 2\nkey 2\nshot gol\nkey x\nkey D\nshot dopo_gol\nclick 200 312\n" +
+    std::string s = campionato_quattro(&a, &b) + "key C\nkey 1\nshot grafico\nkey x\nkey D\n" +
+                    "click 200 312\nkey C\nkey 2\nkey 2\nshot gol\nkey x\nkey D\nclick 200 312\n" +
                     ESCI;
     auto h = prova::esegui(s, opzioni());
     ASSERT_EQ(h->exit_code(), 0);
@@ -347,7 +347,7 @@ TEST(ClassificaProgramma, AfterAGoalsTableLevelTeamsKeepTheGoalsOrder)
 TEST(ClassificaProgramma, EscAtTheFirstChoiceChangesNothing)
 {
     std::string a, b;
-    std::string s = campionato_quattro(&a, &b) + "key C\nshot scelta\nkey Esc\nshot menu\nkey D\nshot lista\n" +
+    std::string s = campionato_quattro(&a, &b) + "key C\nshot scelta\nkey Esc\nshot menu\nkey D\n" +
                     "click 200 312\n" + ESCI;
     auto h = prova::esegui(s, opzioni());
     ASSERT_EQ(h->exit_code(), 0);
@@ -369,7 +369,7 @@ TEST(ClassificaProgramma, EscAtTheFirstChoiceChangesNothing)
 
 TEST(ClassificaProgramma, RefusedUntilTheFirstResult)
 {
-    auto h = prova::esegui(nuovo(quattro, 3, false) + "key C\nshot classifica\nkey x\nkey D\nshot storia\nkey x\n" + ESCI,
+    auto h = prova::esegui(nuovo(quattro, 3, false) + "key C\nshot classifica\nkey x\nkey D\nkey x\n" + ESCI,
                            opzioni());
     ASSERT_EQ(h->exit_code(), 0);
     const auto* c = testo_a(*h, "Nessun risultato inserito !!", 373, 180);

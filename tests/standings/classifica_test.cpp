@@ -369,7 +369,7 @@ TEST(Tabella, CriteriaMenuThenDigitZeroInTwoColumns)
 {
     std::vector<Squadra> v = {{"Uno", 14}, {"Due", 12}, {"Tre", 11, 0, 0, true}, {"Quattro", 9},
                               {"Cinque", 7}, {"Sei", 4},  {"Sette", 2}};
-    Esito e = classifica_su(v, "key 2\nkey 0\nshot t\nkey x\n", 4);
+    Esito e = classifica_su(v, "key 2\nkey 0\nkey x\n", 4);
     EXPECT_EQ(e.risultato, 1);
     const char* voci[] = {" 0) SOLO PUNTI",    " 1) COMPLETA",      " 2) GOAL FATTI",         " 3) GOAL SUBITI",
                           " 4) PARTITE VINTE", " 5) PARTITE PERSE", " 6) PARTITE PAREGGIATE", " 7) DIFFERENZA RETI"};

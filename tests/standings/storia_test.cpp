@@ -117,7 +117,7 @@ TEST(Storia, RefusesWithoutChampionshipOrResult)
 
 TEST(Storia, PickScreenListsTheTeamsAndShowsThePicks)
 {
-    Esito e = storia_su(calendario, clic_squadra(2) + clic_squadra(0) + "shot scelte\nkey x\n" + ESC_FINE);
+    Esito e = storia_su(calendario, clic_squadra(2) + clic_squadra(0) + "key x\n" + ESC_FINE);
     EXPECT_EQ(e.risultato, 1);
     for (int k = 0; k < 4; k++) {
         const auto* l = testo_a(*e.host, std::to_string(k + 1) + "° " + nomi[k], 20, 43 + 13 * k);
@@ -156,7 +156,7 @@ void segni_di_cesena()
 
 TEST(Storia, StatisticsOfBothTeams)
 {
-    Esito e = storia_su(calendario, clic_squadra(2) + clic_squadra(1) + "key x\nshot stat\nkey Esc\n", 5,
+    Esito e = storia_su(calendario, clic_squadra(2) + clic_squadra(1) + "key x\nkey Esc\n", 5,
                         segni_di_cesena);
     EXPECT_EQ(e.risultato, 1);
     struct Riga {
