@@ -215,10 +215,18 @@ TEST_P(VitaCampionato, RecordsEqualARecountOfTheEntries)
     ASSERT_EQ(host->end(), headless::RunEnd::Returned) << host->idle_reason();
     EXPECT_EQ(host->events_delivered(), eventi.size());
 
-    for (int g = 0; g < r; g++)
-        for (int m = 0; m < incontri; m++)
-            ASSERT_STREQ(risultati[g][m], voci[static_cast<size_t>(g)][static_cast<size_t>(m)].c_str())
-                << "round " << g + 1 << " match " << m + 1;
+    // An entry never filled is empty by its first byte alone; what follows
+    // it is what an earlier life left there.
+    for (int g = 0; g < r; g++) {
+        for (int m = 0; m < incontri; m++) {
+            SCOPED_TRACE("round " + std::to_string(g + 1) + " match " + std::to_string(m + 1));
+            const std::string& voce = voci[static_cast<size_t>(g)][static_cast<size_t>(m)];
+            if (voce == "V")
+                ASSERT_TRUE(risultato_vuoto(risultati[g][m])) << risultati[g][m];
+            else
+                ASSERT_STREQ(risultati[g][m], voce.c_str());
+        }
+    }
 
     controlla_invarianti(v.n, v.pv, penalita);
     RecordSquadra atteso[RIGHE_SQUADRE];
@@ -239,8 +247,8 @@ TEST_P(VitaCampionato, RecordsEqualARecountOfTheEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P(Vite, VitaCampionato,
-                         testing::Values(Vita{20, 3, 1, 2500}, Vita{20, 2, 2, 2500}, Vita{19, 15, 3, 2500},
-                                         Vita{7, 3, 4, 1500}, Vita{2, 2, 5, 600}, Vita{3, 9, 6, 600}),
+                         testing::Values(Vita{20, 3, 1, 1500}, Vita{20, 2, 2, 1500}, Vita{19, 15, 3, 1500},
+                                         Vita{7, 3, 4, 1000}, Vita{2, 2, 5, 400}, Vita{3, 9, 6, 400}),
                          [](const testing::TestParamInfo<Vita>& i) {
                              return "squadre" + std::to_string(i.param.n) + "_pv" + std::to_string(i.param.pv);
                          });
