@@ -24,6 +24,29 @@ int prima_giornata_libera(int n)
     return g;
 }
 
+namespace {
+
+bool gioca(const char* nome, int g, int incontri)
+{
+    for (int m = 0; m < incontri; m++)
+        if (std::strcmp(matrice[g][m][0], nome) == 0 || std::strcmp(matrice[g][m][1], nome) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int squadra_a_riposo(int g, int nsquadre)
+{
+    if (nsquadre % 2 == 0 || g < 0 || g >= MAX_GIORNATE)
+        return -1;
+    int incontri = incontri_per_giornata(nsquadre);
+    for (int i = 0; i < nsquadre && i < RIGHE_SQUADRE; i++)
+        if (!gioca(squadre[i], g, incontri))
+            return i;
+    return -1;
+}
+
 void compila_ritorno(int n)
 {
     int h = giornate_totali(n) / 2;

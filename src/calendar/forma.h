@@ -9,6 +9,10 @@ int incontri_per_giornata(int n);
 bool giornata_definita(int g);
 // The first round that is not defined, or R when all R are.
 int prima_giornata_libera(int n);
+// The calendar does not store who rests: it is the first team of the list
+// that has no match in round g. Its row in squadre, or -1 for an even count
+// (or when every team plays).
+int squadra_a_riposo(int g, int nsquadre);
 // Fills the second leg as the mirror of the first: home and away swapped,
 // match order kept.
 void compila_ritorno(int n);

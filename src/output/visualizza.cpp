@@ -47,14 +47,6 @@ void scrivi_nome(int x, int y, const char* nome, int colore)
     Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 0, colore_nome(nome, colore), testo);
 }
 
-bool gioca(const char* nome, int g, int incontri)
-{
-    for (int m = 0; m < incontri; m++)
-        if (std::strcmp(matrice[g][m][0], nome) == 0 || std::strcmp(matrice[g][m][1], nome) == 0)
-            return true;
-    return false;
-}
-
 // Round numero (from 1) in the panel the view has just framed. Rounds past
 // the season are never defined, and past the table never read.
 void mostra_giornata(int numero, int nsquadre, int colore)
@@ -73,16 +65,11 @@ void mostra_giornata(int numero, int nsquadre, int colore)
             Scrivo_in_XY(470, y, DEFAULT_FONT, 1, 0, RED, r);
         }
     }
-    // The calendar does not store who rests: it is whoever has no match.
-    if (nsquadre % 2 == 1) {
-        for (int i = 0; i < nsquadre; i++) {
-            if (!gioca(squadre[i], g, incontri)) {
-                char testo[LUNG_NOME + 10];
-                std::snprintf(testo, sizeof testo, " RIPOSA %.20s", squadre[i]);
-                Scrivo_in_XY(160, 280, DEFAULT_FONT, 1, 0, BLUE, testo);
-                break;
-            }
-        }
+    int riposa = squadra_a_riposo(g, nsquadre);
+    if (riposa >= 0) {
+        char testo[LUNG_NOME + 10];
+        std::snprintf(testo, sizeof testo, " RIPOSA %.20s", squadre[riposa]);
+        Scrivo_in_XY(160, 280, DEFAULT_FONT, 1, 0, BLUE, testo);
     }
 }
 

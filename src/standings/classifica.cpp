@@ -65,11 +65,6 @@ const char* const voci_criteri[8] = {
     " 4) PARTITE VINTE", " 5) PARTITE PERSE", " 6) PARTITE PAREGGIATE", " 7) DIFFERENZA RETI",
 };
 
-const char* const etichette_criteri[8] = {
-    "PUNTI", "PUNTI", "GOAL FATTI", "GOAL SUBITI", "PARTITE VINTE", "PARTITE PERSE", "PARTITE PAREGGIATE",
-    "DIFFERENZA RETI",
-};
-
 // The numeric columns of the table, left to right; the name and the English
 // average have their own formats.
 struct Colonna {
@@ -90,7 +85,7 @@ const Colonna colonne[] = {
     {561, &RecordSquadra::subiti_fuori},
 };
 
-bool criterio_valido(int tasto) { return tasto >= '0' && tasto <= '7'; }
+bool criterio_valido(int tasto) { return etichetta_criterio(tasto) != nullptr; }
 
 void testo(int x, int y, int colore, const char* s)
 {
@@ -164,8 +159,9 @@ int tabella(int n)
     }
     std::snprintf(buf, sizeof buf, " Classifica alla %d\xF8 giornata ", g);
     testo(cornice ? 210 : 100, 430, YELLOW, buf);
-    if (cornice && criterio_valido(tasto))
-        testo(220, 445, WHITE, etichette_criteri[tasto - '0']);
+    const char* etichetta = etichetta_criterio(tasto);
+    if (cornice && etichetta)
+        testo(220, 445, WHITE, etichetta);
 
     Leggi_Tasto();
     ordina_record(n, ORDINE_SOLO_PUNTI);

@@ -17,6 +17,9 @@ void ordina_tabella(RecordSquadra* v, int n, int criterio);
 // by the criterion the user last chose (criterio_classifica), then as that
 // display leaves them; by points alone when none was chosen.
 void ordina_come_ultima_classifica(RecordSquadra* v, int n);
+// The label the table shows under it for a criterion digit, or nullptr for
+// any other key.
+const char* etichetta_criterio(int criterio);
 // The matchday the standings of n teams refer to: the played matchdays of
 // the season, 0 to R.
 int giornata_classifica(int n);

@@ -30,6 +30,11 @@ int confronta(const RecordSquadra& a, const RecordSquadra& b, int criterio)
     }
 }
 
+const char* const etichette_criteri[8] = {
+    "PUNTI", "PUNTI", "GOAL FATTI", "GOAL SUBITI", "PARTITE VINTE", "PARTITE PERSE", "PARTITE PAREGGIATE",
+    "DIFFERENZA RETI",
+};
+
 // strcpy of a name, but never past the 21-byte field even when a record
 // lost its terminator.
 void copia_nome(char* dest, const char* src)
@@ -80,6 +85,11 @@ void ordina_come_ultima_classifica(RecordSquadra* v, int n)
     if (criterio_classifica >= '0' && criterio_classifica <= '7')
         ordina_tabella(v, n, criterio_classifica);
     ordina_tabella(v, n, ORDINE_SOLO_PUNTI);
+}
+
+const char* etichetta_criterio(int criterio)
+{
+    return criterio >= '0' && criterio <= '7' ? etichette_criteri[criterio - '0'] : nullptr;
 }
 
 int giornata_classifica(int n)

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "calendar/giornate.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 #include "results/conteggio.h"
 #include "standings/rifiuto.h"
+#include "standings/scontri.h"
 #include "standings/storia.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
@@ -118,8 +118,8 @@ void statistiche(int x, const RecordSquadra& r, int colore_gruppi)
     riga(x, 301, "Partite Perse : %d", r.perse_fuori);
     riga(x, 314, "Partite pareggiate : %d", r.pareggiate_fuori);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "Segni 1=%d  X=%d  2=%d ", r.vinte_casa + r.perse_fuori, r.pareggiate,
-                  r.vinte_fuori + r.perse_casa);
+    Segni s = segni_squadra(r);
+    std::snprintf(buf, sizeof buf, "Segni 1=%d  X=%d  2=%d ", s.uno, s.x, s.due);
     Scrivo_in_XY(x, 327, SMALL_FONT, 4, 0, BLACK, buf);
 }
 
@@ -127,29 +127,14 @@ void statistiche(int x, const RecordSquadra& r, int colore_gruppi)
 // its result on line y; false when there is none or it has no result yet.
 bool scontro(const char* casa, const char* ospite, int n, int ngiornate, int y)
 {
-    int ultima = giornate_totali(n) - 1;
-    if (ngiornate < ultima)
-        ultima = ngiornate;
-    if (ultima >= MAX_GIORNATE)
-        ultima = MAX_GIORNATE - 1;
-    int incontri = incontri_per_giornata(n);
-    for (int g = 0; g <= ultima; g++) {
-        if (!giornata_definita(g))
-            continue;
-        for (int m = 0; m < incontri && m < MAX_INCONTRI; m++) {
-            if (!stesso_nome(matrice[g][m][0], casa) || !stesso_nome(matrice[g][m][1], ospite))
-                continue;
-            if (risultato_vuoto(risultati[g][m]))
-                return false;
-            char buf[80];
-            std::snprintf(buf, sizeof buf, " %.20s %.20s %.9s  ", matrice[g][m][0], matrice[g][m][1],
-                          risultati[g][m]);
-            settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-            Scrivo_in_XY(x_che_entra(270, buf), y, DEFAULT_FONT, 1, 0, WHITE, buf);
-            return true;
-        }
-    }
-    return false;
+    int g, m;
+    if (!trova_scontro(casa, ospite, n, ngiornate, &g, &m) || risultato_vuoto(risultati[g][m]))
+        return false;
+    char buf[80];
+    std::snprintf(buf, sizeof buf, " %.20s %.20s %.9s  ", matrice[g][m][0], matrice[g][m][1], risultati[g][m]);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    Scrivo_in_XY(x_che_entra(270, buf), y, DEFAULT_FONT, 1, 0, WHITE, buf);
+    return true;
 }
 
 void confronto(int n, int ngiornate, int prima, int seconda)

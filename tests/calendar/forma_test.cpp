@@ -80,6 +80,8 @@ TEST(CompilaRitorno, FourTeamsGiveTheWorkedExample)
     for (int g = 0; g < 6; g++)
         EXPECT_EQ(leggi_giornata(g, 4), attese[static_cast<size_t>(g)]) << "round " << g + 1;
     EXPECT_EQ(prima_giornata_libera(4), 6);
+    for (int g = 0; g < 6; g++)
+        EXPECT_EQ(squadra_a_riposo(g, 4), -1) << "nobody rests with an even count";
 }
 
 TEST(CompilaRitorno, FiveTeamsGiveTheWorkedExampleWithItsResters)
@@ -94,6 +96,7 @@ TEST(CompilaRitorno, FiveTeamsGiveTheWorkedExampleWithItsResters)
     for (int g = 0; g < 10; g++) {
         EXPECT_EQ(leggi_giornata(g, 5), attese[static_cast<size_t>(g)]) << "round " << g + 1;
         EXPECT_EQ(riposa(g, 5), riposano[g]) << "round " << g + 1;
+        EXPECT_EQ(squadra_a_riposo(g, 5) + 1, riposano[g]) << "round " << g + 1;
     }
 }
 
