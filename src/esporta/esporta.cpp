@@ -1,0 +1,148 @@
+#include "esporta/esporta.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "esporta/opzioni.h"
+#include "esporta/pubblicazione.h"
+#include "esporta/scrittura.h"
+#include "esporta/uscita.h"
+#include "files/file_campionato.h"
+#include "platform/cp437.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[gnu::format(printf, 1, 2)]] int rifiuta(const char* formato, ...)
+{
+    std::fputs("ligar-esporta: ", stderr);
+    va_list valori;
+    va_start(valori, formato);
+    std::vfprintf(stderr, formato, valori);
+    va_end(valori);
+    std::fputc('\n', stderr);
+    return ESPORTA_RIFIUTATO;
+}
+
+// What the user sees in a folder: "esempio.cal" names the championship too.
+std::string base_del_campionato(const fs::path& nome)
+{
+    std::string base = nome.filename().string();
+    if (base.size() > 4 && base[base.size() - 4] == '.') {
+        std::string e = base.substr(base.size() - 3);
+        for (char& c : e)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (e == "rsl" || e == "cal" || e == "rec")
+            base.resize(base.size() - 4);
+    }
+    return base;
+}
+
+void scrivi(std::FILE* f, const Pubblicazione& p, const Opzioni& o, int tabella)
+{
+    switch (o.formato) {
+    case FORMATO_HTML: scrivi_pagina_html(f, p); break;
+    case FORMATO_JSON: scrivi_documento_json(f, p); break;
+    case FORMATO_CSV: scrivi_tabella_csv(f, p, tabella); break;
+    }
+}
+
+int in_file(const std::string& destinazione, const Pubblicazione& p, const Opzioni& o, int tabella)
+{
+    Uscita u;
+    if (!apri_uscita(destinazione, &u))
+        return rifiuta("Impossibile scrivere %s: %s !!", destinazione.c_str(), motivo_errore(errno));
+    scrivi(u.f, p, o, tabella);
+    if (!conferma_uscita(&u))
+        return rifiuta("Impossibile scrivere %s: %s !!", destinazione.c_str(), motivo_errore(errno));
+    return ESPORTA_FATTO;
+}
+
+// Every table into a folder; a table that fails stops the others, and the
+// tables written before it stay, each whole.
+int in_cartella(const std::string& cartella, const Pubblicazione& p, const Opzioni& o)
+{
+    std::error_code ec;
+    if (!fs::is_directory(cartella, ec) && !fs::create_directory(cartella, ec))
+        return rifiuta("Impossibile creare la cartella %s: %s !!", cartella.c_str(),
+                       motivo_errore(ec.value() ? ec.value() : ENOTDIR));
+    for (int t = 0; t < NUMERO_TABELLE; t++) {
+        int e = in_file((fs::path(cartella) / (std::string(nomi_tabelle[t]) + ".csv")).string(), p, o, t);
+        if (e != ESPORTA_FATTO)
+            return e;
+    }
+    return ESPORTA_FATTO;
+}
+
+Pubblicazione pubblicazione;
+
+}  // namespace
+
+int ligar_esporta(int argc, char** argv)
+{
+    Opzioni o;
+    char errore[256];
+    if (!leggi_opzioni(argc, argv, &o, errore, sizeof errore)) {
+        std::fprintf(stderr, "ligar-esporta: %s\nPer l'aiuto: ligar-esporta --help\n", errore);
+        return ESPORTA_USO;
+    }
+    if (o.aiuto || o.versione) {
+        std::fputs(o.aiuto ? testo_aiuto : "ligar-esporta " LIGAR_VERSIONE "\n", stdout);
+        return std::fflush(stdout) == 0 ? ESPORTA_FATTO : ESPORTA_RIFIUTATO;
+    }
+
+    // The output is named from where the command was given, before moving
+    // into the championship's folder.
+    std::error_code ec;
+    std::string destinazione = o.output ? fs::absolute(o.output, ec).string() : std::string();
+    fs::path nome(o.nome);
+    fs::path cartella = o.cartella ? fs::path(o.cartella) : fs::path();
+    if (nome.has_parent_path())
+        cartella /= nome.parent_path();
+    std::string base = base_del_campionato(nome);
+    if (base.empty()) {
+        std::fprintf(stderr, "ligar-esporta: manca il nome del campionato in %s\n", o.nome);
+        return ESPORTA_USO;
+    }
+    if (!cartella.empty()) {
+        fs::current_path(cartella, ec);
+        if (ec)
+            return rifiuta("Cartella %s non trovata !!", cartella.string().c_str());
+    }
+
+    int16_t nsquadre, ngiornate, punti_vittoria;
+    char caricato[LUNG_FILE];
+    char nome_file[LUNG_NOME_FILE];
+    int esito = carica_campionato(base.c_str(), &nsquadre, &ngiornate, &punti_vittoria, caricato, nome_file);
+    if (esito != CAMPIONATO_OK)
+        return rifiuta(esito == CAMPIONATO_NON_VALIDO ? "File %s non valido !!" : "File %s non trovato !!", nome_file);
+
+    std::string squadra = o.squadra ? plat::utf8_to_cp437(o.squadra) : std::string();
+    Pubblicazione& p = pubblicazione;
+    switch (prepara_pubblicazione(caricato, nsquadre, ngiornate, punti_vittoria, o.criterio, o.giornata,
+                                  o.squadra ? squadra.c_str() : nullptr, &p)) {
+    case NESSUNA_GIORNATA:
+        return rifiuta("Nessun risultato inserito !! La giornata %d non è ancora stata giocata.", o.giornata);
+    case GIORNATA_FUORI:
+        return rifiuta("Giornata %d fuori dal campionato: le giornate giocate vanno da 1 a %d !!", o.giornata,
+                       p.giornate_giocate);
+    case SQUADRA_SCONOSCIUTA:
+        return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, base.c_str());
+    }
+
+    bool tutte = o.formato == FORMATO_CSV && o.tabella == TUTTE_LE_TABELLE;
+    int tabella = o.tabella == TUTTE_LE_TABELLE ? TABELLA_CLASSIFICA : o.tabella;
+    if (!o.output) {
+        scrivi(stdout, p, o, tabella);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+            return rifiuta("Errore di scrittura sull'uscita standard: %s !!", motivo_errore(errno));
+        return ESPORTA_FATTO;
+    }
+    return tutte ? in_cartella(destinazione, p, o) : in_file(destinazione, p, o, tabella);
+}

@@ -1,0 +1,184 @@
+#include "esporta/opzioni.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "esporta/pubblicazione.h"
+
+const char* const nomi_tabelle[NUMERO_TABELLE] = {
+    "classifica", "avulsa", "calendario", "recuperi", "squadre", "scontri", "campionato",
+};
+
+const char* const testo_aiuto =
+    "Uso: ligar-esporta [OPZIONI] NOME\n"
+    "Pubblica il campionato NOME (i file NOME.rsl, NOME.cal e NOME.rec) come pagina HTML,\n"
+    "tabelle CSV o documento JSON: classifica, classifica avulsa, calendario, partite da\n"
+    "recuperare e dati statistici delle squadre.\n"
+    "\n"
+    "  -C, --cartella DIR    la cartella del campionato (normalmente quella corrente)\n"
+    "  -f, --formato F       html (normale), csv o json\n"
+    "  -g, --giornata N      la classifica ricalcolata dai risultati delle giornate 1..N\n"
+    "  -c, --criterio K      l'ordine della classifica: da 0 a 7 come nel programma\n"
+    "                        (normale 1), oppure avulsa\n"
+    "  -s, --squadra NOME    i dati statistici di questa squadra soltanto\n"
+    "  -t, --tabella T       con csv, una tabella sola: classifica, avulsa, calendario,\n"
+    "                        recuperi, squadre, scontri o campionato\n"
+    "  -o, --output FILE     scrive in FILE invece che sull'uscita standard; con csv senza\n"
+    "                        --tabella, FILE è una cartella che riceve tutte le tabelle\n"
+    "  -h, --help            mostra questo aiuto\n"
+    "  -V, --version         mostra la versione\n"
+    "\n"
+    "Criteri: 0 solo punti, 1 completa, 2 goal fatti, 3 goal subiti, 4 partite vinte,\n"
+    "5 partite perse, 6 partite pareggiate, 7 differenza reti.\n"
+    "Uscita: 0 fatto, 1 campionato o richiesta rifiutati, 2 riga di comando errata.\n";
+
+namespace {
+
+struct Voce {
+    char breve;
+    const char* lunga;
+    bool valore;
+};
+
+const Voce voci[] = {
+    {'C', "cartella", true}, {'f', "formato", true},  {'g', "giornata", true}, {'c', "criterio", true},
+    {'s', "squadra", true},  {'t', "tabella", true},  {'o', "output", true},   {'h', "help", false},
+    {'V', "version", false},
+};
+
+[[gnu::format(printf, 3, 4)]] bool errore_di(char* errore, std::size_t dim, const char* formato, ...)
+{
+    va_list valori;
+    va_start(valori, formato);
+    std::vsnprintf(errore, dim, formato, valori);
+    va_end(valori);
+    return false;
+}
+
+// A whole decimal number within 1 .. 999, else 0.
+int numero(const char* s)
+{
+    if (!*s || std::strlen(s) > 3)
+        return 0;
+    for (const char* p = s; *p; p++)
+        if (*p < '0' || *p > '9')
+            return 0;
+    return std::atoi(s);
+}
+
+bool valore(const Voce& v, const char* testo, Opzioni* o, char* errore, std::size_t dim)
+{
+    switch (v.breve) {
+    case 'C': o->cartella = testo; return true;
+    case 'o': o->output = testo; return true;
+    case 's': o->squadra = testo; return true;
+    case 'f':
+        if (!std::strcmp(testo, "html")) o->formato = FORMATO_HTML;
+        else if (!std::strcmp(testo, "csv")) o->formato = FORMATO_CSV;
+        else if (!std::strcmp(testo, "json")) o->formato = FORMATO_JSON;
+        else return errore_di(errore, dim, "formato sconosciuto: %s (html, csv o json)", testo);
+        return true;
+    case 'g':
+        o->giornata = numero(testo);
+        if (o->giornata == 0)
+            return errore_di(errore, dim, "giornata non valida: %s (un numero da 1 in su)", testo);
+        return true;
+    case 'c':
+        if (testo[0] >= '0' && testo[0] <= '7' && testo[1] == '\0')
+            o->criterio = testo[0];
+        else if (!std::strcmp(testo, "avulsa"))
+            o->criterio = CRITERIO_AVULSA;
+        else
+            return errore_di(errore, dim, "criterio sconosciuto: %s (da 0 a 7, oppure avulsa)", testo);
+        return true;
+    case 't':
+        for (int k = 0; k < NUMERO_TABELLE; k++) {
+            if (!std::strcmp(testo, nomi_tabelle[k])) {
+                o->tabella = k;
+                return true;
+            }
+        }
+        return errore_di(errore, dim,
+                         "tabella sconosciuta: %s (classifica, avulsa, calendario, recuperi, squadre, scontri o "
+                         "campionato)",
+                         testo);
+    }
+    return false;
+}
+
+const Voce* voce_lunga(const char* nome, std::size_t l)
+{
+    for (const Voce& v : voci)
+        if (std::strlen(v.lunga) == l && !std::strncmp(v.lunga, nome, l))
+            return &v;
+    return nullptr;
+}
+
+const Voce* voce_breve(char c)
+{
+    for (const Voce& v : voci)
+        if (v.breve == c)
+            return &v;
+    return nullptr;
+}
+
+}  // namespace
+
+bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t dim)
+{
+    *o = Opzioni{nullptr, nullptr, FORMATO_HTML, 0, '1', nullptr, TUTTE_LE_TABELLE, nullptr, false, false};
+    bool solo_nomi = false;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const Voce* v = nullptr;
+        const char* testo = nullptr;
+        if (!solo_nomi && !std::strcmp(a, "--")) {
+            solo_nomi = true;
+            continue;
+        }
+        if (!solo_nomi && a[0] == '-' && a[1] == '-') {
+            const char* uguale = std::strchr(a + 2, '=');
+            std::size_t l = uguale ? static_cast<std::size_t>(uguale - (a + 2)) : std::strlen(a + 2);
+            v = voce_lunga(a + 2, l);
+            if (!v)
+                return errore_di(errore, dim, "opzione sconosciuta: %s", a);
+            if (uguale && !v->valore)
+                return errore_di(errore, dim, "l'opzione --%s non vuole un valore", v->lunga);
+            testo = uguale ? uguale + 1 : nullptr;
+        } else if (!solo_nomi && a[0] == '-' && a[1] != '\0') {
+            v = voce_breve(a[1]);
+            if (!v)
+                return errore_di(errore, dim, "opzione sconosciuta: %s", a);
+            if (a[2] != '\0') {
+                if (!v->valore)
+                    return errore_di(errore, dim, "opzione sconosciuta: %s", a);
+                testo = a + 2;
+            }
+        } else {
+            if (o->nome)
+                return errore_di(errore, dim, "un campionato alla volta: %s e %s", o->nome, a);
+            o->nome = a;
+            continue;
+        }
+        if (!v->valore) {
+            (v->breve == 'h' ? o->aiuto : o->versione) = true;
+            continue;
+        }
+        if (!testo) {
+            if (i + 1 >= argc)
+                return errore_di(errore, dim, "manca il valore di --%s", v->lunga);
+            testo = argv[++i];
+        }
+        if (!valore(*v, testo, o, errore, dim))
+            return false;
+    }
+    if (o->aiuto || o->versione)
+        return true;
+    if (!o->nome)
+        return errore_di(errore, dim, "manca il nome del campionato");
+    if (o->tabella != TUTTE_LE_TABELLE && o->formato != FORMATO_CSV)
+        return errore_di(errore, dim, "--tabella vale solo con --formato csv");
+    return true;
+}

@@ -1,0 +1,41 @@
+// The command line of ligar-esporta: Italian option names, each with a short
+// form, "--nome=valore" or "--nome valore", "-x valore" or "-xvalore", and
+// "--" before a championship whose name begins with "-".
+#pragma once
+
+#include <cstddef>
+
+enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON };
+
+// The CSV tables, in the order the folder receives them.
+enum Tabella {
+    TABELLA_CLASSIFICA,
+    TABELLA_AVULSA,
+    TABELLA_CALENDARIO,
+    TABELLA_RECUPERI,
+    TABELLA_SQUADRE,
+    TABELLA_SCONTRI,
+    TABELLA_CAMPIONATO,
+    NUMERO_TABELLE,
+    TUTTE_LE_TABELLE = -1,
+};
+extern const char* const nomi_tabelle[NUMERO_TABELLE];
+
+struct Opzioni {
+    const char* cartella;  // nullptr: the current folder
+    const char* nome;      // the championship
+    int formato;
+    int giornata;          // 0: the standings as the program keeps them
+    int criterio;          // '0' .. '7' or CRITERIO_AVULSA
+    const char* output;    // nullptr: standard output
+    int tabella;           // a Tabella, or TUTTE_LE_TABELLE when none was chosen
+    const char* squadra;   // nullptr: every team's sheet
+    bool aiuto;
+    bool versione;
+};
+
+// Fills o from the arguments; false with the reason, in Italian, in errore.
+bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t dim);
+
+// What --help prints.
+extern const char* const testo_aiuto;

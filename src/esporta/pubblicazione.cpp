@@ -1,0 +1,229 @@
+#include "esporta/pubblicazione.h"
+
+#include <cstring>
+
+#include "calendar/forma.h"
+#include "results/conteggio.h"
+#include "standings/classifica.h"
+#include "standings/scontri.h"
+
+namespace {
+
+constexpr int CONTATORE_EVIDENZA = 8;
+
+// The championship as loaded, and as the standings count it, row for row.
+RecordSquadra caricati[MAX_SQUADRE];
+char nomi_caricati[MAX_SQUADRE][LUNG_NOME];
+RecordSquadra contati[MAX_SQUADRE];
+int16_t penalita[MAX_SQUADRE];
+
+void metti(const RecordSquadra* r, int n)
+{
+    for (int i = 0; i < n; i++) {
+        record[i] = r[i];
+        std::memcpy(squadre[i], nomi_caricati[i], LUNG_NOME);
+    }
+}
+
+// The rows as an ordering left them in the tables, each with its penalty: the
+// records were only moved, so each is found again whole among those counted.
+void righe_ordinate(int n, RigaClassifica* out)
+{
+    bool preso[MAX_SQUADRE] = {};
+    for (int i = 0; i < n; i++) {
+        out[i].r = record[i];
+        out[i].penalita = 0;
+        for (int k = 0; k < n; k++) {
+            if (!preso[k] && std::memcmp(&contati[k], &record[i], sizeof(RecordSquadra)) == 0) {
+                preso[k] = true;
+                out[i].penalita = penalita[k];
+                break;
+            }
+        }
+    }
+}
+
+void ordinate(int n, int criterio, RigaClassifica* out)
+{
+    metti(contati, n);
+    ordina_record(n, criterio);
+    righe_ordinate(n, out);
+}
+
+int differenza(const RecordSquadra& r) { return r.gol_fatti - r.gol_subiti; }
+
+// True when a goes before b in a run of equal points.
+bool prima_di(const RecordSquadra& a, const RecordSquadra& sa, const RecordSquadra& b, const RecordSquadra& sb)
+{
+    if (sa.punti != sb.punti)
+        return sa.punti > sb.punti;
+    if (differenza(sa) != differenza(sb))
+        return differenza(sa) > differenza(sb);
+    if (differenza(a) != differenza(b))
+        return differenza(a) > differenza(b);
+    return a.gol_fatti > b.gol_fatti;
+}
+
+bool nome_uguale(const char* a, const char* b) { return std::strncmp(a, b, LUNG_NOME) == 0; }
+
+}  // namespace
+
+StatoIncontro stato_incontro(const char* entry)
+{
+    if (risultato_vuoto(entry))
+        return DA_GIOCARE;
+    if (risultato_punteggio(entry))
+        return PUNTEGGIO;
+    switch (entry[0]) {
+    case 'N': return NON_VALIDA;
+    case 'A': return ANTICIPO;
+    case 'P': return RINVIATA;
+    }
+    return DA_GIOCARE;
+}
+
+void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo)
+{
+    for (int i = 0; i < nsquadre; i++) {
+        int16_t evidenza = record[i].evidenza;
+        for (int k = 0; k < CONTATORI_RECORD; k++)
+            scrivi_contatore(record[i], k, k == CONTATORE_EVIDENZA ? evidenza : 0);
+    }
+    int r = giornate_totali(nsquadre);
+    int incontri = incontri_per_giornata(nsquadre);
+    for (int g = 0; g <= ultima && g < r && g < MAX_GIORNATE; g++) {
+        if (!giornata_definita(g))
+            continue;
+        for (int m = 0; m < incontri && m < MAX_INCONTRI; m++) {
+            if (!risultato_punteggio(risultati[g][m]))
+                continue;
+            int casa = trova_squadra(matrice[g][m][0], nsquadre);
+            int ospite = trova_squadra(matrice[g][m][1], nsquadre);
+            if (casa < 0 || ospite < 0 || (in_gruppo && (!in_gruppo[casa] || !in_gruppo[ospite])))
+                continue;
+            int h, a;
+            leggi_risultato(risultati[g][m], &h, &a);
+            conta_risultato(casa, ospite, h, a, punti_vittoria);
+        }
+    }
+}
+
+void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, RecordSquadra* scontri,
+                   GruppoAvulsa* gruppi, int* ngruppi)
+{
+    *ngruppi = 0;
+    std::memset(scontri, 0, sizeof(RecordSquadra) * static_cast<size_t>(n));
+    RecordSquadra tenuti[MAX_SQUADRE];
+    std::memcpy(tenuti, record, sizeof(RecordSquadra) * static_cast<size_t>(n));
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && righe[j].r.punti == righe[i].r.punti)
+            j++;
+        if (j - i > 1) {
+            bool in_gruppo[RIGHE_SQUADRE] = {};
+            int riga[MAX_SQUADRE];
+            for (int k = i; k < j; k++) {
+                riga[k] = trova_squadra(righe[k].r.nome, n);
+                if (riga[k] >= 0)
+                    in_gruppo[riga[k]] = true;
+            }
+            ricalcola(n, punti_vittoria, ultima, in_gruppo);
+            for (int k = i; k < j; k++)
+                if (riga[k] >= 0)
+                    scontri[k] = record[riga[k]];
+            std::memcpy(record, tenuti, sizeof(RecordSquadra) * static_cast<size_t>(n));
+            // Stable: rows level on every key keep the program's order.
+            for (int k = i + 1; k < j; k++) {
+                RigaClassifica r = righe[k];
+                RecordSquadra s = scontri[k];
+                int x = k;
+                while (x > i && prima_di(r.r, s, righe[x - 1].r, scontri[x - 1])) {
+                    righe[x] = righe[x - 1];
+                    scontri[x] = scontri[x - 1];
+                    x--;
+                }
+                righe[x] = r;
+                scontri[x] = s;
+            }
+            gruppi[(*ngruppi)++] = {i, j - i, righe[i].r.punti};
+        }
+        i = j;
+    }
+}
+
+int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio,
+                          int giornata, const char* squadra, Pubblicazione* p)
+{
+    int n = nsquadre < MAX_SQUADRE ? nsquadre : MAX_SQUADRE;
+    std::memset(p, 0, sizeof *p);
+    std::strncpy(p->nome, nome, LUNG_FILE - 1);
+    p->nsquadre = n;
+    p->ngiornate = ngiornate;
+    p->punti_vittoria = punti_vittoria;
+    p->giornate_totali = giornate_totali(n);
+    for (int g = 0; g < p->giornate_totali; g++)
+        p->giornate_definite += giornata_definita(g);
+    p->giornate_giocate = giornate_giocate(p->giornate_totali);
+    p->criterio = criterio;
+    p->scheda = -1;
+    if (giornata != 0 && p->giornate_giocate == 0)
+        return NESSUNA_GIORNATA;
+    if (giornata < 0 || giornata > p->giornate_giocate)
+        return GIORNATA_FUORI;
+
+    for (int i = 0; i < n; i++) {
+        caricati[i] = record[i];
+        std::memcpy(nomi_caricati[i], squadre[i], LUNG_NOME);
+        penalita[i] = static_cast<int16_t>(record[i].punti_casa + record[i].punti_fuori - record[i].punti);
+        p->con_penalita |= penalita[i] != 0;
+    }
+    p->ricalcolata = giornata != 0;
+    p->giornata = p->ricalcolata ? giornata : p->giornate_giocate;
+    p->ultima = p->ricalcolata ? giornata - 1 : p->giornate_totali - 1;
+    if (p->ricalcolata) {
+        // The files keep only each team's total of penalties, not when they
+        // were given: the whole of it is taken at any matchday.
+        ricalcola(n, punti_vittoria, p->ultima, nullptr);
+        for (int i = 0; i < n; i++)
+            record[i].punti = static_cast<int16_t>(record[i].punti - penalita[i]);
+    }
+    std::memcpy(contati, record, sizeof(RecordSquadra) * static_cast<size_t>(n));
+
+    ordinate(n, ORDINE_GRAFICO, p->grafico);
+    ordinate(n, '1', p->avulsa);
+    ordina_avulsa(p->avulsa, n, punti_vittoria, p->ultima, p->scontri, p->gruppi, &p->ngruppi);
+    if (criterio == CRITERIO_AVULSA)
+        std::memcpy(p->classifica, p->avulsa, sizeof p->classifica);
+    else
+        ordinate(n, criterio, p->classifica);
+    metti(caricati, n);
+
+    if (squadra) {
+        for (int i = 0; i < n && p->scheda < 0; i++)
+            if (nome_uguale(p->classifica[i].r.nome, squadra))
+                p->scheda = i;
+        if (p->scheda < 0)
+            return SQUADRA_SCONOSCIUTA;
+    }
+    return PREPARAZIONE_OK;
+}
+
+int da_recuperare(const Pubblicazione& p, Incontro out[MAX_GIORNATE * MAX_INCONTRI])
+{
+    int k = 0;
+    int incontri = incontri_per_giornata(p.nsquadre);
+    for (int g = 0; g < p.giornata && g < MAX_GIORNATE; g++) {
+        if (!giornata_definita(g))
+            continue;
+        for (int m = 0; m < incontri && m < MAX_INCONTRI; m++)
+            if (stato_incontro(risultati[g][m]) != PUNTEGGIO)
+                out[k++] = {g, m};
+    }
+    return k;
+}
+
+bool scontro_diretto(const Pubblicazione& p, const char* casa, const char* ospite, Incontro* i)
+{
+    int fino = p.ngiornate < p.ultima ? p.ngiornate : p.ultima;
+    return trova_scontro(casa, ospite, p.nsquadre, fino, &i->g, &i->m) && !risultato_vuoto(risultati[i->g][i->m]);
+}

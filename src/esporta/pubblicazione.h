@@ -1,0 +1,89 @@
+// A championship made ready to publish, from the tables of this process after
+// the program's own loader has filled them: the standings ordered by the
+// program's own orderings, or recounted as of a matchday by its own
+// accounting, the head-to-head order of teams level on points, the pending
+// matches and the direct matches of the team sheets.
+#pragma once
+
+#include <cstdint>
+
+#include "state/stato.h"
+
+// The head-to-head order ("classifica avulsa"); no key has this code.
+constexpr int CRITERIO_AVULSA = 'a';
+
+// How a match stands, from the first byte of its entry.
+enum StatoIncontro { DA_GIOCARE, PUNTEGGIO, NON_VALIDA, ANTICIPO, RINVIATA };
+StatoIncontro stato_incontro(const char* entry);
+
+struct RigaClassifica {
+    RecordSquadra r;   // as the files keep it, or recounted as of the matchday
+    int16_t penalita;  // the points penalties took over the whole season
+};
+
+// Teams level on points: rows prima .. prima + quante - 1 of the avulsa order.
+struct GruppoAvulsa {
+    int prima, quante;
+    int16_t punti;
+};
+
+struct Incontro {
+    int g, m;  // round and match, from 0
+};
+
+struct Pubblicazione {
+    char nome[LUNG_FILE];
+    int nsquadre, ngiornate, punti_vittoria;
+    int giornate_totali;    // R
+    int giornate_definite;  // rounds of the calendar entered
+    int giornate_giocate;   // as the program counts them
+
+    int giornata;       // the matchday the standings stand at
+    bool ricalcolata;   // recounted from the results of rounds 1 .. giornata
+    bool con_penalita;  // some team has lost points to a penalty
+    int criterio;       // '0' .. '7' or CRITERIO_AVULSA
+    // The last round, from 0, whose results the standings hold: what the
+    // direct matches and the head-to-head tables look at.
+    int ultima;
+
+    RigaClassifica classifica[MAX_SQUADRE];  // by criterio
+    RigaClassifica grafico[MAX_SQUADRE];     // in the chart's order
+    RigaClassifica avulsa[MAX_SQUADRE];      // the head-to-head order
+    RecordSquadra scontri[MAX_SQUADRE];      // row k of avulsa: its matches within its group
+    int ngruppi;
+    GruppoAvulsa gruppi[MAX_SQUADRE / 2];
+
+    int scheda;  // the row of classifica whose sheet is asked for, -1 for all
+};
+
+constexpr int PREPARAZIONE_OK = 0;
+constexpr int NESSUNA_GIORNATA = 1;     // a matchday asked for before any was played
+constexpr int GIORNATA_FUORI = 2;       // beyond the played matchdays
+constexpr int SQUADRA_SCONOSCIUTA = 3;  // no team of that name
+
+// From the championship the loader has just put into the tables, with its
+// counters. squadra (code page 437) is nullptr for every team's sheet. The
+// tables are left as the loader left them.
+int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio,
+                          int giornata, const char* squadra, Pubblicazione* p);
+
+// Every match of rounds 1 .. giornata that is postponed, not valid, or still
+// without a score, in round and match order; how many.
+int da_recuperare(const Pubblicazione& p, Incontro out[MAX_GIORNATE * MAX_INCONTRI]);
+
+// The direct match of casa at home to ospite as "Dati Statistici" shows it:
+// the first one of the calendar, when it has a result by round p.ultima.
+bool scontro_diretto(const Pubblicazione& p, const char* casa, const char* ospite, Incontro* i);
+
+// The records' counters recounted from the scores of the defined rounds 0 ..
+// ultima by the program's accounting, in the tables' own rows; names and the
+// highlighted flag kept. With in_gruppo, only the matches between two rows
+// that it marks.
+void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo);
+
+// Rows in the program's order (points, then the English average) into the
+// head-to-head order: each run of equal points by the points of the matches
+// among its teams, then their goal difference, then the overall goal
+// difference, then the goals scored, then the order they came in.
+void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, RecordSquadra* scontri,
+                   GruppoAvulsa* gruppi, int* ngruppi);

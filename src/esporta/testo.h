@@ -1,0 +1,17 @@
+// The championship's texts (code page 437, as the files hold them) written
+// out in UTF-8 as each published format spells a text.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// A name or a result field, read no further than its field.
+std::string in_utf8(const char* campo, int lunghezza);
+std::string nome_utf8(const char* nome);
+
+void scrivi_html(std::FILE* f, const std::string& utf8);  // &, <, >, " and ' as entities
+void scrivi_json(std::FILE* f, const std::string& utf8);  // a quoted JSON string
+void scrivi_csv(std::FILE* f, const std::string& utf8);   // quoted when RFC 4180 asks for it
+
+// "Classifica alla 14° giornata" and the like: a matchday as the program shows it.
+std::string giornata_testo(int giornata);

@@ -1,0 +1,25 @@
+// Where an export goes when it is not standard output: a file replaced only
+// once its new content is whole on the disk, so that a failed export leaves
+// the old file as it was and never a half-written one.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct Uscita {
+    std::FILE* f;
+    std::string temporaneo;    // beside the file, hidden, an unpredictable name
+    std::string destinazione;
+};
+
+// A new temporary beside destinazione; false with errno set.
+bool apri_uscita(const std::string& destinazione, Uscita* u);
+// Puts the temporary on the disk and renames it over the destination, with
+// the destination's permissions (or the usual ones for a new file). False
+// with errno set, the temporary removed.
+bool conferma_uscita(Uscita* u);
+// Closes and removes the temporary.
+void scarta_uscita(Uscita* u);
+
+// Why a file could not be written, in Italian, from errno.
+const char* motivo_errore(int e);
