@@ -221,6 +221,7 @@ void campionato(const Pubblicazione& p)
     voce("giornate_totali", std::to_string(p.giornate_totali));
     voce("giornate_inserite", std::to_string(p.giornate_definite));
     voce("giornate_giocate", std::to_string(p.giornate_giocate));
+    voce("giornate_con_risultati", std::to_string(p.giornate_con_risultati));
     voce("giornata_classifica", std::to_string(p.giornata));
     voce("ricalcolata", p.ricalcolata ? "si" : "no");
     voce("criterio", p.criterio == CRITERIO_AVULSA ? "avulsa" : std::string(1, static_cast<char>(p.criterio)));

@@ -33,7 +33,7 @@ p { margin: .3rem 0; }
 .scorre { overflow-x: auto; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { border: 1px solid var(--grigio); padding: .15rem .4rem; text-align: right; }
-thead th { background: var(--blu); color: #fff; font-weight: normal; }
+thead th { background: var(--blu); color: #fff; font-weight: normal; text-align: center; }
 thead th.gruppo { color: var(--giallo); }
 th.nome, td.nome { text-align: left; white-space: nowrap; }
 td.testo { text-align: left; }
@@ -47,7 +47,11 @@ td.zero { color: #888; }
 .grafico svg { display: block; width: 100%; max-width: 640px; height: auto; }
 .giornate { display: grid; grid-template-columns: repeat(auto-fill, minmax(19rem, 1fr)); gap: .2rem 1.2rem; }
 .schede { display: grid; grid-template-columns: repeat(auto-fill, minmax(21rem, 1fr)); gap: .4rem 1.2rem; }
-.giornata table, article table { width: 100%; }
+.giornata table, article table { width: 100%; table-layout: fixed; }
+.giornata td.nome { overflow: hidden; text-overflow: ellipsis; }
+.giornata col.risultato { width: 3.6rem; }
+article col.voce { width: 4.2rem; }
+article col.avversario { width: 45%; }
 .riposa { font-size: .9rem; color: var(--blu); }
 footer { font-size: .8rem; color: #666; padding: 1rem; }
 @media print {
@@ -110,9 +114,9 @@ void testa(const Pubblicazione& p)
     t(" in calendario, ");
     i(p.giornate_giocate);
     t(" giocate</p>\n</header>\n<nav><a href=\"#sezione-classifica\">Classifica</a>"
-      "<a href=\"#sezione-grafico\">Grafico</a><a href=\"#sezione-avulsa\">Classifica avulsa</a>"
-      "<a href=\"#sezione-recuperi\">Da recuperare</a><a href=\"#sezione-calendario\">Calendario</a>"
-      "<a href=\"#sezione-squadre\">Dati statistici</a></nav>\n<main>\n");
+      "\n<a href=\"#sezione-grafico\">Grafico</a>\n<a href=\"#sezione-avulsa\">Classifica avulsa</a>"
+      "\n<a href=\"#sezione-recuperi\">Da recuperare</a>\n<a href=\"#sezione-calendario\">Calendario</a>"
+      "\n<a href=\"#sezione-squadre\">Dati statistici</a></nav>\n<main>\n");
 }
 
 const char* const LETTERE[] = {"P", "G", "V", "N", "P", "F", "S"};
@@ -229,10 +233,13 @@ void grafico(const Pubblicazione& p)
             std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%d %d,%d\" fill=\"%s\"/>", x + W, top,
                          x + W + PROF, top - PROF, x + W + PROF, BASE - PROF, x + W, BASE, colore);
         }
+        // The bars keep the program's colours; the labels are white (the
+        // highlighted team's yellow), which read better on the green.
         std::fprintf(out,
                      "<text transform=\"translate(%d %.1f) rotate(-90)\" fill=\"%s\" font-family=\"monospace\" "
-                     "font-size=\"12\">",
-                     x + W / 2 + 4, top - PROF - 4, colore);
+                     "font-size=\"12\"%s>",
+                     x + W / 2 + 4, top - PROF - 4, r.evidenza ? "#FFFF55" : "#FFFFFF",
+                     r.evidenza ? " font-weight=\"bold\"" : "");
         n(r.nome);
         t(" ");
         i(r.punti);
@@ -350,7 +357,7 @@ void calendario(const Pubblicazione& p)
         i(g + 1);
         t(g < p.giornate_totali / 2 ? "° Giornata <small>(andata)</small></h3>\n"
                                     : "° Giornata <small>(ritorno)</small></h3>\n");
-        t("<table class=\"incontri\"><tbody>\n");
+        t("<table class=\"incontri\"><colgroup><col><col><col class=\"risultato\"></colgroup><tbody>\n");
         for (int m = 0; m < incontri; m++) {
             t("<tr><td class=\"nome\">");
             n(matrice[g][m][0]);
@@ -399,8 +406,9 @@ void scheda(const Pubblicazione& p, int k)
     const RecordSquadra& r = p.classifica[k].r;
     std::fprintf(out, "<article id=\"squadra-%d\">\n<h3>", k + 1);
     n(r.nome);
-    t("</h3>\n<table class=\"dati\">\n<thead><tr><th></th><th>Punti</th><th>Giocate</th><th>Vinte</th>"
-      "<th>Pareg.</th><th>Perse</th><th>Goals fatti</th><th>Goals subiti</th></tr></thead>\n<tbody>\n");
+    t("</h3>\n<table class=\"dati\"><colgroup><col class=\"voce\"></colgroup>\n<thead><tr><th></th>");
+    lettere(0);
+    t("</tr></thead>\n<tbody>\n");
     riga_dati("Totale", r.punti, r, campi_totale, 0);
     riga_dati("CASA", r.punti_casa, r, campi_casa, 1);
     riga_dati("FUORI", r.punti_fuori, r, campi_fuori, 1);
@@ -410,7 +418,8 @@ void scheda(const Pubblicazione& p, int k)
     std::fprintf(out, " · Segni 1=%d  X=%d  2=%d", s.uno, s.x, s.due);
     if (p.classifica[k].penalita != 0)
         std::fprintf(out, " · Penalità: %d", p.classifica[k].penalita);
-    t("</p>\n<h4>Scontri Diretti</h4>\n<table class=\"scontri\">\n<thead><tr><th class=\"nome\">Avversario</th>"
+    t("</p>\n<h4>Scontri Diretti</h4>\n<table class=\"scontri\"><colgroup><col class=\"avversario\"></colgroup>\n"
+      "<thead><tr><th class=\"nome\">Avversario</th>"
       "<th>In casa</th><th>Fuori</th></tr></thead>\n<tbody>\n");
     for (int a = 0; a < p.nsquadre; a++) {
         if (a == k)

@@ -290,6 +290,7 @@ void campionato(const Pubblicazione& p)
     intero("giornate_totali", p.giornate_totali);
     intero("giornate_inserite", p.giornate_definite);
     intero("giornate_giocate", p.giornate_giocate);
+    intero("giornate_con_risultati", p.giornate_con_risultati);
     if (std::strcmp(squ_vis, NESSUNA_EVIDENZA))
         nome("squadra_evidenziata", squ_vis);
     else

@@ -164,11 +164,16 @@ int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int pun
     for (int g = 0; g < p->giornate_totali; g++)
         p->giornate_definite += giornata_definita(g);
     p->giornate_giocate = giornate_giocate(p->giornate_totali);
+    p->giornate_con_risultati = p->giornate_giocate;
+    for (int g = p->giornate_giocate; g < p->giornate_totali; g++)
+        for (int m = 0; m < incontri_per_giornata(n); m++)
+            if (giornata_definita(g) && risultato_punteggio(risultati[g][m]))
+                p->giornate_con_risultati = g + 1;
     p->criterio = criterio;
     p->scheda = -1;
-    if (giornata != 0 && p->giornate_giocate == 0)
+    if (giornata != 0 && p->giornate_con_risultati == 0)
         return NESSUNA_GIORNATA;
-    if (giornata < 0 || giornata > p->giornate_giocate)
+    if (giornata < 0 || giornata > p->giornate_con_risultati)
         return GIORNATA_FUORI;
 
     for (int i = 0; i < n; i++) {
@@ -212,7 +217,8 @@ int da_recuperare(const Pubblicazione& p, Incontro out[MAX_GIORNATE * MAX_INCONT
 {
     int k = 0;
     int incontri = incontri_per_giornata(p.nsquadre);
-    for (int g = 0; g < p.giornata && g < MAX_GIORNATE; g++) {
+    int giocate = p.giornata < p.giornate_giocate ? p.giornata : p.giornate_giocate;
+    for (int g = 0; g < giocate && g < MAX_GIORNATE; g++) {
         if (!giornata_definita(g))
             continue;
         for (int m = 0; m < incontri && m < MAX_INCONTRI; m++)

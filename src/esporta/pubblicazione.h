@@ -37,6 +37,9 @@ struct Pubblicazione {
     int giornate_totali;    // R
     int giornate_definite;  // rounds of the calendar entered
     int giornate_giocate;   // as the program counts them
+    // The last round with a score: past the played ones when a match of a
+    // later round was played early.
+    int giornate_con_risultati;
 
     int giornata;       // the matchday the standings stand at
     bool ricalcolata;   // recounted from the results of rounds 1 .. giornata
@@ -58,7 +61,7 @@ struct Pubblicazione {
 
 constexpr int PREPARAZIONE_OK = 0;
 constexpr int NESSUNA_GIORNATA = 1;     // a matchday asked for before any was played
-constexpr int GIORNATA_FUORI = 2;       // beyond the played matchdays
+constexpr int GIORNATA_FUORI = 2;       // beyond the last round with a score
 constexpr int SQUADRA_SCONOSCIUTA = 3;  // no team of that name
 
 // From the championship the loader has just put into the tables, with its
@@ -67,8 +70,8 @@ constexpr int SQUADRA_SCONOSCIUTA = 3;  // no team of that name
 int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio,
                           int giornata, const char* squadra, Pubblicazione* p);
 
-// Every match of rounds 1 .. giornata that is postponed, not valid, or still
-// without a score, in round and match order; how many.
+// Every match of the played rounds (up to giornata) that is postponed, not
+// valid, or still without a score, in round and match order; how many.
 int da_recuperare(const Pubblicazione& p, Incontro out[MAX_GIORNATE * MAX_INCONTRI]);
 
 // The direct match of casa at home to ospite as "Dati Statistici" shows it:

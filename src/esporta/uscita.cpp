@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 bool apri_uscita(const std::string& destinazione, Uscita* u)
 {
     fs::path d(destinazione);
-    fs::path t = d.parent_path() / ("." + d.filename().string() + ".XXXXXX");
-    std::vector<char> modello(t.string().begin(), t.string().end());
+    std::string t = (d.parent_path() / ("." + d.filename().string() + ".XXXXXX")).string();
+    std::vector<char> modello(t.begin(), t.end());
     modello.push_back('\0');
     u->f = nullptr;
     u->destinazione = destinazione;
