@@ -208,7 +208,7 @@ void grafico(const Pubblicazione& p)
     if (f < 0.2)
         f = 0.2;
     t("<section id=\"sezione-grafico\">\n<h2>Grafico dei punti</h2>\n<div class=\"grafico\">"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 640 480\" role=\"img\" "
+      "<svg viewBox=\"0 0 640 480\" role=\"img\" "
       "aria-labelledby=\"titolo-grafico\">\n<title id=\"titolo-grafico\">Classifica alla ");
     h(giornata_testo(p.giornata));
     t("</title>\n<rect width=\"640\" height=\"480\" fill=\"#00AA00\"/>\n"

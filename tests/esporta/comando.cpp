@@ -1,0 +1,107 @@
+#include "comando.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/cartella.h"
+
+namespace fs = std::filesystem;
+
+namespace prova {
+
+namespace {
+
+std::string citato(const std::string& s)
+{
+    std::string r = "'";
+    for (char c : s)
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+}  // namespace
+
+Esito esporta(const std::vector<std::string>& argomenti)
+{
+    // Captures beside the system's temporary files, never in the folder
+    // under test, whose listing the tests compare.
+    static int n = 0;
+    std::string base = (fs::temp_directory_path() / ("ligar-esporta-prova-" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(n++)))
+                           .string();
+    std::string comando = citato(LIGAR_ESPORTA);
+    for (const std::string& a : argomenti)
+        comando += " " + citato(a);
+    comando += " >" + citato(base + ".out") + " 2>" + citato(base + ".err") + " </dev/null";
+    int stato = std::system(comando.c_str());
+    Esito e;
+    e.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+    e.uscita = leggi_file(base + ".out");
+    e.errori = leggi_file(base + ".err");
+    fs::remove(base + ".out");
+    fs::remove(base + ".err");
+    return e;
+}
+
+Tabella leggi_csv(const std::string& t)
+{
+    Tabella righe;
+    std::vector<std::string> riga;
+    std::string campo;
+    size_t i = 0;
+    bool citato_ora = false;
+    while (i < t.size()) {
+        char c = t[i];
+        if (citato_ora) {
+            if (c == '"' && i + 1 < t.size() && t[i + 1] == '"') {
+                campo += '"';
+                i += 2;
+            } else if (c == '"') {
+                citato_ora = false;
+                i++;
+            } else {
+                campo += c;
+                i++;
+            }
+            continue;
+        }
+        if (c == '"') {
+            EXPECT_TRUE(campo.empty()) << "a quote inside a field that is not quoted, at byte " << i;
+            citato_ora = true;
+            i++;
+        } else if (c == ',') {
+            riga.push_back(campo);
+            campo.clear();
+            i++;
+        } else if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
+            riga.push_back(campo);
+            campo.clear();
+            righe.push_back(riga);
+            riga.clear();
+            i += 2;
+        } else {
+            EXPECT_TRUE(c != '\r' && c != '\n') << "a line end that is not CR LF, at byte " << i;
+            campo += c;
+            i++;
+        }
+    }
+    EXPECT_FALSE(citato_ora) << "a quoted field left open";
+    EXPECT_TRUE(campo.empty() && riga.empty()) << "the last row has no CR LF";
+    return righe;
+}
+
+std::vector<std::string> elenco(const std::string& cartella)
+{
+    std::vector<std::string> nomi;
+    for (const auto& e : fs::directory_iterator(cartella))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
+}  // namespace prova

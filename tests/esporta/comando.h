@@ -1,0 +1,28 @@
+// Runs the real ligar-esporta as a user would from a shell, and reads back
+// what it wrote: its exit status, standard output and standard error apart,
+// and CSV read strictly by RFC 4180.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace prova {
+
+struct Esito {
+    int codice;  // the exit status
+    std::string uscita, errori;
+};
+
+// In the current folder.
+Esito esporta(const std::vector<std::string>& argomenti);
+
+using Tabella = std::vector<std::vector<std::string>>;
+
+// Rows of fields. A line end that is not CR LF outside quotes, or a quote
+// inside a field that is not quoted, fails the test that reads it.
+Tabella leggi_csv(const std::string& testo);
+
+// The folder's entries, names only, in name order.
+std::vector<std::string> elenco(const std::string& cartella = ".");
+
+}  // namespace prova
