@@ -1,0 +1,288 @@
+// ligar-esporta from a shell: what it refuses, with which message and exit
+// status, and that a refusal writes nothing; where its output goes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comando.h"
+#include "files/file_campionato.h"
+#include "state/stato.h"
+#include "support/cartella.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prova::esporta;
+using prova::leggi_file;
+using prova::scrivi_file;
+
+void esempio(const std::string& base = "esempio")
+{
+    for (const char* e : {".rsl", ".cal", ".rec"})
+        fs::copy_file(std::string(LIGAR_SOURCE_DIR) + "/data/esempio/esempio" + e, base + e,
+                      fs::copy_options::overwrite_existing);
+}
+
+// Four teams, one round entered, no result: saved by the program's own save.
+void senza_risultati()
+{
+    azzera_memoria_programma();
+    iniz();
+    const char* nomi[4] = {"Aquile", "Bisonti", "Cervi", "Daini"};
+    for (int i = 0; i < 4; i++) {
+        std::strcpy(squadre[i], nomi[i]);
+        std::strcpy(record[i].nome, nomi[i]);
+    }
+    std::strcpy(matrice[0][0][0], "Aquile");
+    std::strcpy(matrice[0][0][1], "Bisonti");
+    std::strcpy(matrice[0][1][0], "Cervi");
+    std::strcpy(matrice[0][1][1], "Daini");
+    ASSERT_EQ(salva_campionato("vuoto", 4, 0, 3), CAMPIONATO_OK);
+}
+
+void tronca(const std::string& nome, size_t meno)
+{
+    std::string s = leggi_file(nome);
+    scrivi_file(nome, s.substr(0, s.size() - meno));
+}
+
+struct Rifiuto {
+    std::vector<std::string> argomenti;
+    void (*prepara)();
+    int codice;
+    std::string messaggio;  // the whole of standard error
+};
+
+const std::string AIUTO = "Per l'aiuto: ligar-esporta --help\n";
+
+const Rifiuto rifiuti[] = {
+    // The command line.
+    {{}, nullptr, 2, "ligar-esporta: manca il nome del campionato\n" + AIUTO},
+    {{"esempio", "--colore", "rosso"}, nullptr, 2, "ligar-esporta: opzione sconosciuta: --colore\n" + AIUTO},
+    {{"esempio", "-x"}, nullptr, 2, "ligar-esporta: opzione sconosciuta: -x\n" + AIUTO},
+    {{"esempio", "--formato"}, nullptr, 2, "ligar-esporta: manca il valore di --formato\n" + AIUTO},
+    {{"esempio", "-f", "pdf"}, nullptr, 2, "ligar-esporta: formato sconosciuto: pdf (html, csv o json)\n" + AIUTO},
+    {{"esempio", "-c", "8"}, nullptr, 2, "ligar-esporta: criterio sconosciuto: 8 (da 0 a 7, oppure avulsa)\n" + AIUTO},
+    {{"esempio", "--criterio=Avulsa"},
+     nullptr,
+     2,
+     "ligar-esporta: criterio sconosciuto: Avulsa (da 0 a 7, oppure avulsa)\n" + AIUTO},
+    {{"esempio", "-g", "0"}, nullptr, 2, "ligar-esporta: giornata non valida: 0 (un numero da 1 in su)\n" + AIUTO},
+    {{"esempio", "-g", "-3"}, nullptr, 2, "ligar-esporta: giornata non valida: -3 (un numero da 1 in su)\n" + AIUTO},
+    {{"esempio", "--giornata", "due"},
+     nullptr,
+     2,
+     "ligar-esporta: giornata non valida: due (un numero da 1 in su)\n" + AIUTO},
+    {{"esempio", "-f", "csv", "-t", "punti"},
+     nullptr,
+     2,
+     "ligar-esporta: tabella sconosciuta: punti (classifica, avulsa, calendario, recuperi, squadre, scontri o "
+     "campionato)\n" + AIUTO},
+    {{"esempio", "-t", "calendario"}, nullptr, 2, "ligar-esporta: --tabella vale solo con --formato csv\n" + AIUTO},
+    {{"esempio", "altro"}, nullptr, 2, "ligar-esporta: un campionato alla volta: esempio e altro\n" + AIUTO},
+    {{"--help=si"}, nullptr, 2, "ligar-esporta: l'opzione --help non vuole un valore\n" + AIUTO},
+    // The championship, refused by the program's loader with its own reasons.
+    {{"assente"}, nullptr, 1, "ligar-esporta: File assente.rsl non trovato !!\n"},
+    {{"esempio"}, [] { fs::remove("esempio.rec"); }, 1, "ligar-esporta: File esempio.rec non trovato !!\n"},
+    {{"esempio"}, [] { tronca("esempio.rec", 1); }, 1, "ligar-esporta: File esempio.rec non valido !!\n"},
+    {{"esempio"}, [] { tronca("esempio.cal", 42); }, 1, "ligar-esporta: File esempio.cal non valido !!\n"},
+    {{"esempio"},
+     [] {
+         std::string s = leggi_file("esempio.rsl");
+         s.replace(s.find("\r\n2-1\r\n"), 7, "\r\n2-x\r\n");
+         scrivi_file("esempio.rsl", s);
+     },
+     1,
+     "ligar-esporta: File esempio.rsl non valido !!\n"},
+    // A calendar naming a team the championship does not have.
+    {{"esempio"},
+     [] {
+         std::string s = leggi_file("esempio.cal");
+         s.replace(s.find("Casalbruno", 21 * 9), 10, "Casalbianc");
+         scrivi_file("esempio.cal", s);
+     },
+     1,
+     "ligar-esporta: File esempio.cal non valido !!\n"},
+    {{"-C", "altrove", "esempio"}, nullptr, 1, "ligar-esporta: Cartella altrove non trovata !!\n"},
+    {{"altrove/esempio"}, nullptr, 1, "ligar-esporta: Cartella altrove non trovata !!\n"},
+    // What is asked of it.
+    {{"esempio", "-g", "9"},
+     nullptr,
+     1,
+     "ligar-esporta: Giornata 9 fuori dal campionato: i risultati vanno dalla giornata 1 alla 8 !!\n"},
+    {{"vuoto", "-g", "1"},
+     senza_risultati,
+     1,
+     "ligar-esporta: Nessun risultato inserito !! La giornata 1 non è ancora stata giocata.\n"},
+    {{"esempio", "-s", "Juventus"}, nullptr, 1, "ligar-esporta: Squadra Juventus non trovata nel campionato esempio !!\n"},
+};
+
+class Rifiuti : public ::testing::TestWithParam<Rifiuto> {};
+
+TEST_P(Rifiuti, SayWhyAndWriteNothing)
+{
+    const Rifiuto& r = GetParam();
+    prova::CartellaTemporanea c;
+    esempio();
+    if (r.prepara)
+        r.prepara();
+    std::vector<std::string> prima = prova::elenco();
+    prova::Esito e = esporta(r.argomenti);
+    EXPECT_EQ(e.codice, r.codice);
+    EXPECT_EQ(e.errori, r.messaggio);
+    EXPECT_EQ(e.uscita, "");
+    // Nor into a file, nor into a folder of tables (where the command line
+    // holds, which a format given again would change).
+    std::vector<std::vector<std::string>> altrove = {{"-o", "uscita.html"}};
+    if (r.codice == 1)
+        altrove.push_back({"-f", "csv", "-o", "tabelle"});
+    for (const std::vector<std::string>& a : altrove) {
+        std::vector<std::string> con = r.argomenti;
+        con.insert(con.end(), a.begin(), a.end());
+        prova::Esito f = esporta(con);
+        EXPECT_NE(f.codice, 0);
+        EXPECT_EQ(prova::elenco(), prima) << a.back();
+    }
+}
+
+void PrintTo(const Rifiuto& r, std::ostream* os) { *os << r.messaggio; }
+
+INSTANTIATE_TEST_SUITE_P(Casi, Rifiuti, ::testing::ValuesIn(rifiuti));
+
+TEST(Uscita, HelpAndVersionGoToStandardOutput)
+{
+    prova::Esito a = esporta({"--help"});
+    EXPECT_EQ(a.codice, 0);
+    EXPECT_EQ(a.uscita.rfind("Uso: ligar-esporta [OPZIONI] NOME\n", 0), 0u);
+    EXPECT_EQ(a.errori, "");
+    EXPECT_EQ(esporta({"-h"}).uscita, a.uscita);
+    prova::Esito v = esporta({"-V"});
+    EXPECT_EQ(v.codice, 0);
+    EXPECT_EQ(v.uscita.rfind("ligar-esporta ", 0), 0u);
+    EXPECT_EQ(esporta({"--version"}).uscita, v.uscita);
+}
+
+TEST(Uscita, TheShortAndLongFormsAndTheNamesOfTheFilesAgree)
+{
+    prova::CartellaTemporanea c;
+    fs::create_directory("campionati");
+    esempio("campionati/esempio");
+    fs::current_path("campionati");
+    std::string atteso = esporta({"esempio", "--formato", "json", "--giornata", "5", "--criterio", "3"}).uscita;
+    fs::current_path("..");
+    ASSERT_NE(atteso.find("\"giornata\": 5"), std::string::npos);
+    for (const std::vector<std::string>& a :
+         {std::vector<std::string>{"-C", "campionati", "esempio", "-f", "json", "-g", "5", "-c", "3"},
+          std::vector<std::string>{"--cartella=campionati", "--formato=json", "--giornata=5", "--criterio=3", "esempio"},
+          std::vector<std::string>{"-fjson", "-g5", "-c3", "campionati/esempio.cal"},
+          std::vector<std::string>{"-f", "json", "-g", "5", "-c", "3", "--", "campionati/esempio.REC"}}) {
+        prova::Esito e = esporta(a);
+        EXPECT_EQ(e.codice, 0) << e.errori;
+        EXPECT_EQ(e.uscita, atteso) << a[0];
+    }
+}
+
+mode_t modo(const std::string& nome)
+{
+    struct stat s;
+    return stat(nome.c_str(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
+
+TEST(Uscita, AFileIsWrittenWholeOrLeftAsItWas)
+{
+    prova::CartellaTemporanea c;
+    esempio();
+    umask(022);
+    std::string pagina = esporta({"esempio"}).uscita;
+    ASSERT_FALSE(pagina.empty());
+
+    ASSERT_EQ(esporta({"esempio", "-o", "classifica.html"}).codice, 0);
+    EXPECT_EQ(leggi_file("classifica.html"), pagina);
+    EXPECT_EQ(modo("classifica.html"), 0644u);
+
+    // A refusal leaves the old page; a new one keeps the old one's permissions.
+    scrivi_file("classifica.html", "vecchia");
+    chmod("classifica.html", 0600);
+    EXPECT_EQ(esporta({"esempio", "-g", "20", "-o", "classifica.html"}).codice, 1);
+    EXPECT_EQ(leggi_file("classifica.html"), "vecchia");
+    ASSERT_EQ(esporta({"esempio", "-o", "classifica.html"}).codice, 0);
+    EXPECT_EQ(leggi_file("classifica.html"), pagina);
+    EXPECT_EQ(modo("classifica.html"), 0600u);
+
+    // The output named from where the command was given, not from the
+    // championship's folder.
+    fs::create_directory("sito");
+    fs::create_directory("dati");
+    esempio("dati/esempio");
+    ASSERT_EQ(esporta({"-C", "dati", "esempio", "-o", "sito/indice.html"}).codice, 0);
+    EXPECT_EQ(leggi_file("sito/indice.html"), pagina);
+    EXPECT_EQ(prova::elenco("dati"), (std::vector<std::string>{"esempio.cal", "esempio.rec", "esempio.rsl"}));
+}
+
+TEST(Uscita, AFileThatCannotBeWrittenIsSaidAndLeavesNothing)
+{
+    prova::CartellaTemporanea c;
+    esempio();
+    const std::string qui = fs::current_path().string();
+    prova::Esito e = esporta({"esempio", "-o", "manca/pagina.html"});
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui + "/manca/pagina.html: cartella inesistente !!\n");
+
+    fs::create_directory("sito");
+    std::vector<std::string> prima = prova::elenco();
+    e = esporta({"esempio", "-o", "sito"});
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui + "/sito: è una cartella !!\n");
+    EXPECT_EQ(prova::elenco(), prima);
+    EXPECT_TRUE(prova::elenco("sito").empty()) << "no temporary left behind";
+
+    // A full disk under standard output.
+    int stato = std::system((std::string("'") + LIGAR_ESPORTA + "' esempio >/dev/full 2>errori.txt").c_str());
+    EXPECT_EQ(WEXITSTATUS(stato), 1);
+    EXPECT_EQ(leggi_file("errori.txt"),
+              "ligar-esporta: Errore di scrittura sull'uscita standard: spazio esaurito sul disco !!\n");
+}
+
+TEST(Uscita, CsvTablesGoOneAFileIntoAFolder)
+{
+    prova::CartellaTemporanea c;
+    esempio();
+    ASSERT_EQ(esporta({"esempio", "-f", "csv", "-o", "tabelle"}).codice, 0);
+    const std::vector<std::string> tabelle = {"avulsa", "calendario", "campionato", "classifica",
+                                              "recuperi", "scontri",   "squadre"};
+    std::vector<std::string> attesi;
+    for (const std::string& t : tabelle)
+        attesi.push_back(t + ".csv");
+    EXPECT_EQ(prova::elenco("tabelle"), attesi);
+    for (const std::string& t : tabelle) {
+        prova::Esito e = esporta({"esempio", "-f", "csv", "-t", t});
+        EXPECT_EQ(leggi_file("tabelle/" + t + ".csv"), e.uscita) << t;
+        prova::Tabella righe = prova::leggi_csv(e.uscita);
+        ASSERT_FALSE(righe.empty()) << t;
+        for (const auto& r : righe)
+            EXPECT_EQ(r.size(), righe[0].size()) << t << ": every row as long as the header";
+    }
+    EXPECT_EQ(esporta({"esempio", "-f", "csv"}).uscita, leggi_file("tabelle/classifica.csv"))
+        << "the standings when no table is named";
+}
+
+TEST(Uscita, AChampionshipWithoutResultsIsPublishedAtMatchdayZero)
+{
+    prova::CartellaTemporanea c;
+    senza_risultati();
+    prova::Esito e = esporta({"vuoto", "-f", "csv", "-t", "campionato"});
+    ASSERT_EQ(e.codice, 0) << e.errori;
+    EXPECT_NE(e.uscita.find("giornata_classifica,0\r\n"), std::string::npos);
+    prova::Tabella cal = prova::leggi_csv(esporta({"vuoto", "-f", "csv", "-t", "calendario"}).uscita);
+    ASSERT_EQ(cal.size(), 3u);
+    EXPECT_EQ(cal[1], (std::vector<std::string>{"1", "1", "Aquile", "Bisonti", "", "da_giocare", ""}));
+    EXPECT_EQ(prova::leggi_csv(esporta({"vuoto", "-f", "csv", "-t", "recuperi"}).uscita).size(), 1u)
+        << "no round played, nothing to make up";
+}
+
+}  // namespace
