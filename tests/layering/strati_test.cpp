@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const cartelle_applicazione[] = {"state",     "app",    "calendar", "results", "files",
-                                             "standings", "output", "ui",       "genera"};
+                                             "standings", "output", "ui",       "genera", "esporta"};
 
 // The text with comments and string and character literals blanked out, so
 // that words in them are not taken for calls.
@@ -83,7 +83,7 @@ const std::vector<Regola>& regole_applicazione()
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
     "includes application code",
-    std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera)/)")};
+    std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera|esporta)/)")};
 
 std::vector<std::string> violazioni(const std::string& testo, const std::vector<const Regola*>& regole)
 {
@@ -170,14 +170,17 @@ TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
 TEST(Strati, CompanionCommandsDrawNothing)
 {
     const Regola schermo{"reaches the screen, the input or a host",
-                         std::regex(R"(#\s*include\s*"(ui/|app/|platform/(headless|sdl)/|)"
+                         std::regex(R"(#\s*include\s*"(ui/|app/|output/|platform/(headless|sdl)/|)"
                                     R"(platform/(graphics|mouse|keyboard|console|timing|host|text|printer)[._]))")};
     std::vector<fs::path> file = sorgenti(src / "genera");
+    for (const auto& f : sorgenti(src / "esporta"))
+        file.push_back(f);
     file.push_back(src / "main" / "ligar_calendario.cpp");
+    file.push_back(src / "main" / "ligar_esporta.cpp");
     for (const auto& f : file)
         for (const auto& v : violazioni(leggi(f), {&schermo}))
             ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
-    EXPECT_GT(file.size(), 5u);
+    EXPECT_GT(file.size(), 15u);
     EXPECT_EQ(violazioni("#include \"ui/toolkit.h\"\n#include \"platform/graphics.h\"\n", {&schermo}).size(), 2u);
     EXPECT_TRUE(violazioni("#include \"platform/cp437.h\"\n#include \"files/formato.h\"\n", {&schermo}).empty());
 }
