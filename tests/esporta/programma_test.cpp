@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comando.h"
+#include "torneo.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
 #include "support/programma.h"
@@ -235,64 +236,11 @@ TEST(EsportaProgramma, TheSampleStandingsAreTheProgramsUnderEveryCriterion)
 
 // ---- a championship made and played through the program ----
 
-// Seven teams (one rests in every round), the first one highlighted, names
-// with what CSV quotes and HTML escapes.
-const std::vector<std::string> NOMI = {"Rossi, Bianchi & C.", "\"La Stella\"", "<Nord>", "Sud-Est 1921",
-                                       "Val d'Aosta",         "Unione Sportiva Zeta", "Aurora"};
-
-// "Risultati" and one of its commands: "1" the whole matchday the program
-// proposes, "2" early or "3" make-up matches of matchday g, passing over the
-// first `scartate` matches offered. Each result a score or a marker.
-std::string risultati(char comando, int g, const std::vector<std::string>& voci, int scartate = 0)
-{
-    std::string s = std::string("key R\nkey ") + comando + "\n";
-    s += comando == '1' ? "key Enter\n" : "type " + std::to_string(g) + "\nkey Enter\n";
-    for (int k = 0; k < scartate; k++)
-        s += "key n\n";
-    if (comando != '1')
-        s += "key s\n";
-    for (const std::string& v : voci) {
-        if (v == "Pos.")
-            s += "key p\n";
-        else if (v == "N.V.")
-            s += "key n\n";
-        else
-            s += "type " + v.substr(0, v.find('-')) + "\nkey Enter\ntype " + v.substr(v.find('-') + 1) +
-                 "\nkey Enter\n";
-        s += "key s\n";  // Confermi s/n
-    }
-    return s;
-}
-
-std::string torneo_script()
-{
-    prova::NuovoCampionato c;
-    c.squadre = NOMI;
-    c.evidenzia = true;
-    c.giornate = prova::andata_completa(7);
-    std::string s = prova::script_nuovo_campionato(c);
-    s += risultati('1', 1, {"2-1", "0-0", "1-3"}) + "key Esc\n";
-    s += risultati('1', 2, {"1-0", "0-0", "Pos."}) + "key Esc\n";
-    // Match 2 of matchday 3 played early; match 3 is offered next and declined.
-    s += risultati('2', 3, {"3-1"}, 1) + "key n\nkey Esc\n";
-    s += risultati('1', 3, {"0-2", "1-1"}) + "key Esc\n";
-    s += risultati('1', 4, {"N.V.", "2-1", "1-1"}) + "key Esc\n";
-    // The postponed match of matchday 2, made up; it is the last of its round.
-    s += risultati('3', 2, {"2-2"}) + "key Esc\n";
-    s += risultati('1', 5, {"4-0", "0-1", "2-2"}) + "key Esc\n";
-    // The last match of matchday 7, played early.
-    s += risultati('2', 7, {"0-1"}, 2) + "key Esc\n";
-    // Two points off the third team of the list.
-    s += "key R\nkey 5\ntype 3\nkey Enter\ntype 2\nkey Enter\nkey n\nkey Esc\n";
-    s += "key F\nkey 2\ntype torneo\nkey Enter\n" + ESCI;
-    return s;
-}
-
 class Torneo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto h = prova::esegui(torneo_script(), opzioni());
+        auto h = prova::esegui(prova::torneo_script(), opzioni());
         ASSERT_EQ(h->exit_code(), 0) << h->idle_reason();
         ASSERT_TRUE(prova::esiste("torneo.rsl") && prova::esiste("torneo.cal") && prova::esiste("torneo.rec"));
     }
@@ -313,7 +261,7 @@ TEST_F(Torneo, TheCalendarAndThePendingMatchesAreWhatWasEntered)
     EXPECT_EQ(voci.at("giornate_giocate"), "5");
     EXPECT_EQ(voci.at("giornate_con_risultati"), "7");
     EXPECT_EQ(voci.at("giornate_inserite"), "14");
-    EXPECT_EQ(voci.at("squadra_evidenziata"), NOMI[0]);
+    EXPECT_EQ(voci.at("squadra_evidenziata"), prova::NOMI_TORNEO[0]);
 
     // What the script typed, match by match of the first rounds.
     const std::vector<std::vector<std::string>> attesi = {
@@ -331,8 +279,8 @@ TEST_F(Torneo, TheCalendarAndThePendingMatchesAreWhatWasEntered)
         SCOPED_TRACE("round " + std::to_string(g + 1) + " match " + std::to_string(m + 1));
         EXPECT_EQ(r[0], std::to_string(g + 1));
         EXPECT_EQ(r[1], std::to_string(m + 1));
-        EXPECT_EQ(r[2], NOMI[static_cast<size_t>(inc.first - 1)]);
-        EXPECT_EQ(r[3], NOMI[static_cast<size_t>(inc.second - 1)]);
+        EXPECT_EQ(r[2], prova::NOMI_TORNEO[static_cast<size_t>(inc.first - 1)]);
+        EXPECT_EQ(r[3], prova::NOMI_TORNEO[static_cast<size_t>(inc.second - 1)]);
         std::string atteso = g < attesi.size() ? attesi[g][m] : "";
         EXPECT_EQ(r[4], atteso);
         EXPECT_EQ(r[5], atteso.empty() ? "da_giocare" : atteso == "N.V." ? "non_valida" : "punteggio");
@@ -343,13 +291,13 @@ TEST_F(Torneo, TheCalendarAndThePendingMatchesAreWhatWasEntered)
         size_t riposa = 1;
         while (gioca[riposa])
             riposa++;
-        EXPECT_EQ(r[6], NOMI[riposa - 1]);
+        EXPECT_EQ(r[6], prova::NOMI_TORNEO[riposa - 1]);
     }
 
     prova::Tabella recuperi = csv({"torneo", "-f", "csv", "-t", "recuperi"});
     ASSERT_EQ(recuperi.size(), 2u) << "the void match; the postponed one was made up";
-    std::vector<std::string> atteso = {"4", "1", NOMI[static_cast<size_t>(andata[3][0].first - 1)],
-                                       NOMI[static_cast<size_t>(andata[3][0].second - 1)], "non_valida", "N.V."};
+    std::vector<std::string> atteso = {"4", "1", prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].first - 1)],
+                                       prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].second - 1)], "non_valida", "N.V."};
     EXPECT_EQ(recuperi[1], atteso);
 
     // The penalty is in the standings, and said so when they are recounted.
@@ -358,7 +306,7 @@ TEST_F(Torneo, TheCalendarAndThePendingMatchesAreWhatWasEntered)
     for (size_t i = 1; i < cl.size(); i++)
         if (cl[i][22] != "0") {
             con_penalita++;
-            EXPECT_EQ(cl[i][1], NOMI[2]);
+            EXPECT_EQ(cl[i][1], prova::NOMI_TORNEO[2]);
             EXPECT_EQ(cl[i][22], "2");
         }
     EXPECT_EQ(con_penalita, 1);
@@ -371,7 +319,7 @@ TEST_F(Torneo, AsOfAMatchdayALaterEarlyMatchIsLeftOut)
     // The early match of matchday 7 went to its away team, the fourth of the
     // list; as of matchday 5 it has not been played.
     std::vector<prova::Giornata> andata = prova::andata_completa(7);
-    const std::string vincitrice = NOMI[static_cast<size_t>(andata[6][2].second - 1)];
+    const std::string vincitrice = prova::NOMI_TORNEO[static_cast<size_t>(andata[6][2].second - 1)];
     auto punti_di = [&](const prova::Tabella& t) {
         for (size_t i = 1; i < t.size(); i++)
             if (t[i][1] == vincitrice)
