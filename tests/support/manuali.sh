@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The manual pages of ligar-calendario: man formats them without a warning,
+# The manual pages of a companion command: man formats them without a warning,
 # and each of them tells of every option the command's own help lists.
 # manuali.sh PROGRAM PAGE...
 set -euo pipefail
