@@ -1,5 +1,7 @@
 #include "esporta/colonne.h"
 
+#include "standings/classifica.h"
+
 const Campo campi_totale[6] = {
     {"giocate", "giocate", &RecordSquadra::giocate},          {"vinte", "vinte", &RecordSquadra::vinte},
     {"pareggiate", "pareggiate", &RecordSquadra::pareggiate}, {"perse", "perse", &RecordSquadra::perse},
@@ -46,4 +48,9 @@ const char* nota_penalita(const Pubblicazione& p)
         return nullptr;
     return "Penalità applicate per intero: i file del campionato conservano soltanto il totale di ogni "
            "squadra, non la giornata in cui è stata data.";
+}
+
+const char* etichetta_della_classifica(const Pubblicazione& p)
+{
+    return p.criterio == CRITERIO_AVULSA ? "CLASSIFICA AVULSA" : etichetta_criterio(p.criterio);
 }

@@ -8,7 +8,6 @@
 #include "esporta/opzioni.h"
 #include "esporta/scrittura.h"
 #include "esporta/testo.h"
-#include "standings/classifica.h"
 #include "standings/scontri.h"
 
 namespace {
@@ -51,8 +50,6 @@ void valori(const RecordSquadra& r, const Campo* c, int da, int a)
     for (int k = da; k < a; k++)
         campo(r.*c[k].campo);
 }
-
-std::string con_segno(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
 
 void classifica(const Pubblicazione& p)
 {
@@ -225,7 +222,7 @@ void campionato(const Pubblicazione& p)
     voce("giornata_classifica", std::to_string(p.giornata));
     voce("ricalcolata", p.ricalcolata ? "si" : "no");
     voce("criterio", p.criterio == CRITERIO_AVULSA ? "avulsa" : std::string(1, static_cast<char>(p.criterio)));
-    voce("etichetta_criterio", p.criterio == CRITERIO_AVULSA ? "CLASSIFICA AVULSA" : etichetta_criterio(p.criterio));
+    voce("etichetta_criterio", etichetta_della_classifica(p));
     const char* nota = nota_penalita(p);
     voce("penalita", nota ? nota : "");
     voce("squadra_evidenziata", std::strcmp(squ_vis, NESSUNA_EVIDENZA) ? nome_utf8(squ_vis) : "");

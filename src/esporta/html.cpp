@@ -7,7 +7,6 @@
 #include "esporta/colonne.h"
 #include "esporta/scrittura.h"
 #include "esporta/testo.h"
-#include "standings/classifica.h"
 #include "standings/scontri.h"
 
 namespace {
@@ -76,18 +75,11 @@ void h(const std::string& s) { scrivi_html(out, s); }
 void n(const char* nome) { h(nome_utf8(nome)); }
 void i(int v) { std::fprintf(out, "%d", v); }
 
-std::string con_segno(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
-
 void cella(int v, bool grigio_se_zero = false)
 {
     t(grigio_se_zero && v == 0 ? "<td class=\"zero\">" : "<td>");
     i(v);
     t("</td>");
-}
-
-const char* etichetta(const Pubblicazione& p)
-{
-    return p.criterio == CRITERIO_AVULSA ? "CLASSIFICA AVULSA" : etichetta_criterio(p.criterio);
 }
 
 void testa(const Pubblicazione& p)
@@ -138,7 +130,7 @@ void classifica(const Pubblicazione& p)
     t("<section id=\"sezione-classifica\">\n<h2>Classifica alla ");
     h(giornata_testo(p.giornata));
     t("</h2>\n<p>Criterio: <strong>");
-    h(etichetta(p));
+    h(etichetta_della_classifica(p));
     t("</strong></p>\n");
     if (p.ricalcolata) {
         t("<p class=\"nota\">Ricalcolata dai risultati delle giornate da 1 a ");

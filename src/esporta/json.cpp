@@ -7,7 +7,6 @@
 #include "esporta/scrittura.h"
 #include "esporta/testo.h"
 #include "results/conteggio.h"
-#include "standings/classifica.h"
 #include "standings/scontri.h"
 
 namespace {
@@ -111,13 +110,8 @@ void statistiche(const RigaClassifica& riga)
 void criterio(const Pubblicazione& p)
 {
     oggetto("criterio");
-    if (p.criterio == CRITERIO_AVULSA) {
-        testo("codice", "avulsa");
-        testo("etichetta", "CLASSIFICA AVULSA");
-    } else {
-        testo("codice", std::string(1, static_cast<char>(p.criterio)));
-        testo("etichetta", etichetta_criterio(p.criterio));
-    }
+    testo("codice", p.criterio == CRITERIO_AVULSA ? "avulsa" : std::string(1, static_cast<char>(p.criterio)));
+    testo("etichetta", etichetta_della_classifica(p));
     fine_oggetto();
 }
 

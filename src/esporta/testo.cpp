@@ -58,4 +58,6 @@ void scrivi_csv(std::FILE* f, const std::string& s)
     std::fputc('"', f);
 }
 
+std::string con_segno(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
+
 std::string giornata_testo(int giornata) { return std::to_string(giornata) + "° giornata"; }

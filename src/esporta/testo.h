@@ -13,5 +13,8 @@ void scrivi_html(std::FILE* f, const std::string& utf8);  // &, <, >, " and ' as
 void scrivi_json(std::FILE* f, const std::string& utf8);  // a quoted JSON string
 void scrivi_csv(std::FILE* f, const std::string& utf8);   // quoted when RFC 4180 asks for it
 
+// A number as the program's table shows the English average: +2, +0, -3.
+std::string con_segno(int v);
+
 // "Classifica alla 14° giornata" and the like: a matchday as the program shows it.
 std::string giornata_testo(int giornata);

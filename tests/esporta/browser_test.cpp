@@ -43,15 +43,6 @@ void chromium(const std::string& pagina, const std::string& opzioni, const std::
     fs::remove_all(profilo);
 }
 
-std::string decodifica(std::string s)
-{
-    for (auto [entita, c] : std::vector<std::pair<std::string, std::string>>{
-             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}})
-        for (size_t k = 0; (k = s.find(entita, k)) != std::string::npos; k += c.size())
-            s.replace(k, entita.size(), c);
-    return s;
-}
-
 // The cells of the body rows of the table with that id, as the browser
 // serialised its DOM: text only, tags inside a cell dropped.
 prova::Tabella righe_della_tabella(const std::string& dom, const std::string& id)
@@ -76,7 +67,7 @@ prova::Tabella righe_della_tabella(const std::string& dom, const std::string& id
                 else if (!in_tag)
                     testo += ch;
             }
-            celle.push_back(decodifica(testo));
+            celle.push_back(prova::decodifica_html(testo));
         }
         righe.push_back(celle);
     }

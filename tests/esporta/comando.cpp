@@ -95,6 +95,18 @@ Tabella leggi_csv(const std::string& t)
     return righe;
 }
 
+std::string decodifica_html(std::string s)
+{
+    const std::pair<const char*, const char*> entita[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
+    for (auto [e, c] : entita) {
+        std::string da(e), a(c);
+        for (size_t k = 0; (k = s.find(da, k)) != std::string::npos; k += a.size())
+            s.replace(k, da.size(), a);
+    }
+    return s;
+}
+
 std::vector<std::string> elenco(const std::string& cartella)
 {
     std::vector<std::string> nomi;

@@ -22,6 +22,9 @@ using Tabella = std::vector<std::vector<std::string>>;
 // inside a field that is not quoted, fails the test that reads it.
 Tabella leggi_csv(const std::string& testo);
 
+// Text of a page with the entities a page or a browser writes spelt out.
+std::string decodifica_html(std::string s);
+
 // The folder's entries, names only, in name order.
 std::vector<std::string> elenco(const std::string& cartella = ".");
 

@@ -210,11 +210,7 @@ std::vector<std::string> grafico_della_pagina(const std::string& pagina)
     size_t p = pagina.find("<svg");
     while ((p = pagina.find("rotate(-90)", p)) != std::string::npos) {
         size_t inizio = pagina.find('>', p) + 1, fine = pagina.find("</text>", inizio);
-        std::string s = pagina.substr(inizio, fine - inizio);
-        for (auto [entita, c] : std::vector<std::pair<std::string, std::string>>{
-                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
-            for (size_t k; (k = s.find(entita)) != std::string::npos;)
-                s.replace(k, entita.size(), c);
+        std::string s = prova::decodifica_html(pagina.substr(inizio, fine - inizio));
         v.push_back(s);
         p = fine;
     }
