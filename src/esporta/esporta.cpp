@@ -53,29 +53,55 @@ void scrivi(std::FILE* f, const Pubblicazione& p, const Opzioni& o, int tabella)
     }
 }
 
+int non_scritto(const std::string& destinazione)
+{
+    return rifiuta("Impossibile scrivere %s: %s !!", destinazione.c_str(), motivo_errore(errno));
+}
+
 int in_file(const std::string& destinazione, const Pubblicazione& p, const Opzioni& o, int tabella)
 {
     Uscita u;
     if (!apri_uscita(destinazione, &u))
-        return rifiuta("Impossibile scrivere %s: %s !!", destinazione.c_str(), motivo_errore(errno));
+        return non_scritto(destinazione);
     scrivi(u.f, p, o, tabella);
-    if (!conferma_uscita(&u))
-        return rifiuta("Impossibile scrivere %s: %s !!", destinazione.c_str(), motivo_errore(errno));
+    if (!chiudi_uscita(&u) || !sostituisci_uscita(&u))
+        return non_scritto(destinazione);
     return ESPORTA_FATTO;
 }
 
-// Every table into a folder; a table that fails stops the others, and the
-// tables written before it stay, each whole.
-int in_cartella(const std::string& cartella, const Pubblicazione& p, const Opzioni& o)
+// Every table into a folder: all of them written whole beside their places
+// before the first one replaces anything, so that a full disk leaves the
+// folder's old tables as they were.
+int in_cartella(const std::string& cartella, const Pubblicazione& p)
 {
     std::error_code ec;
     if (!fs::is_directory(cartella, ec) && !fs::create_directory(cartella, ec))
         return rifiuta("Impossibile creare la cartella %s: %s !!", cartella.c_str(),
                        motivo_errore(ec.value() ? ec.value() : ENOTDIR));
+    Uscita u[NUMERO_TABELLE];
     for (int t = 0; t < NUMERO_TABELLE; t++) {
-        int e = in_file((fs::path(cartella) / (std::string(nomi_tabelle[t]) + ".csv")).string(), p, o, t);
-        if (e != ESPORTA_FATTO)
-            return e;
+        std::string destinazione = (fs::path(cartella) / (std::string(nomi_tabelle[t]) + ".csv")).string();
+        bool ok = apri_uscita(destinazione, &u[t]);
+        if (ok) {
+            scrivi_tabella_csv(u[t].f, p, t);
+            ok = chiudi_uscita(&u[t]);
+        }
+        if (!ok) {
+            int e = errno;
+            for (int k = 0; k < t; k++)
+                std::remove(u[k].temporaneo.c_str());
+            errno = e;
+            return non_scritto(destinazione);
+        }
+    }
+    for (int t = 0; t < NUMERO_TABELLE; t++) {
+        if (!sostituisci_uscita(&u[t])) {
+            int e = errno;
+            for (int k = t + 1; k < NUMERO_TABELLE; k++)
+                std::remove(u[k].temporaneo.c_str());
+            errno = e;
+            return non_scritto(u[t].destinazione);
+        }
     }
     return ESPORTA_FATTO;
 }
@@ -144,5 +170,5 @@ int ligar_esporta(int argc, char** argv)
             return rifiuta("Errore di scrittura sull'uscita standard: %s !!", motivo_errore(errno));
         return ESPORTA_FATTO;
     }
-    return tutte ? in_cartella(destinazione, p, o) : in_file(destinazione, p, o, tabella);
+    return tutte ? in_cartella(destinazione, p) : in_file(destinazione, p, o, tabella);
 }

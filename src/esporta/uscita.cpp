@@ -34,7 +34,7 @@ bool apri_uscita(const std::string& destinazione, Uscita* u)
     return true;
 }
 
-bool conferma_uscita(Uscita* u)
+bool chiudi_uscita(Uscita* u)
 {
     struct stat s;
     mode_t modo;
@@ -52,10 +52,6 @@ bool conferma_uscita(Uscita* u)
         e = errno;
     }
     u->f = nullptr;
-    if (ok && std::rename(u->temporaneo.c_str(), u->destinazione.c_str()) != 0) {
-        ok = false;
-        e = errno;
-    }
     if (!ok) {
         std::remove(u->temporaneo.c_str());
         errno = e;
@@ -63,12 +59,14 @@ bool conferma_uscita(Uscita* u)
     return ok;
 }
 
-void scarta_uscita(Uscita* u)
+bool sostituisci_uscita(Uscita* u)
 {
-    if (u->f)
-        std::fclose(u->f);
-    u->f = nullptr;
+    if (std::rename(u->temporaneo.c_str(), u->destinazione.c_str()) == 0)
+        return true;
+    int e = errno;
     std::remove(u->temporaneo.c_str());
+    errno = e;
+    return false;
 }
 
 const char* motivo_errore(int e)
@@ -83,6 +81,7 @@ const char* motivo_errore(int e)
     case EROFS: return "disco di sola lettura";
     case EISDIR: return "è una cartella";
     case EIO: return "errore del disco";
+    case EFBIG: return "file troppo grande";
     }
     return std::strerror(e);
 }

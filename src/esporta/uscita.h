@@ -14,12 +14,13 @@ struct Uscita {
 
 // A new temporary beside destinazione; false with errno set.
 bool apri_uscita(const std::string& destinazione, Uscita* u);
-// Puts the temporary on the disk and renames it over the destination, with
-// the destination's permissions (or the usual ones for a new file). False
-// with errno set, the temporary removed.
-bool conferma_uscita(Uscita* u);
-// Closes and removes the temporary.
-void scarta_uscita(Uscita* u);
+// Puts the temporary on the disk, with the destination's permissions (or
+// the usual ones for a new file), and closes it. False with errno set, the
+// temporary removed.
+bool chiudi_uscita(Uscita* u);
+// Renames the closed temporary over the destination. False with errno set,
+// the temporary removed.
+bool sostituisci_uscita(Uscita* u);
 
 // Why a file could not be written, in Italian, from errno.
 const char* motivo_errore(int e);
