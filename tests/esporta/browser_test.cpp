@@ -93,9 +93,9 @@ void nel_browser(const std::string& nome)
     for (auto [criterio, tabella] :
          std::vector<std::pair<std::string, std::string>>{{"1", "classifica"}, {"avulsa", "classifica"}}) {
         SCOPED_TRACE("criterion " + criterio);
-        ASSERT_EQ(prova::esporta({nome, "-c", criterio, "-o", "pagina.html"}).codice, 0);
+        ASSERT_EQ(prova::esporta({nome, "-c", criterio, "-o", "pagina.html"}).stato, 0);
         prova::Esito csv = prova::esporta({nome, "-c", criterio, "-f", "csv", "-t", tabella});
-        ASSERT_EQ(csv.codice, 0);
+        ASSERT_EQ(csv.stato, 0);
         prova::Tabella attese = prova::leggi_csv(csv.uscita);
         attese.erase(attese.begin());
         chromium("pagina.html", "--dump-dom", "dom.html");
@@ -130,7 +130,7 @@ void secondo_lo_schema(const std::string& nome)
         std::vector<std::string> argomenti = {nome, "-f", "json"};
         argomenti.insert(argomenti.end(), a.begin(), a.end());
         prova::Esito e = prova::esporta(argomenti);
-        if (e.codice != 0)
+        if (e.stato != 0)
             continue;  // a team of the other championship
         std::string file = "documento" + std::to_string(k++) + ".json";
         prova::scrivi_file(file, e.uscita);

@@ -1,11 +1,8 @@
 #include "comando.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "support/cartella.h"
@@ -14,38 +11,9 @@ namespace fs = std::filesystem;
 
 namespace prova {
 
-namespace {
-
-std::string citato(const std::string& s)
+Esito esporta(const std::vector<std::string>& argomenti, long limite_file)
 {
-    std::string r = "'";
-    for (char c : s)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-}  // namespace
-
-Esito esporta(const std::vector<std::string>& argomenti)
-{
-    // Captures beside the system's temporary files, never in the folder
-    // under test, whose listing the tests compare.
-    static int n = 0;
-    std::string base = (fs::temp_directory_path() / ("ligar-esporta-prova-" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(n++)))
-                           .string();
-    std::string comando = citato(LIGAR_ESPORTA);
-    for (const std::string& a : argomenti)
-        comando += " " + citato(a);
-    comando += " >" + citato(base + ".out") + " 2>" + citato(base + ".err") + " </dev/null";
-    int stato = std::system(comando.c_str());
-    Esito e;
-    e.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
-    e.uscita = leggi_file(base + ".out");
-    e.errori = leggi_file(base + ".err");
-    fs::remove(base + ".out");
-    fs::remove(base + ".err");
-    return e;
+    return esegui_comando(LIGAR_ESPORTA, argomenti, "", limite_file);
 }
 
 Tabella leggi_csv(const std::string& t)

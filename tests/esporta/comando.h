@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/comando_esterno.h"
+
 namespace prova {
 
-struct Esito {
-    int codice;  // the exit status
-    std::string uscita, errori;
-};
+using Esito = EsitoComando;
 
-// In the current folder.
-Esito esporta(const std::vector<std::string>& argomenti);
+// In the current folder. limite_file >= 0 caps the size of every file it
+// writes, as a full disk would.
+Esito esporta(const std::vector<std::string>& argomenti, long limite_file = -1);
 
 using Tabella = std::vector<std::vector<std::string>>;
 

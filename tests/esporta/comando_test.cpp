@@ -133,7 +133,7 @@ TEST_P(Rifiuti, SayWhyAndWriteNothing)
         r.prepara();
     std::vector<std::string> prima = prova::elenco();
     prova::Esito e = esporta(r.argomenti);
-    EXPECT_EQ(e.codice, r.codice);
+    EXPECT_EQ(e.stato, r.codice);
     EXPECT_EQ(e.errori, r.messaggio);
     EXPECT_EQ(e.uscita, "");
     // Nor into a file, nor into a folder of tables (where the command line
@@ -145,7 +145,7 @@ TEST_P(Rifiuti, SayWhyAndWriteNothing)
         std::vector<std::string> con = r.argomenti;
         con.insert(con.end(), a.begin(), a.end());
         prova::Esito f = esporta(con);
-        EXPECT_NE(f.codice, 0);
+        EXPECT_NE(f.stato, 0);
         EXPECT_EQ(prova::elenco(), prima) << a.back();
     }
 }
@@ -157,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Casi, Rifiuti, ::testing::ValuesIn(rifiuti));
 TEST(Uscita, HelpAndVersionGoToStandardOutput)
 {
     prova::Esito a = esporta({"--help"});
-    EXPECT_EQ(a.codice, 0);
+    EXPECT_EQ(a.stato, 0);
     EXPECT_EQ(a.uscita.rfind("Uso: ligar-esporta [OPZIONI] NOME\n", 0), 0u);
     EXPECT_EQ(a.errori, "");
     EXPECT_EQ(esporta({"-h"}).uscita, a.uscita);
     prova::Esito v = esporta({"-V"});
-    EXPECT_EQ(v.codice, 0);
+    EXPECT_EQ(v.stato, 0);
     EXPECT_EQ(v.uscita.rfind("ligar-esporta ", 0), 0u);
     EXPECT_EQ(esporta({"--version"}).uscita, v.uscita);
 }
@@ -182,7 +182,7 @@ TEST(Uscita, TheShortAndLongFormsAndTheNamesOfTheFilesAgree)
           std::vector<std::string>{"-fjson", "-g5", "-c3", "campionati/esempio.cal"},
           std::vector<std::string>{"-f", "json", "-g", "5", "-c", "3", "--", "campionati/esempio.REC"}}) {
         prova::Esito e = esporta(a);
-        EXPECT_EQ(e.codice, 0) << e.errori;
+        EXPECT_EQ(e.stato, 0) << e.errori;
         EXPECT_EQ(e.uscita, atteso) << a[0];
     }
 }
@@ -201,16 +201,16 @@ TEST(Uscita, AFileIsWrittenWholeOrLeftAsItWas)
     std::string pagina = esporta({"esempio"}).uscita;
     ASSERT_FALSE(pagina.empty());
 
-    ASSERT_EQ(esporta({"esempio", "-o", "classifica.html"}).codice, 0);
+    ASSERT_EQ(esporta({"esempio", "-o", "classifica.html"}).stato, 0);
     EXPECT_EQ(leggi_file("classifica.html"), pagina);
     EXPECT_EQ(modo("classifica.html"), 0644u);
 
     // A refusal leaves the old page; a new one keeps the old one's permissions.
     scrivi_file("classifica.html", "vecchia");
     chmod("classifica.html", 0600);
-    EXPECT_EQ(esporta({"esempio", "-g", "20", "-o", "classifica.html"}).codice, 1);
+    EXPECT_EQ(esporta({"esempio", "-g", "20", "-o", "classifica.html"}).stato, 1);
     EXPECT_EQ(leggi_file("classifica.html"), "vecchia");
-    ASSERT_EQ(esporta({"esempio", "-o", "classifica.html"}).codice, 0);
+    ASSERT_EQ(esporta({"esempio", "-o", "classifica.html"}).stato, 0);
     EXPECT_EQ(leggi_file("classifica.html"), pagina);
     EXPECT_EQ(modo("classifica.html"), 0600u);
 
@@ -219,7 +219,7 @@ TEST(Uscita, AFileIsWrittenWholeOrLeftAsItWas)
     fs::create_directory("sito");
     fs::create_directory("dati");
     esempio("dati/esempio");
-    ASSERT_EQ(esporta({"-C", "dati", "esempio", "-o", "sito/indice.html"}).codice, 0);
+    ASSERT_EQ(esporta({"-C", "dati", "esempio", "-o", "sito/indice.html"}).stato, 0);
     EXPECT_EQ(leggi_file("sito/indice.html"), pagina);
     EXPECT_EQ(prova::elenco("dati"), (std::vector<std::string>{"esempio.cal", "esempio.rec", "esempio.rsl"}));
 }
@@ -230,16 +230,37 @@ TEST(Uscita, AFileThatCannotBeWrittenIsSaidAndLeavesNothing)
     esempio();
     const std::string qui = fs::current_path().string();
     prova::Esito e = esporta({"esempio", "-o", "manca/pagina.html"});
-    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.stato, 1);
     EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui + "/manca/pagina.html: cartella inesistente !!\n");
 
     fs::create_directory("sito");
     std::vector<std::string> prima = prova::elenco();
     e = esporta({"esempio", "-o", "sito"});
-    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.stato, 1);
     EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui + "/sito: è una cartella !!\n");
     EXPECT_EQ(prova::elenco(), prima);
     EXPECT_TRUE(prova::elenco("sito").empty()) << "no temporary left behind";
+
+    // A disk that takes no more than a kilobyte a file: the old page stays,
+    // and so does every old table of a folder, even those that would fit.
+    prova::scrivi_file("pagina.html", "vecchia");
+    prima = prova::elenco();
+    e = esporta({"esempio", "-o", "pagina.html"}, 1024);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui + "/pagina.html: file troppo grande !!\n");
+    EXPECT_EQ(leggi_file("pagina.html"), "vecchia");
+    EXPECT_EQ(prova::elenco(), prima);
+    ASSERT_EQ(esporta({"esempio", "-f", "csv", "-o", "tabelle"}).stato, 0);
+    std::vector<std::string> tabelle = prova::elenco("tabelle");
+    std::vector<std::string> vecchie;
+    for (const std::string& t : tabelle)
+        vecchie.push_back(leggi_file("tabelle/" + t));
+    e = esporta({"esempio", "-g", "3", "-f", "csv", "-o", "tabelle"}, 1024);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_NE(e.errori.find(": file troppo grande !!"), std::string::npos) << e.errori;
+    ASSERT_EQ(prova::elenco("tabelle"), tabelle);
+    for (size_t k = 0; k < tabelle.size(); k++)
+        EXPECT_EQ(leggi_file("tabelle/" + tabelle[k]), vecchie[k]) << tabelle[k];
 
     // A full disk under standard output.
     int stato = std::system((std::string("'") + LIGAR_ESPORTA + "' esempio >/dev/full 2>errori.txt").c_str());
@@ -252,7 +273,7 @@ TEST(Uscita, CsvTablesGoOneAFileIntoAFolder)
 {
     prova::CartellaTemporanea c;
     esempio();
-    ASSERT_EQ(esporta({"esempio", "-f", "csv", "-o", "tabelle"}).codice, 0);
+    ASSERT_EQ(esporta({"esempio", "-f", "csv", "-o", "tabelle"}).stato, 0);
     const std::vector<std::string> tabelle = {"avulsa", "calendario", "campionato", "classifica",
                                               "recuperi", "scontri",   "squadre"};
     std::vector<std::string> attesi;
@@ -276,7 +297,7 @@ TEST(Uscita, AChampionshipWithoutResultsIsPublishedAtMatchdayZero)
     prova::CartellaTemporanea c;
     senza_risultati();
     prova::Esito e = esporta({"vuoto", "-f", "csv", "-t", "campionato"});
-    ASSERT_EQ(e.codice, 0) << e.errori;
+    ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_NE(e.uscita.find("giornata_classifica,0\r\n"), std::string::npos);
     prova::Tabella cal = prova::leggi_csv(esporta({"vuoto", "-f", "csv", "-t", "calendario"}).uscita);
     ASSERT_EQ(cal.size(), 3u);

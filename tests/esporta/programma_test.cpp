@@ -105,7 +105,7 @@ std::vector<std::string> grafico_del_programma()
 prova::Tabella csv(const std::vector<std::string>& argomenti)
 {
     prova::Esito e = prova::esporta(argomenti);
-    EXPECT_EQ(e.codice, 0) << e.errori;
+    EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "");
     prova::Tabella t = prova::leggi_csv(e.uscita);
     EXPECT_FALSE(t.empty());
@@ -226,7 +226,7 @@ TEST(EsportaProgramma, TheSampleStandingsAreTheProgramsUnderEveryCriterion)
         fs::copy_file(std::string(LIGAR_SOURCE_DIR) + "/data/esempio/esempio" + e, std::string("torneo") + e);
     come_disegna_il_programma(8);
     prova::Esito pagina = prova::esporta({"torneo"});
-    ASSERT_EQ(pagina.codice, 0);
+    ASSERT_EQ(pagina.stato, 0);
     EXPECT_EQ(grafico_della_pagina(pagina.uscita), grafico_del_programma());
 }
 
@@ -247,7 +247,7 @@ TEST_F(Torneo, TheStandingsAreTheProgramsUnderEveryCriterion)
 {
     come_disegna_il_programma(7);
     prova::Esito pagina = prova::esporta({"torneo"});
-    ASSERT_EQ(pagina.codice, 0);
+    ASSERT_EQ(pagina.stato, 0);
     EXPECT_EQ(grafico_della_pagina(pagina.uscita), grafico_del_programma());
 }
 
@@ -330,7 +330,7 @@ TEST_F(Torneo, AsOfAMatchdayALaterEarlyMatchIsLeftOut)
 TEST_F(Torneo, ThePageEscapesTheNamesAndFetchesNothing)
 {
     prova::Esito e = prova::esporta({"torneo"});
-    ASSERT_EQ(e.codice, 0);
+    ASSERT_EQ(e.stato, 0);
     const std::string& p = e.uscita;
     EXPECT_NE(p.find("Rossi, Bianchi &amp; C."), std::string::npos);
     EXPECT_NE(p.find("&lt;Nord&gt;"), std::string::npos);
