@@ -23,67 +23,17 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/png_io.h"
+#include "vista.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int NON_NOSTRO = 255;  // a colour that is not in the palette
+using vista::Finestra;
+using vista::fotografa;
+using vista::NON_NOSTRO;
+
 constexpr int MARGINE_CURSORE = 16;
-
-struct Finestra {
-    Display* dpy = nullptr;
-    Window win = 0;
-    int scala = 1, ox = 0, oy = 0;
-};
-
-int spostamento(unsigned long mask)
-{
-    int s = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        s++;
-    }
-    return s;
-}
-
-// The window's picture as colour indices, one per logical pixel (the middle
-// of each square of the scaled picture), and where the pointer is on it.
-bool fotografa(Finestra& f, std::vector<uint8_t>& px, int& cur_x, int& cur_y)
-{
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(f.dpy, f.win, &a) || a.map_state != IsViewable)
-        return false;
-    f.scala = std::max(1, std::min(a.width / SCHERMO_L, a.height / SCHERMO_A));
-    f.ox = (a.width - SCHERMO_L * f.scala) / 2;
-    f.oy = (a.height - SCHERMO_A * f.scala) / 2;
-    XImage* img = XGetImage(f.dpy, f.win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-    if (!img)
-        return false;
-    int rs = spostamento(img->red_mask), gs = spostamento(img->green_mask), bs = spostamento(img->blue_mask);
-    px.assign(SCHERMO_L * SCHERMO_A, NON_NOSTRO);
-    for (int y = 0; y < SCHERMO_A; y++)
-        for (int x = 0; x < SCHERMO_L; x++) {
-            unsigned long p = XGetPixel(img, f.ox + x * f.scala + f.scala / 2, f.oy + y * f.scala + f.scala / 2);
-            uint32_t rgb = static_cast<uint32_t>(((p & img->red_mask) >> rs) << 16 | ((p & img->green_mask) >> gs) << 8 |
-                                                 ((p & img->blue_mask) >> bs));
-            for (int i = 0; i < 16; i++)
-                if (plat::palette_rgb(i) == rgb) {
-                    px[static_cast<size_t>(y * SCHERMO_L + x)] = static_cast<uint8_t>(i);
-                    break;
-                }
-        }
-    XDestroyImage(img);
-    Window root, child;
-    int rx, ry, wx, wy;
-    unsigned mask;
-    cur_x = cur_y = -1000;
-    if (XQueryPointer(f.dpy, f.win, &root, &child, &rx, &ry, &wx, &wy, &mask)) {
-        cur_x = (wx - f.ox) / f.scala;
-        cur_y = (wy - f.oy) / f.scala;
-    }
-    return true;
-}
 
 bool sotto_cursore(int x, int y, int cx, int cy)
 {

@@ -1,0 +1,206 @@
+// Keys typed into the real window as the X server delivers them, and how soon
+// the program shows them. Keys go in through XTest from this very process, so
+// the clock starts when the server gets the key; XDamage says when the window
+// changed, and only then is the field's cell read, so waiting costs nothing.
+//
+//   ligar-bench-tasti eco WIN X Y N         N tries at a random phase: "m" into
+//                                           the empty field whose first cell is
+//                                           at picture pixel (X, Y), timed until
+//                                           it shows, then Backspace
+//   ligar-bench-tasti raffica WIN X Y MS TESTO
+//                                           types TESTO, one key every MS ms
+//                                           without waiting for the program,
+//                                           and prints what the field shows
+//
+// The field draws in black on light grey, in the 8 x 8 font, from (X, Y).
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "vista.h"
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+constexpr int CAMPO_CELLE = 20;
+constexpr auto PAZIENZA = std::chrono::seconds(3);
+
+struct Banco {
+    vista::Finestra f;
+    int danno_evento = 0;
+    int x = 0, y = 0;  // the field's first cell
+};
+
+double ms_da(Orologio::time_point t0) { return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count(); }
+
+// A key by its keysym: pressed and released at once, as xdotool does, with
+// Shift when the layout puts the keysym on the shifted level.
+void premi(Banco& b, KeySym ks)
+{
+    KeyCode kc = XKeysymToKeycode(b.f.dpy, ks);
+    if (!kc) {
+        std::fprintf(stderr, "ligar-bench-tasti: no key for keysym 0x%lx on this layout\n", ks);
+        std::exit(2);
+    }
+    bool shift = XkbKeycodeToKeysym(b.f.dpy, kc, 0, 0) != ks;
+    KeyCode kshift = XKeysymToKeycode(b.f.dpy, XK_Shift_L);
+    if (shift)
+        XTestFakeKeyEvent(b.f.dpy, kshift, True, 0);
+    XTestFakeKeyEvent(b.f.dpy, kc, True, 0);
+    XTestFakeKeyEvent(b.f.dpy, kc, False, 0);
+    if (shift)
+        XTestFakeKeyEvent(b.f.dpy, kshift, False, 0);
+    XFlush(b.f.dpy);
+}
+
+// The character in cell k of the field, among `candidati`, or 0.
+uint8_t cella(Banco& b, int k, const char* candidati)
+{
+    std::vector<uint8_t> px;
+    if (!vista::leggi(b.f, b.x + 8 * k, b.y, 8, 8, px))
+        return 0;
+    return vista::carattere(px, BLACK, candidati);
+}
+
+// Waits until `fatto` holds, looking again only when the window has been
+// drawn on. False after the patience runs out.
+bool attendi(Banco& b, const std::function<bool()>& fatto)
+{
+    auto fine = Orologio::now() + PAZIENZA;
+    if (fatto())
+        return true;
+    while (Orologio::now() < fine) {
+        bool disegnato = false;
+        while (XPending(b.f.dpy)) {
+            XEvent ev;
+            XNextEvent(b.f.dpy, &ev);
+            disegnato = disegnato || ev.type == b.danno_evento + XDamageNotify;
+        }
+        if (disegnato && fatto())
+            return true;
+        auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now()).count();
+        pollfd p{ConnectionNumber(b.f.dpy), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(std::clamp<long>(resto, 1, 100)));
+    }
+    return fatto();
+}
+
+// The field's text as far as it reads as letters.
+std::string testo_del_campo(Banco& b, const char* candidati)
+{
+    std::string s;
+    for (int k = 0; k < CAMPO_CELLE; k++) {
+        uint8_t c = cella(b, k, candidati);
+        if (!c)
+            break;
+        s.push_back(static_cast<char>(c));
+    }
+    return s;
+}
+
+int eco(Banco& b, int tentativi)
+{
+    std::random_device rd;
+    std::mt19937 caso(rd());
+    // A blink of the field's cursor lasts 180 ms: pauses over more than one
+    // put the key at every phase of it.
+    std::uniform_int_distribution<int> pausa(0, 250);
+    std::vector<double> tempi;
+    for (int i = 0; i < tentativi; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pausa(caso)));
+        auto t0 = Orologio::now();
+        premi(b, XK_m);
+        if (!attendi(b, [&] { return cella(b, 0, "m") == 'm'; })) {
+            std::fprintf(stderr, "ligar-bench-tasti: try %d: the m never showed\n", i + 1);
+            return 1;
+        }
+        tempi.push_back(ms_da(t0));
+        premi(b, XK_BackSpace);
+        if (!attendi(b, [&] { return cella(b, 0, "m") == 0; })) {
+            std::fprintf(stderr, "ligar-bench-tasti: try %d: Backspace never erased the m\n", i + 1);
+            return 1;
+        }
+    }
+    std::sort(tempi.begin(), tempi.end());
+    size_t n = tempi.size();
+    double mediana = n % 2 ? tempi[n / 2] : (tempi[n / 2 - 1] + tempi[n / 2]) / 2;
+    double p90 = tempi[static_cast<size_t>((9 * n + 9) / 10) - 1];
+    std::printf("key press to echoed character, %zu tries: min %.1f ms, median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n",
+                n, tempi.front(), mediana, p90, tempi.back());
+    return 0;
+}
+
+int raffica(Banco& b, int passo_ms, const std::string& testo)
+{
+    auto t0 = Orologio::now();
+    for (size_t i = 0; i < testo.size(); i++) {
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(passo_ms * static_cast<int>(i)));
+        premi(b, static_cast<KeySym>(static_cast<unsigned char>(testo[i])));
+    }
+    // The program has had time for every key when nothing changes for a while.
+    std::string visto, prima;
+    auto fermo = Orologio::now();
+    while (ms_da(fermo) < 1000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        visto = testo_del_campo(b, testo.c_str());
+        if (visto != prima) {
+            prima = visto;
+            fermo = Orologio::now();
+        }
+    }
+    std::printf("%s\n", visto.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 6) {
+        std::fprintf(stderr, "uso: ligar-bench-tasti eco WIN X Y N | raffica WIN X Y MS TESTO\n");
+        return 2;
+    }
+    Banco b;
+    b.f.dpy = XOpenDisplay(nullptr);
+    if (!b.f.dpy) {
+        std::fprintf(stderr, "ligar-bench-tasti: no display\n");
+        return 2;
+    }
+    int ev, err, maj, min;
+    if (!XTestQueryExtension(b.f.dpy, &ev, &err, &maj, &min) || !XDamageQueryExtension(b.f.dpy, &b.danno_evento, &err)) {
+        std::fprintf(stderr, "ligar-bench-tasti: the X server lacks XTest or DAMAGE\n");
+        return 2;
+    }
+    b.f.win = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    b.x = std::atoi(argv[3]);
+    b.y = std::atoi(argv[4]);
+    if (!vista::misura(b.f)) {
+        std::fprintf(stderr, "ligar-bench-tasti: the window is not on the screen\n");
+        return 2;
+    }
+    XDamageCreate(b.f.dpy, b.f.win, XDamageReportRawRectangles);
+    std::string cmd = argv[1];
+    int r = 2;
+    if (cmd == "eco")
+        r = eco(b, std::max(1, std::atoi(argv[5])));
+    else if (cmd == "raffica" && argc >= 7)
+        r = raffica(b, std::atoi(argv[5]), argv[6]);
+    XCloseDisplay(b.f.dpy);
+    return r;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Typing into the real program, under an X server of its own with an Italian
+# keyboard: how many of ten letters typed without waiting reach a team name
+# field at 10, 50 and 100 ms between keys, and how long a key takes from the
+# X server to its character on the screen.
+#
+#   bash bench/tasti.sh [BUILD_DIR] [TRIES]      (default: build, 40)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+tentativi=${2:-40}
+ligar=$build/bin/ligar finestra=$build/bin/ligar-finestra banco=$build/bin/ligar-bench-tasti
+for p in "$ligar" "$finestra" "$banco"; do
+    [ -x "$p" ] || { echo "$p is missing: build first (cmake, ninja)" >&2; exit 1; }
+done
+. scripts/deps.sh
+. scripts/xvfb.sh
+ligar_deps test
+
+ligar_xvfb_lavoro
+ligar_xvfb_avvia "$lavoro"
+setxkbmap it
+
+mkdir -p "$lavoro/camp"
+(cd "$lavoro/camp" && SDL_AUDIODRIVER=dummy exec "$ligar" </dev/null >/dev/null 2>&1) &
+ligar_pid=$!
+finestra_id=""
+for _ in $(seq 200); do
+    finestra_id=$(xdotool search --name '^Ligar$' 2>/dev/null | head -n1 || true)
+    [ -n "$finestra_id" ] && break
+    sleep 0.1
+done
+[ -n "$finestra_id" ] || { echo "no window appeared" >&2; exit 1; }
+read -r scala ox oy <<<"$("$finestra" dove "$finestra_id")"
+xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
+sleep 3  # the title screen
+
+# To the first team name field of a new championship of 20 teams, one key at
+# a time with time for each.
+paziente() {
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.6
+    done
+}
+paziente g 1 n BackSpace 2 0 Return Return n
+sleep 1
+
+# The name fields of the set-up are all at (120, 455).
+campo_x=120 campo_y=455
+dieci=abcdefghij
+for passo in 10 50 100; do
+    risultati=()
+    for _ in 1 2 3; do
+        visto=$("$banco" raffica "$finestra_id" $campo_x $campo_y "$passo" "$dieci")
+        risultati+=("${#visto} ($visto)")
+        # On to the next team's field; an empty one would ask to leave.
+        if [ -n "$visto" ]; then
+            paziente Return
+        fi
+    done
+    echo "ten letters at $passo ms: kept ${risultati[*]}"
+done
+"$banco" eco "$finestra_id" $campo_x $campo_y "$tentativi"
