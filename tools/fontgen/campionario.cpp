@@ -172,6 +172,37 @@ void screens()
     text(250, 400, SANS_SERIF_FONT, 1, WHITE, "Citt\x85 Perch\x82 Caff\x8A Pi\x8D Cos\x95 Gi\x97 38\xF8 \x90", false);
     shot("stats");
 
+    // The letters a name field takes beyond ASCII, in every font at the
+    // sizes that show team names, and names that carry them.
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(0, 0, 639, 479);
+    std::string lettere;
+    for (int b = 0x80; b <= 0xA5; b++)
+        if (b < 0x9B || b > 0x9F)
+            lettere.push_back(static_cast<char>(b));
+    const std::string nomi = plat::utf8_to_cp437("Forlì Cantù Paternò Sant'Elia Città");
+    int riga = 4;
+    for (int font = 0; font <= 3; font++)
+        for (int size : {1, 2, 4}) {
+            if ((font == 0 && size == 4) || (font > 0 && size == 2))
+                continue;
+            settextstyle(font, HORIZ_DIR, size);
+            text(4, riga, font, size, BLACK, lettere.c_str(), false);
+            riga += textheight("A") + 3;
+            text(4, riga, font, size, BLUE, nomi.c_str(), false);
+            riga += textheight("A") + 6;
+        }
+    shot("accenti");
+    bar(0, 0, 639, 479);
+    riga = 4;
+    for (int font = 1; font <= 3; font++)
+        for (size_t da = 0; da < lettere.size(); da += 16) {
+            settextstyle(font, HORIZ_DIR, 6);
+            text(4, riga, font, 6, BLACK, lettere.substr(da, 16).c_str(), false);
+            riga += textheight("A") - 8;
+        }
+    shot("accenti-grandi");
+
     // Every stroked font at every size.
     const char* sample = "Ag\xF8 \x85\x8A\x82\x8D\x95\x97\x90";
     for (int font = 1; font <= 3; font++) {

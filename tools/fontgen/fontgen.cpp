@@ -381,9 +381,9 @@ std::vector<Stroked> read_jhf(const std::string& path)
 // Accent strokes, x from the middle of the letter, y in font units. The
 // triplex ones are wedges of three strokes like the face's own thick lines;
 // the capital's accent sits in the rows above the capitals.
-enum Accent { Grave, Acute };
+enum Accent { Grave, Acute, Circumflex, Diaeresis, Ring, Tilde, Cedilla };
 
-std::vector<Stroke> accent_strokes(Accent a, bool capital, bool triplex)
+std::vector<Stroke> slanted_strokes(Accent a, bool capital, bool triplex)
 {
     std::vector<Stroke> s;
     int top = capital ? -16 : -12, bottom = capital ? -13 : -8;
@@ -399,6 +399,56 @@ std::vector<Stroke> accent_strokes(Accent a, bool capital, bool triplex)
         for (Stroke& st : s)
             for (auto& p : st)
                 p.first = -p.first;
+    return s;
+}
+
+// The other marks, in the same rows as the grave and the acute (the cedilla
+// under the baseline, at 9); the triplex draws each of them twice side by
+// side, as its own letters are drawn.
+std::vector<Stroke> accent_strokes(Accent a, bool capital, bool triplex)
+{
+    if (a == Grave || a == Acute)
+        return slanted_strokes(a, capital, triplex);
+    // Over a capital the marks go to the top rows of the box, clear of the
+    // capital's own top at -12 even at the smallest sizes.
+    int dy = capital ? -6 : 0;
+    std::vector<Stroke> s;
+    switch (a) {
+    case Circumflex:
+        s.push_back({{-3, -8}, {0, -11}, {3, -8}});
+        break;
+    case Diaeresis:
+        s.push_back({{-3, -10}, {-3, -9}});
+        s.push_back({{3, -10}, {3, -9}});
+        break;
+    case Ring:
+        s.push_back({{-1, -12}, {1, -12}, {2, -11}, {2, -9}, {1, -8}, {-1, -8}, {-2, -9}, {-2, -11}, {-1, -12}});
+        break;
+    case Tilde:
+        s.push_back({{-4, -9}, {-3, -10}, {-1, -10}, {1, -9}, {3, -9}, {4, -10}});
+        break;
+    case Cedilla:
+        s.push_back({{0, 9}, {0, 11}, {2, 12}, {2, 13}, {0, 14}, {-2, 14}});
+        dy = 0;
+        break;
+    default:
+        break;
+    }
+    if (capital && a == Ring)  // four rows are too few for a round ring
+        s = {{{-1, -16}, {1, -16}, {2, -15}, {2, -14}, {1, -13}, {-1, -13}, {-2, -14}, {-2, -15}, {-1, -16}}};
+    else
+        for (Stroke& st : s)
+            for (auto& p : st)
+                p.second += dy;
+    if (triplex) {
+        size_t n = s.size();
+        for (size_t k = 0; k < n; k++) {
+            Stroke twin = s[k];
+            for (auto& p : twin)
+                p.first += 1;
+            s.push_back(twin);
+        }
+    }
     return s;
 }
 
@@ -419,9 +469,27 @@ Stroked compose(const Stroked& base, Accent a, bool capital, bool triplex, bool 
     return g;
 }
 
-// The 256 code page 437 glyphs of one stroked font. Bytes with no glyph here
-// (most of the upper half, the control pictures) draw nothing but take the
-// room of a blank, so that a text keeps its length.
+// Two letters drawn as one, the second overlapping the first's last stroke,
+// with a little more room after it than the second letter has alone, so that
+// rounding at the smallest sizes keeps its ink inside the measured text.
+Stroked ligature(const Stroked& first, const Stroked& second)
+{
+    Stroked g = first;
+    int shift = ink_x(first).second - ink_x(second).first - 2;
+    for (Stroke s : second.strokes) {
+        for (auto& p : s)
+            p.first += shift;
+        g.strokes.push_back(s);
+    }
+    g.right = second.right + shift + 2;
+    return g;
+}
+
+// The 256 code page 437 glyphs of one stroked font: ASCII from the font, the
+// accented letters of 128 to 165 composed from their base letters (the names
+// of teams and towns carry them), and the degree sign. Bytes with no glyph
+// here (the signs of the upper half, the control pictures) draw nothing but
+// take the room of a blank, so that a text keeps its length.
 std::vector<Stroked> stroked_code_page(const std::vector<Stroked>& jhf, const Stroked& degree, bool triplex)
 {
     const Stroked& space = jhf[0];
@@ -429,14 +497,28 @@ std::vector<Stroked> stroked_code_page(const std::vector<Stroked>& jhf, const St
     for (int c = 32; c < 127; c++)
         out[static_cast<size_t>(c)] = jhf[static_cast<size_t>(c - 32)];
     auto letter = [&](char c) -> const Stroked& { return jhf[static_cast<size_t>(c - 32)]; };
-    out[0x85] = compose(letter('a'), Grave, false, triplex, false);  // à
-    out[0x8A] = compose(letter('e'), Grave, false, triplex, false);  // è
-    out[0x82] = compose(letter('e'), Acute, false, triplex, false);  // é
-    out[0x8D] = compose(letter('i'), Grave, false, triplex, true);   // ì
-    out[0x95] = compose(letter('o'), Grave, false, triplex, false);  // ò
-    out[0x97] = compose(letter('u'), Grave, false, triplex, false);  // ù
-    out[0x90] = compose(letter('E'), Acute, true, triplex, false);   // É
-    out[0xF8] = degree;                                              // °
+    struct Accented {
+        uint8_t byte;
+        char base;
+        Accent accent;
+    };
+    const Accented accented[] = {
+        {0x80, 'C', Cedilla},   {0x81, 'u', Diaeresis}, {0x82, 'e', Acute},     {0x83, 'a', Circumflex},
+        {0x84, 'a', Diaeresis}, {0x85, 'a', Grave},     {0x86, 'a', Ring},      {0x87, 'c', Cedilla},
+        {0x88, 'e', Circumflex}, {0x89, 'e', Diaeresis}, {0x8A, 'e', Grave},    {0x8B, 'i', Diaeresis},
+        {0x8C, 'i', Circumflex}, {0x8D, 'i', Grave},    {0x8E, 'A', Diaeresis}, {0x8F, 'A', Ring},
+        {0x90, 'E', Acute},     {0x93, 'o', Circumflex}, {0x94, 'o', Diaeresis}, {0x95, 'o', Grave},
+        {0x96, 'u', Circumflex}, {0x97, 'u', Grave},    {0x98, 'y', Diaeresis}, {0x99, 'O', Diaeresis},
+        {0x9A, 'U', Diaeresis}, {0xA0, 'a', Acute},     {0xA1, 'i', Acute},     {0xA2, 'o', Acute},
+        {0xA3, 'u', Acute},     {0xA4, 'n', Tilde},     {0xA5, 'N', Tilde},
+    };
+    for (const Accented& a : accented) {
+        bool capital = a.base >= 'A' && a.base <= 'Z';
+        out[a.byte] = compose(letter(a.base), a.accent, capital, triplex, a.base == 'i');
+    }
+    out[0x91] = ligature(letter('a'), letter('e'));  // æ
+    out[0x92] = ligature(letter('A'), letter('E'));  // Æ
+    out[0xF8] = degree;                              // °
     return out;
 }
 
