@@ -105,4 +105,26 @@ uint8_t codepoint_to_cp437(char32_t cp)
     return static_cast<uint8_t>(b[0]);
 }
 
+std::u32string utf8_codepoints(const std::string& utf8)
+{
+    std::u32string out;
+    auto s = reinterpret_cast<const unsigned char*>(utf8.c_str());
+    while (*s) {
+        unsigned char c = *s++;
+        int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : c >= 0x80 ? -1 : 0;
+        if (extra < 0)
+            continue;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool whole = true;
+        for (int i = 0; i < extra && whole; i++) {
+            whole = (*s & 0xC0) == 0x80;
+            if (whole)
+                cp = (cp << 6) | (*s++ & 0x3F);
+        }
+        if (whole)
+            out.push_back(cp);
+    }
+    return out;
+}
+
 }  // namespace plat

@@ -14,5 +14,7 @@ std::string utf8_to_cp437(const std::string& utf8);
 char32_t cp437_codepoint(uint8_t byte);
 // The byte for a code point, or 0 when code page 437 has none.
 uint8_t codepoint_to_cp437(char32_t cp);
+// The code points of a UTF-8 text; a broken sequence is skipped a byte at a time.
+std::u32string utf8_codepoints(const std::string& utf8);
 
 }  // namespace plat

@@ -27,6 +27,10 @@ Host& host()
 
 bool host_installed() { return current != nullptr; }
 
+bool InputWatch::arrived() const { return keyboard_pending() > 0 || mouse_presses() != presses; }
+
+InputWatch watch_input() { return InputWatch{mouse_presses()}; }
+
 void platform_reset()
 {
     graphics_reset();

@@ -16,6 +16,13 @@ enum class Poll {
     Mouse,     // a read of position and buttons
 };
 
+// Input that has come since it was made: a key waiting, or a press of a button.
+struct InputWatch {
+    unsigned presses;
+    bool arrived() const;
+};
+InputWatch watch_input();
+
 // One text as the graphics library drew it, for hosts that record.
 struct TextRecord {
     const char* bytes;  // code page 437, NUL-terminated
@@ -36,6 +43,8 @@ public:
     // Time.
     virtual uint64_t now_ms() = 0;
     virtual void delay(unsigned ms) = 0;
+    // As delay, but over as soon as the watch sees input.
+    virtual void wait_input(unsigned ms, const InputWatch& watch) = 0;
     virtual void time_of_day(int& hour, int& minute, int& second, int& hundredth) = 0;
     virtual void animation_step() = 0;
 
@@ -47,7 +56,6 @@ public:
     virtual void nosound() = 0;
 
     // Mouse.
-    virtual bool mouse_present() = 0;
     virtual void mouse_warp(int x, int y) = 0;
 
     // Output the program makes that a host may show or record.

@@ -14,14 +14,38 @@ const uint16_t default_screen[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x0
 const uint16_t default_cursor[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
                                      0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
 
+// A click is over in a few milliseconds, but the menus read the mouse once
+// per button they test, and only the read that tests the clicked button
+// counts: a button released stays down for so many reads, or so long since it
+// went down, whichever ends first, and always for one read at least.
+constexpr int HOLD_READS = 24;
+constexpr uint64_t HOLD_MS = 100;
+
+struct Hold {
+    bool release_pending = false;
+    int reads = 0;
+    uint64_t since_ms = 0;
+};
+
 struct Driver {
     plat::MouseState s;
     int host_x = 0, host_y = 0;
-    int host_buttons = 0;
-    int latched = 0;  // presses not yet seen by a read
+    Hold hold[3];
+    unsigned presses = 0;
 };
 
 Driver d;
+
+void releases_due(uint64_t now_ms)
+{
+    for (int b = 0; b < 3; b++) {
+        Hold& h = d.hold[b];
+        if (h.release_pending && h.reads > 0 && (h.reads >= HOLD_READS || now_ms - h.since_ms >= HOLD_MS)) {
+            d.s.buttons &= ~(1 << b);
+            h.release_pending = false;
+        }
+    }
+}
 
 void clamp_position()
 {
@@ -78,8 +102,11 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
         break;
     case 3:
         host().input_poll(Poll::Mouse);
-        bx = static_cast<int16_t>(d.s.buttons | d.latched);
-        d.latched = 0;
+        releases_due(host().now_ms());
+        bx = static_cast<int16_t>(d.s.buttons);
+        for (int b = 0; b < 3; b++)
+            if (d.s.buttons & (1 << b))
+                d.hold[b].reads++;
         cx = static_cast<int16_t>(d.s.x);
         dx = static_cast<int16_t>(d.s.y);
         break;
@@ -122,16 +149,30 @@ void mouse_host_position(int x, int y)
     framebuffer_touched();
 }
 
-void mouse_host_button(int button, bool down)
+void mouse_host_button(int button, bool down, uint64_t t_ms)
 {
+    if (button < 0 || button > 2)
+        return;
     int bit = 1 << button;
+    Hold& h = d.hold[button];
     if (down) {
+        // A press during the hold of the last one goes on from it.
         d.s.buttons |= bit;
-        d.latched |= bit;
-    } else {
-        d.s.buttons &= ~bit;
+        h = Hold{false, 0, t_ms};
+        d.presses++;
+    } else if (d.s.buttons & bit) {
+        h.release_pending = true;
+        releases_due(t_ms);
     }
 }
+
+int mouse_buttons()
+{
+    releases_due(host().now_ms());
+    return d.s.buttons;
+}
+
+unsigned mouse_presses() { return d.presses; }
 
 const MouseState& mouse_state() { return d.s; }
 

@@ -12,12 +12,20 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
 
 // What the host reports of the real pointer, in 640 x 480 picture pixels.
 void mouse_host_position(int x, int y);
-void mouse_host_button(int button, bool down);
+// A button (0 left, 1 right, 2 middle) went down or up at t_ms of the host's
+// clock. A short click stays down for the reads that follow it, so that the
+// screens, which read the mouse once per rectangle they test, all see it.
+void mouse_host_button(int button, bool down, uint64_t t_ms);
+
+// The buttons as the next read would report them.
+int mouse_buttons();
+// Presses since the platform was reset: a wait that ends at a click compares them.
+unsigned mouse_presses();
 
 struct MouseState {
     bool present;
     int x, y;          // after the limits
-    int buttons;       // bits as function 3 reports them, the current state
+    int buttons;       // bits as function 3 reports them, short clicks held
     int visibility;    // 0 shown, negative hidden
     int min_x, max_x, min_y, max_y;
     int hot_x, hot_y;

@@ -3,6 +3,14 @@
 #include "platform/host.h"
 
 void delay(unsigned ms) { plat::host().delay(ms); }
+
+bool delay_until_input(unsigned ms)
+{
+    plat::InputWatch watch = plat::watch_input();
+    if (!watch.arrived())
+        plat::host().wait_input(ms, watch);
+    return watch.arrived();
+}
 void sound(unsigned hz) { plat::host().sound(hz); }
 void nosound() { plat::host().nosound(); }
 

@@ -4,6 +4,10 @@
 #include <cstdint>
 
 void delay(unsigned ms);
+// Waits up to ms as delay does, but ends as soon as a key is waiting or a
+// mouse button goes down: for the waits that only pace a loop which polls for
+// input. True when input ended it. Pauses meant to be seen are plain delays.
+bool delay_until_input(unsigned ms);
 void sound(unsigned hz);
 void nosound();
 

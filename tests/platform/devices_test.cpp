@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/timing.h"
 #include "platform/headless/runner.h"
 #include "support/cartella.h"
 
@@ -103,6 +104,77 @@ TEST(MouseDriver, CursorIsComposedFromTheMasksOverTheFrame)
     EXPECT_EQ(px(100, 52), BLACK);         // mask 0, cursor 0
     EXPECT_EQ(px(101, 50), RED);           // mask 1, cursor 0: transparent
     EXPECT_EQ(plat::framebuffer()[50 * SCHERMO_L + 100], RED);  // never drawn into the frame
+}
+
+// A press and its release reported by a host, and reads of the mouse: how
+// many of them report the left button down. Each read costs the headless
+// clock a millisecond.
+struct Clic {
+    const char* caso;
+    unsigned tenuto_ms;  // from the press to the release
+    bool letto_mentre;   // the program reads while the button is held
+    unsigned prima_ms;   // else from the release to the first read
+    unsigned ogni_ms;    // between two reads
+    int letture;
+};
+
+TEST(MouseDriver, AShortClickStaysDownForTheReadsThatFollowIt)
+{
+    const Clic casi[] = {
+        {"released at once, read in a loop: 24 reads", 0, false, 0, 0, 24},
+        {"released at once, read every 30 ms: until 100 ms", 0, false, 0, 30, 4},
+        {"released at once, first read long after: one read", 0, false, 500, 0, 1},
+        {"held 10 ms while read: 24 reads in all", 10, true, 0, 0, 24},
+        {"held long while read: up at the first read after the release", 300, true, 0, 0, 300},
+    };
+    for (const Clic& c : casi) {
+        int giu = 0;
+        headless::run_script("", [&] {
+            Regs r;
+            r.call(0);
+            uint64_t t0 = plat::clock_ms();
+            plat::mouse_host_button(0, true, t0);
+            bool rilasciato = !c.letto_mentre;
+            if (!c.letto_mentre) {
+                delay(c.tenuto_ms);
+                plat::mouse_host_button(0, false, plat::clock_ms());
+                delay(c.prima_ms);
+            }
+            for (;;) {
+                if (!rilasciato && plat::clock_ms() - t0 >= c.tenuto_ms) {
+                    plat::mouse_host_button(0, false, plat::clock_ms());
+                    rilasciato = true;
+                }
+                r.call(3);
+                if (!(r.bx & 1))
+                    break;
+                giu++;
+                delay(c.ogni_ms);
+            }
+            return 0;
+        });
+        EXPECT_EQ(giu, c.letture) << c.caso;
+    }
+}
+
+TEST(MouseDriver, ANewPressDuringTheHoldGoesOnFromIt)
+{
+    int giu = 0;
+    headless::run_script("", [&] {
+        Regs r;
+        r.call(0);
+        plat::mouse_host_button(0, true, plat::clock_ms());
+        plat::mouse_host_button(0, false, plat::clock_ms());
+        for (int i = 0; i < 10; i++, giu++)
+            r.call(3);
+        plat::mouse_host_button(0, true, plat::clock_ms());
+        plat::mouse_host_button(0, false, plat::clock_ms());
+        for (r.call(3); r.bx & 1; r.call(3))
+            giu++;
+        return 0;
+    });
+    EXPECT_EQ(giu, 10 + 24);
+    EXPECT_EQ(plat::mouse_presses(), 2u);
 }
 
 TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest)

@@ -1,5 +1,5 @@
 // The headless host's promises: input delivered only when the program waits,
-// clicks held 100 ms, typed-ahead keys, the end of a run, the recordings.
+// clicks the driver holds, typed-ahead keys and bursts, the end of a run, the recordings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,31 +46,40 @@ TEST(Headless, ExtendedKeysArriveAsZeroAndScanCode)
     EXPECT_EQ(got, (std::vector<int>{0, 59, 0, 75, 0, 45, 27}));
 }
 
-TEST(Headless, ClickHoldsTheButtonForAHundredMilliseconds)
+// Reads of the mouse, one after the other, that see the left button down,
+// counted from the first that does, until one sees it up.
+int letture_premuto(int pausa_ms = 0, int* x = nullptr, int* y = nullptr)
 {
-    uint64_t down_at = 0, up_at = 0;
-    int x = -1, y = -1;
-    run_script("click 40 150\n", [&] {
-        int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+    int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+    plat::mouse_driver(ax, bx, cx, dx);
+    int n = 0;
+    for (;;) {
+        ax = 3;
         plat::mouse_driver(ax, bx, cx, dx);
-        for (;;) {
-            ax = 3;
-            plat::mouse_driver(ax, bx, cx, dx);
-            if ((bx & 1) && !down_at) {
-                down_at = plat::clock_ms();
-                x = cx;
-                y = dx;
+        if (bx & 1) {
+            if (n++ == 0 && x) {
+                *x = cx;
+                *y = dx;
             }
-            if (down_at && !(bx & 1)) {
-                up_at = plat::clock_ms();
-                return 0;
-            }
+        } else if (n) {
+            return n;
         }
+        if (pausa_ms)
+            delay(static_cast<unsigned>(pausa_ms));
+    }
+}
+
+TEST(Headless, AClickIsAPressAndItsReleaseThatTheDriverHoldsForTheReadsAfterIt)
+{
+    int x = -1, y = -1, letture = 0;
+    auto h = run_script("click 40 150\n", [&] {
+        letture = letture_premuto(0, &x, &y);
+        return 0;
     });
     EXPECT_EQ(x, 40);
     EXPECT_EQ(y, 150);
-    EXPECT_GE(up_at - down_at, 100u);
-    EXPECT_LE(up_at - down_at, 102u);
+    EXPECT_EQ(letture, 24);  // each read a millisecond: the reads end the hold before its 100 ms
+    EXPECT_EQ(h->end(), RunEnd::Returned);
 }
 
 TEST(Headless, RunEndsIdleFiveSecondsAfterTheScript)
@@ -86,18 +95,93 @@ TEST(Headless, RunEndsIdleFiveSecondsAfterTheScript)
     EXPECT_LT(h->now_ms(), 5100u);
 }
 
-TEST(Headless, AKeyNobodyReadsEndsTheRunInsteadOfHanging)
+TEST(Headless, UnreadInputEndsTheRunIdleInsteadOfHanging)
 {
-    auto h = run_script("key x\nkey y\n", [] {
-        int16_t ax = 0, bx = 0, cx = 0, dx = 0;
-        for (;;) {
-            ax = 3;
-            plat::mouse_driver(ax, bx, cx, dx);  // never looks at the keyboard
-        }
+    struct Caso {
+        const char* script;
+        const char* motivo;
+    };
+    // The program reads only the mouse, as the team picker does.
+    const Caso casi[] = {
+        {"key x\nkey y\n", "line 1 (key x): the key was never read"},
+        {"ahead x\nkey y\nclick 10 10\n", "a key nobody read"},
+        {"ahead x\n", "a key nobody read"},
+        {"burst 10 abc\n", "the key was never read"},
+    };
+    for (const Caso& c : casi) {
+        auto h = run_script(c.script, [] {
+            int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+            for (;;) {
+                ax = 3;
+                plat::mouse_driver(ax, bx, cx, dx);
+            }
+            return 0;
+        });
+        EXPECT_EQ(h->end(), RunEnd::Idle) << c.script;
+        EXPECT_NE(h->idle_reason().find(c.motivo), std::string::npos) << c.script << ": " << h->idle_reason();
+        EXPECT_LT(h->now_ms(), 6000u) << c.script;
+    }
+    // and a click into a program that reads only the keyboard
+    auto h = run_script("click 10 10\n", [] {
+        for (;;)
+            getch();
         return 0;
     });
     EXPECT_EQ(h->end(), RunEnd::Idle);
-    EXPECT_NE(h->idle_reason().find("never read"), std::string::npos);
+    EXPECT_NE(h->idle_reason().find("click was never read"), std::string::npos) << h->idle_reason();
+}
+
+TEST(Headless, ABurstTypesAtItsPaceAndAFullBufferDropsTheRest)
+{
+    struct Caso {
+        const char* script;
+        unsigned attesa;  // ms the program is busy before it reads
+        int in_attesa;     // keys waiting then
+        std::string letti;
+    };
+    const Caso casi[] = {
+        {"burst 10 abcdef\n", 35, 4, "abcdef"},  // a at once, b at 10, c at 20, d at 30
+        {"burst 1 abcdefghijklmnopqrst\n", 100, 15, "abcdefghijklmno"},
+    };
+    for (const Caso& c : casi) {
+        int in_attesa = -1;
+        std::string letti;
+        run_script(c.script, [&] {
+            while (!kbhit()) {
+            }
+            delay(c.attesa);
+            in_attesa = plat::keyboard_pending();
+            for (;;)
+                letti.push_back(static_cast<char>(getch()));
+            return 0;
+        });
+        EXPECT_EQ(in_attesa, c.in_attesa) << c.script;
+        EXPECT_EQ(letti, c.letti) << c.script;
+    }
+}
+
+TEST(Headless, AWaitForInputEndsAtAKeyOrAClickAndOtherwiseLasts)
+{
+    std::vector<std::pair<bool, uint64_t>> attese;  // ended by input, after how long
+    run_script("key a\nclick 5 5\n", [&] {
+        for (int i = 0; i < 3; i++) {
+            uint64_t t0 = plat::clock_ms();
+            bool input = delay_until_input(500);
+            attese.push_back({input, plat::clock_ms() - t0});
+            while (kbhit())
+                getch();
+            if (i == 1)
+                letture_premuto();
+        }
+        return 0;
+    });
+    ASSERT_EQ(attese.size(), 3u);
+    EXPECT_TRUE(attese[0].first);
+    EXPECT_LE(attese[0].second, 3u);
+    EXPECT_TRUE(attese[1].first);
+    EXPECT_LE(attese[1].second, 3u);
+    EXPECT_FALSE(attese[2].first);
+    EXPECT_EQ(attese[2].second, 500u);
 }
 
 TEST(Headless, ExitCodeAndTonesAreRecorded)
@@ -184,8 +268,10 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirNumber)
     ev.clear();
     EXPECT_TRUE(headless::parse_script("# comment\n\ntype Già\nkey Space\nwait 10\n", ev, err)) << err;
     ASSERT_EQ(ev.size(), 5u);
-    EXPECT_EQ(ev[2].key.ascii, 0x85);  // à in code page 437
-    EXPECT_EQ(ev[3].key.ascii, ' ');
+    EXPECT_TRUE(ev[2].key.text);
+    EXPECT_EQ(ev[2].key.codepoint, U'à');
+    EXPECT_TRUE(ev[3].key.text);
+    EXPECT_EQ(ev[3].key.codepoint, U' ');
 }
 
 }  // namespace

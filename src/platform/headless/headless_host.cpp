@@ -52,6 +52,7 @@ void HeadlessHost::run(const std::vector<ScriptEvent>& script, const std::functi
     active_ = false;
     seen_empty_ = false;
     last_progress_ = now_;
+    pending_seen_ = 0;
     plat::install_host(this);
     plat::platform_reset();
     plat::mouse_set_present(!opts_.no_mouse);
@@ -79,7 +80,20 @@ bool HeadlessHost::open_display()
 
 void HeadlessHost::close_display() { display_open_ = false; }
 
-void HeadlessHost::delay(unsigned ms) { now_ += ms; }
+void HeadlessHost::delay(unsigned ms)
+{
+    now_ += ms;
+    burst_keys_due();
+}
+
+// The program waits for input here as it does when it polls, so the script
+// goes on meanwhile, a poll a millisecond.
+void HeadlessHost::wait_input(unsigned ms, const plat::InputWatch& watch)
+{
+    uint64_t end = now_ + ms;
+    while (now_ < end && !watch.arrived())
+        input_poll(plat::Poll::Keyboard);
+}
 
 void HeadlessHost::time_of_day(int& hour, int& minute, int& second, int& hundredth)
 {
@@ -93,7 +107,21 @@ void HeadlessHost::time_of_day(int& hour, int& minute, int& second, int& hundred
 }
 
 // In this host an animation step costs one millisecond and nothing else.
-void HeadlessHost::animation_step() { now_ += 1; }
+void HeadlessHost::animation_step()
+{
+    now_ += 1;
+    burst_keys_due();
+}
+
+// A quick typist does not wait for the program: each key of a burst goes in
+// at its time, and a full buffer drops it as the PC's does.
+void HeadlessHost::burst_keys_due()
+{
+    if (!active_ || current_.kind != ScriptEvent::Burst)
+        return;
+    while (burst_next_ < current_.keys.size() && current_start_ + burst_next_ * current_.ms <= now_)
+        press(current_.keys[burst_next_++]);
+}
 
 void HeadlessHost::take_shot(const std::string& name)
 {
@@ -129,26 +157,28 @@ void HeadlessHost::start_event(const ScriptEvent& ev)
     switch (ev.kind) {
     case ScriptEvent::Key:
     case ScriptEvent::Ahead:
-        if (ev.key.ctrl_break) {
-            plat::keyboard_ctrl_break();
-            break;
-        }
-        if (plat::keyboard_push(ev.key.ascii, ev.key.scan))
+        if (press(ev.key) > 0)
             active_ = ev.kind == ScriptEvent::Key;
-        if (ev.key.ctrl_c)
-            plat::keyboard_ctrl_break();
         break;
+    case ScriptEvent::Burst:
+        active_ = true;
+        burst_next_ = 0;
+        burst_keys_due();
+        break;
+    // A click is a press and its release at once, as quick as a click can
+    // be; the mouse driver holds it down for the reads that follow.
     case ScriptEvent::Click:
         plat::mouse_host_position(ev.x, ev.y);
-        plat::mouse_host_button(0, true);
+        plat::mouse_host_button(0, true, now_);
+        plat::mouse_host_button(0, false, now_);
         active_ = true;
         break;
     case ScriptEvent::Press:
         plat::mouse_host_position(ev.x, ev.y);
-        plat::mouse_host_button(0, true);
+        plat::mouse_host_button(0, true, now_);
         break;
     case ScriptEvent::Release:
-        plat::mouse_host_button(0, false);
+        plat::mouse_host_button(0, false, now_);
         break;
     case ScriptEvent::Move:
         plat::mouse_host_position(ev.x, ev.y);
@@ -172,12 +202,10 @@ bool HeadlessHost::current_finished()
     switch (current_.kind) {
     case ScriptEvent::Key:
         return plat::keyboard_pending() == 0;
+    case ScriptEvent::Burst:
+        return burst_next_ == current_.keys.size() && plat::keyboard_pending() == 0;
     case ScriptEvent::Click:
-        if (now_ - current_start_ >= CLICK_MS) {
-            plat::mouse_host_button(0, false);
-            return true;
-        }
-        return false;
+        return (plat::mouse_buttons() & 1) == 0;
     case ScriptEvent::Wait:
         return now_ - current_start_ >= current_.ms;
     default:
@@ -191,6 +219,7 @@ bool HeadlessHost::current_finished()
 // Typed-ahead keys go in as soon as the event before them is over.
 void HeadlessHost::input_poll(plat::Poll /*what*/)
 {
+    burst_keys_due();
     if (active_ && current_finished()) {
         active_ = false;
         seen_empty_ = false;
@@ -201,7 +230,11 @@ void HeadlessHost::input_poll(plat::Poll /*what*/)
         start_event(script_[next_++]);
         released = true;
     }
-    bool empty = !active_ && plat::keyboard_pending() == 0;
+    int pending = plat::keyboard_pending();
+    if (pending < pending_seen_)
+        last_progress_ = now_;  // the program took a key typed ahead
+    pending_seen_ = pending;
+    bool empty = !active_ && pending == 0;
     if (empty && !released) {
         if (seen_empty_) {
             while (!active_ && next_ < script_.size()) {
@@ -215,12 +248,18 @@ void HeadlessHost::input_poll(plat::Poll /*what*/)
     if (released)
         return;
     now_ += 1;
-    if (!active_ && next_ >= script_.size() && now_ - last_progress_ >= IDLE_LIMIT_MS) {
-        idle_reason_ = plat::keyboard_pending() ? "a key nobody read" : "";
+    // Nothing more will come: the script is used up, or a key typed ahead
+    // waits for a program that does not read the keyboard.
+    if (!active_ && (next_ >= script_.size() || pending > 0) && now_ - last_progress_ >= IDLE_LIMIT_MS) {
+        idle_reason_ = pending ? "a key nobody read" : "";
         throw ProgramIdle{};
     }
-    if (active_ && current_.kind == ScriptEvent::Key && now_ - current_start_ >= IDLE_LIMIT_MS) {
-        idle_reason_ = "line " + std::to_string(current_.line_no) + " (" + current_.line + "): the key was never read";
+    uint64_t given = current_.kind == ScriptEvent::Burst ? current_.keys.size() * current_.ms : 0;
+    bool taken = current_.kind == ScriptEvent::Key || current_.kind == ScriptEvent::Burst ||
+                 current_.kind == ScriptEvent::Click;
+    if (active_ && taken && now_ - current_start_ >= IDLE_LIMIT_MS + given) {
+        idle_reason_ = "line " + std::to_string(current_.line_no) + " (" + current_.line + "): the " +
+                       (current_.kind == ScriptEvent::Click ? "click" : "key") + " was never read";
         throw ProgramIdle{};
     }
 }

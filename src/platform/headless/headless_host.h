@@ -63,12 +63,12 @@ public:
     void close_display() override;
     uint64_t now_ms() override { return now_; }
     void delay(unsigned ms) override;
+    void wait_input(unsigned ms, const plat::InputWatch& watch) override;
     void time_of_day(int& hour, int& minute, int& second, int& hundredth) override;
     void animation_step() override;
     void input_poll(plat::Poll what) override;
     void sound(unsigned hz) override;
     void nosound() override;
-    bool mouse_present() override { return !opts_.no_mouse; }
     void mouse_warp(int x, int y) override;
     void text_drawn(const plat::TextRecord& rec) override;
     void console_output(const char* bytes, std::size_t n, bool graphics_on) override;
@@ -97,6 +97,7 @@ private:
     bool current_finished();
     void end_tone();
     void take_shot(const std::string& name);
+    void burst_keys_due();
 
     Options opts_;
     plat::CapturePrinter printer_;
@@ -110,6 +111,8 @@ private:
     uint64_t current_start_ = 0;
     bool seen_empty_ = false;     // the program has found nothing once since the last event
     uint64_t last_progress_ = 0;
+    int pending_seen_ = 0;        // keys waiting at the last poll
+    size_t burst_next_ = 0;       // the next key of a burst under way
 
     bool tone_on_ = false;
     unsigned tone_hz_ = 0;
@@ -126,9 +129,8 @@ private:
     std::vector<ShotEvent> shots_;
 };
 
-// How long a run may wait for input with nothing left to give it.
+// How long a run may wait for input with nothing left to give it, or for
+// the program to take what it was given.
 constexpr uint64_t IDLE_LIMIT_MS = 5000;
-// How long a click holds the left button.
-constexpr uint64_t CLICK_MS = 100;
 
 }  // namespace headless

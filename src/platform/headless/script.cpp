@@ -1,6 +1,8 @@
 #include "platform/headless/script.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <sstream>
 
 #include "platform/cp437.h"
@@ -13,15 +15,15 @@ namespace {
 
 struct Named {
     const char* name;
-    uint8_t ascii, scan;
+    uint8_t key;
 };
 
 const Named named_keys[] = {
-    {"Enter", 13, 28}, {"Esc", 27, 1}, {"Backspace", 8, 14}, {"Tab", 9, 15}, {"Space", 32, 57},
-    {"Left", 0, plat::SC_LEFT}, {"Right", 0, plat::SC_RIGHT}, {"Up", 0, plat::SC_UP},
-    {"Down", 0, plat::SC_DOWN}, {"Home", 0, plat::SC_HOME}, {"End", 0, plat::SC_END},
-    {"PgUp", 0, plat::SC_PGUP}, {"PgDn", 0, plat::SC_PGDN}, {"Ins", 0, plat::SC_INS},
-    {"Del", 0, plat::SC_DEL}, {"F11", 0, plat::SC_F11}, {"F12", 0, plat::SC_F12},
+    {"Enter", plat::KEY_ENTER}, {"Esc", plat::KEY_ESC}, {"Backspace", plat::KEY_BACKSPACE},
+    {"Tab", plat::KEY_TAB}, {"Space", plat::KEY_SPACE}, {"Left", plat::KEY_LEFT}, {"Right", plat::KEY_RIGHT},
+    {"Up", plat::KEY_UP}, {"Down", plat::KEY_DOWN}, {"Home", plat::KEY_HOME}, {"End", plat::KEY_END},
+    {"PgUp", plat::KEY_PGUP}, {"PgDn", plat::KEY_PGDN}, {"Ins", plat::KEY_INS}, {"Del", plat::KEY_DEL},
+    {"F11", plat::KEY_F11}, {"F12", plat::KEY_F12}, {"Break", plat::KEY_BREAK},
 };
 
 bool to_int(const std::string& s, int& v)
@@ -36,59 +38,54 @@ bool to_int(const std::string& s, int& v)
     return true;
 }
 
-size_t utf8_length(const std::string& s, size_t i)
+// A character as the window's text events bring it: one the code page can
+// show and the keyboard can type.
+bool text_key(char32_t cp, Keystroke& out)
 {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    return std::min(n, s.size() - i);
+    uint8_t b = plat::codepoint_to_cp437(cp);
+    if (b < 32 || b == 0x7F)
+        return false;
+    out = Keystroke{true, cp, 0, 0};
+    return true;
 }
 
 }  // namespace
 
+int press(const Keystroke& k) { return k.text ? plat::keyboard_text(k.codepoint) : plat::keyboard_key(k.key, k.modifiers); }
+
 bool parse_key(const std::string& name, Keystroke& out)
 {
     out = Keystroke{};
-    if (!name.empty() && utf8_length(name, 0) == name.size()) {
-        std::string b = plat::utf8_to_cp437(name);
-        if (b.size() != 1 || (b[0] == '?' && name != "?"))
-            return false;
-        out.ascii = static_cast<uint8_t>(b[0]);
-        return true;
+    std::u32string cps = plat::utf8_codepoints(name);
+    if (cps.size() == 1 && (name.size() == 1 || cps[0] >= 0x80))
+        return text_key(cps[0], out);
+    std::string rest = name;
+    unsigned mods = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto [prefix, mod] : {std::pair{"Ctrl-", plat::MOD_CTRL}, {"Alt-", plat::MOD_ALT}, {"Shift-", plat::MOD_SHIFT}})
+            if (rest.size() > std::strlen(prefix) && rest.rfind(prefix, 0) == 0) {
+                rest = rest.substr(std::strlen(prefix));
+                mods |= mod;
+                more = true;
+            }
     }
-    for (const Named& n : named_keys) {
-        if (name == n.name) {
-            out.ascii = n.ascii;
-            out.scan = n.scan;
-            return true;
-        }
-    }
-    if (name.size() >= 2 && name[0] == 'F') {
-        int f = 0;
-        if (to_int(name.substr(1), f) && f >= 1 && f <= 10) {
-            out.scan = static_cast<uint8_t>(plat::SC_F1 + f - 1);
-            return true;
-        }
-    }
-    if (name == "Ctrl-Break") {
-        out.ctrl_break = true;
-        return true;
-    }
-    if (name.size() == 6 && name.rfind("Ctrl-", 0) == 0) {
-        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])));
-        if (c >= 'A' && c <= 'Z') {
-            out.ascii = static_cast<uint8_t>(c - 'A' + 1);
-            out.ctrl_c = c == 'C';
-            return true;
-        }
-    }
-    if (name.size() == 5 && name.rfind("Alt-", 0) == 0) {
-        uint8_t sc = plat::alt_scan_code(name[4]);
-        if (sc) {
-            out.scan = sc;
-            return true;
-        }
-    }
-    return false;
+    // The window types a blank as text; with Ctrl or Alt it is a key.
+    if (rest == "Space" && !(mods & (plat::MOD_CTRL | plat::MOD_ALT)))
+        return text_key(' ', out);
+    uint8_t key = 0;
+    for (const Named& n : named_keys)
+        if (rest == n.name)
+            key = n.key;
+    int f = 0;
+    if (!key && rest.size() >= 2 && rest[0] == 'F' && to_int(rest.substr(1), f) && f >= 1 && f <= 10)
+        key = static_cast<uint8_t>(plat::KEY_F1 + f - 1);
+    if (!key && rest.size() == 1 && (mods & (plat::MOD_CTRL | plat::MOD_ALT)))
+        key = plat::key_for(rest[0]);
+    if (!key)
+        return false;
+    out = Keystroke{false, 0, key, mods};
+    return true;
 }
 
 int printer_status_named(const std::string& word)
@@ -135,15 +132,29 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
                 return fail("unknown key");
             out.push_back(ev);
         } else if (verb == "type") {
-            for (size_t i = 0; i < rest.size();) {
-                size_t n = utf8_length(rest, i);
+            for (char32_t cp : plat::utf8_codepoints(rest)) {
                 ScriptEvent k = ev;
                 k.kind = ScriptEvent::Key;
-                if (!parse_key(rest.substr(i, n), k.key))
-                    return fail("character without a code page 437 byte");
+                if (!text_key(cp, k.key))
+                    return fail("character the keyboard cannot type");
                 out.push_back(k);
-                i += n;
             }
+        } else if (verb == "burst") {
+            ev.kind = ScriptEvent::Burst;
+            int ms = 0;
+            size_t sp2 = rest.find(' ');
+            if (sp2 == std::string::npos || !to_int(rest.substr(0, sp2), ms) || ms < 0)
+                return fail("expected milliseconds and a text");
+            ev.ms = static_cast<unsigned>(ms);
+            for (char32_t cp : plat::utf8_codepoints(rest.substr(sp2 + 1))) {
+                Keystroke k;
+                if (!text_key(cp, k))
+                    return fail("character the keyboard cannot type");
+                ev.keys.push_back(k);
+            }
+            if (ev.keys.empty())
+                return fail("expected milliseconds and a text");
+            out.push_back(ev);
         } else if (verb == "click" || verb == "press" || verb == "move") {
             ev.kind = verb == "click" ? ScriptEvent::Click : verb == "press" ? ScriptEvent::Press : ScriptEvent::Move;
             args >> a >> b;

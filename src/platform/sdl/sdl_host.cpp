@@ -39,11 +39,6 @@ constexpr int IDLE_STREAK = 16;
 // The longest nap while idle: SDL wakes at once for input, so this only
 // bounds how late a time-driven screen (the clock) notices the time.
 constexpr unsigned IDLE_CAP_MS = 50;
-// A real click is over in a few milliseconds, but the menus read the mouse
-// once per button they test, and only the read that tests the clicked button
-// counts: a button stays down for so many reads, or so long, whichever ends first.
-constexpr int HOLD_READS = 24;
-constexpr uint64_t HOLD_US = 100000;
 // Room the window manager's frame takes around the window.
 constexpr int DECORATION = 48;
 
@@ -71,13 +66,6 @@ struct SdlHost::Impl {
     unsigned backoff_ms = 1;
     uint64_t animation_due_us = 0;
 
-    struct Hold {
-        bool release_pending = false;
-        int reads = 0;
-        uint64_t since_us = 0;
-    };
-    Hold hold[3];
-
     Speaker speaker;
     std::unique_ptr<plat::PrinterBackend> printer;
 
@@ -100,10 +88,8 @@ struct SdlHost::Impl {
     bool pump();
     void handle(const SDL_Event& ev);
     void pointer_moved();
-    void button(int b, bool down);
-    void releases_due(bool mouse_read);
     void wait_event(unsigned ms);
-    void wait_until(uint64_t deadline_us);
+    void wait_until(uint64_t deadline_us, const plat::InputWatch* watch = nullptr);
     void terminal_key();
     void terminal_restore();
 };
@@ -232,7 +218,6 @@ bool SdlHost::Impl::pump()
         handle(ev);
         any = true;
     }
-    releases_due(false);
     return any;
 }
 
@@ -304,40 +289,11 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
                      : ev.button.button == SDL_BUTTON_MIDDLE ? 2
                                                             : -1;
         if (button >= 0)
-            this->button(button, ev.type == SDL_MOUSEBUTTONDOWN);
+            plat::mouse_host_button(button, ev.type == SDL_MOUSEBUTTONDOWN, us() / 1000);
         break;
     }
     default:
         break;
-    }
-}
-
-void SdlHost::Impl::button(int b, bool down)
-{
-    Hold& h = hold[b];
-    if (down) {
-        if (h.release_pending)
-            plat::mouse_host_button(b, false);
-        plat::mouse_host_button(b, true);
-        h = Hold{false, 0, us()};
-    } else if (h.reads >= HOLD_READS || us() - h.since_us >= HOLD_US) {
-        plat::mouse_host_button(b, false);
-    } else {
-        h.release_pending = true;
-    }
-}
-
-void SdlHost::Impl::releases_due(bool mouse_read)
-{
-    uint64_t now = us();
-    for (int b = 0; b < 3; b++) {
-        Hold& h = hold[b];
-        if (mouse_read)
-            h.reads++;
-        if (h.release_pending && (h.reads >= HOLD_READS || now - h.since_us >= HOLD_US)) {
-            plat::mouse_host_button(b, false);
-            h.release_pending = false;
-        }
     }
 }
 
@@ -349,11 +305,14 @@ void SdlHost::Impl::wait_event(unsigned ms)
 }
 
 // Waits keeping the window alive: input that arrives meanwhile is kept and
-// the picture keeps showing what the program draws.
-void SdlHost::Impl::wait_until(uint64_t deadline_us)
+// the picture keeps showing what the program draws. With a watch, input that
+// arrives ends the wait.
+void SdlHost::Impl::wait_until(uint64_t deadline_us, const plat::InputWatch* watch)
 {
     for (;;) {
         pump();
+        if (watch && watch->arrived())
+            return;
         present_if_due();
         uint64_t now = us();
         if (now >= deadline_us)
@@ -432,6 +391,17 @@ void SdlHost::delay(unsigned ms)
     p_->last_poll_us = p_->us();
 }
 
+void SdlHost::wait_input(unsigned ms, const plat::InputWatch& watch)
+{
+    if (p_->window) {
+        p_->wait_until(p_->us() + static_cast<uint64_t>(ms) * 1000, &watch);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    p_->empty_streak = 0;
+    p_->last_poll_us = p_->us();
+}
+
 void SdlHost::time_of_day(int& hour, int& minute, int& second, int& hundredth)
 {
     auto now = std::chrono::system_clock::now();
@@ -471,8 +441,6 @@ void SdlHost::input_poll(plat::Poll what)
     // Only input is news: a program that drew something and came straight
     // back is waiting all the same, and the frame goes out before the nap.
     bool news = p.pump();
-    if (what == plat::Poll::Mouse)
-        p.releases_due(true);
     uint64_t now = p.us();
     bool quick = now - p.last_poll_us < QUICK_US;
     p.present_if_due();

@@ -17,12 +17,12 @@ public:
     void close_display() override;
     uint64_t now_ms() override;
     void delay(unsigned ms) override;
+    void wait_input(unsigned ms, const plat::InputWatch& watch) override;
     void time_of_day(int& hour, int& minute, int& second, int& hundredth) override;
     void animation_step() override;
     void input_poll(plat::Poll what) override;
     void sound(unsigned hz) override;
     void nosound() override;
-    bool mouse_present() override { return true; }
     void mouse_warp(int x, int y) override;
     void console_output(const char* bytes, std::size_t n, bool graphics_on) override;
     plat::PrinterBackend& printer() override;

@@ -1,11 +1,13 @@
-// The keys of the window as the PC's keyboard BIOS gave them to the program.
+// The window's keyboard reported to the platform's keyboard BIOS: each key by
+// the PC scan code of its place and the modifiers held, each character typed
+// as the desktop's keyboard layout made it.
 #pragma once
 
 #include <SDL.h>
 
 namespace sdl {
 
-// What a key press does besides putting keystrokes into the buffer.
+// What a key press does besides reaching the program.
 enum class KeyAction { None, ToggleFullScreen };
 
 KeyAction key_down(const SDL_KeyboardEvent& key);

@@ -1,10 +1,12 @@
-// The window's keys as the program reads them. It lives beside the host, the
-// only place where SDL may be named.
+// The window's keys as the program reads them, beside the script's keys of
+// the headless host: one keyboard for both. It lives beside the host, the only
+// place where SDL may be named.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -50,70 +52,116 @@ std::vector<int> letti()
 
 using V = std::vector<int>;
 
-struct Caso {
-    const char* nome;
+// One key as a person gives it, through both hosts: the script's name as
+// the headless host reports it, and the window's SDL events (a key down, then
+// the text SDL makes of it, if any) as the SDL host reports them. Both reach
+// the same keyboard BIOS and must leave the same codes in the buffer.
+struct Sdl {
     SDL_Scancode sc;
     SDL_Keycode sym;
     Uint16 mod;
-    V attesi;
+    const char* testo;  // the text event after the key, or none
 };
 
-TEST_F(TastiFinestra, KeysBecomeThePcCodes)
+struct Caso {
+    const char* nome;  // as a script names it
+    Sdl sdl;
+    V attesi;
+    int rotture = 0;  // calls of the Break handler
+};
+
+V dalla_finestra(const Sdl& e)
 {
-    const Caso casi[] = {
-        {"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, {0, 59}},
-        {"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, {0, 68}},
-        {"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, {0, 133}},
-        {"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, {0, 134}},
-        {"Shift+F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT, {0, 84}},
-        {"Ctrl+F2", SDL_SCANCODE_F2, SDLK_F2, KMOD_RCTRL, {0, 95}},
-        {"Alt+F3", SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT, {0, 106}},
-        {"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, {0, 71}},
-        {"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, {0, 72}},
-        {"PgUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, {0, 73}},
-        {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, {0, 75}},
-        {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, {0, 77}},
-        {"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, {0, 79}},
-        {"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, {0, 80}},
-        {"PgDn", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, {0, 81}},
-        {"Ins", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, {0, 82}},
-        {"Del", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, {0, 83}},
-        {"keypad 7 without Num Lock", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, {0, 71}},
-        {"keypad . without Num Lock", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NONE, {0, 83}},
-        {"keypad 7 with Num Lock (its text comes apart)", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, {}},
-        {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, {13}},
-        {"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, {13}},
-        {"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, {8}},
-        {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, {9}},
-        {"Shift+Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, {0, 15}},
-        {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, {27}},
-        {"Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, {1}},
-        {"Ctrl+Z", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL, {26}},
-        {"Alt+X", SDL_SCANCODE_X, SDLK_x, KMOD_LALT, {0, 45}},
-        {"Alt+Q", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, {0, 16}},
-        {"a plain letter (its text comes apart)", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, {}},
-        {"AltGr+Q (its text comes apart)", SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, {}},
-        {"AltGr reported as a mode key", SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, KMOD_MODE, {}},
-    };
-    for (const Caso& c : casi) {
-        plat::keyboard_reset();
-        EXPECT_EQ(premi(c.sc, c.sym, c.mod), sdl::KeyAction::None) << c.nome;
-        EXPECT_EQ(letti(), c.attesi) << c.nome;
+    plat::keyboard_reset();
+    ctrlbrk(conta_rottura);
+    premi(e.sc, e.sym, e.mod);
+    if (e.testo) {
+        SDL_SetModState(static_cast<SDL_Keymod>(e.mod));
+        sdl::text_typed(e.testo);
+        SDL_SetModState(KMOD_NONE);
     }
+    return letti();
 }
 
-TEST_F(TastiFinestra, CtrlCIsKeyThreeAndABreakCtrlBreakOnlyABreak)
+V dal_copione(const char* nome)
 {
-    premi(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
-    EXPECT_EQ(letti(), V{3});
-    EXPECT_EQ(rotture, 1);
-    premi(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL);
-    EXPECT_EQ(letti(), V{});
-    EXPECT_EQ(rotture, 2);
-    // Pause alone is nothing for the program.
-    premi(SDL_SCANCODE_PAUSE, SDLK_PAUSE);
-    EXPECT_EQ(letti(), V{});
-    EXPECT_EQ(rotture, 2);
+    plat::keyboard_reset();
+    ctrlbrk(conta_rottura);
+    headless::Keystroke k;
+    if (!headless::parse_key(nome, k))
+        return {-1};
+    headless::press(k);
+    return letti();
+}
+
+TEST_F(TastiFinestra, BothHostsGiveTheSameCodesForTheSameKeys)
+{
+    constexpr Uint16 NO = KMOD_NONE;
+    const Caso casi[] = {
+        {"F1", {SDL_SCANCODE_F1, SDLK_F1, NO, nullptr}, {0, 59}},
+        {"F10", {SDL_SCANCODE_F10, SDLK_F10, NO, nullptr}, {0, 68}},
+        {"F11", {SDL_SCANCODE_F11, SDLK_F11, NO, nullptr}, {0, 133}},
+        {"F12", {SDL_SCANCODE_F12, SDLK_F12, NO, nullptr}, {0, 134}},
+        {"Shift-F1", {SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT, nullptr}, {0, 84}},
+        {"Ctrl-F2", {SDL_SCANCODE_F2, SDLK_F2, KMOD_RCTRL, nullptr}, {0, 95}},
+        {"Alt-F3", {SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT, nullptr}, {0, 106}},
+        {"Shift-F12", {SDL_SCANCODE_F12, SDLK_F12, KMOD_RSHIFT, nullptr}, {0, 136}},
+        {"Home", {SDL_SCANCODE_HOME, SDLK_HOME, NO, nullptr}, {0, 71}},
+        {"Home", {SDL_SCANCODE_KP_7, SDLK_KP_7, NO, nullptr}, {0, 71}},  // the keypad without Num Lock
+        {"Up", {SDL_SCANCODE_UP, SDLK_UP, NO, nullptr}, {0, 72}},
+        {"PgUp", {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, NO, nullptr}, {0, 73}},
+        {"Left", {SDL_SCANCODE_LEFT, SDLK_LEFT, NO, nullptr}, {0, 75}},
+        {"Left", {SDL_SCANCODE_KP_4, SDLK_KP_4, NO, nullptr}, {0, 75}},
+        {"Right", {SDL_SCANCODE_RIGHT, SDLK_RIGHT, NO, nullptr}, {0, 77}},
+        {"End", {SDL_SCANCODE_END, SDLK_END, NO, nullptr}, {0, 79}},
+        {"Down", {SDL_SCANCODE_DOWN, SDLK_DOWN, NO, nullptr}, {0, 80}},
+        {"PgDn", {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, NO, nullptr}, {0, 81}},
+        {"Ins", {SDL_SCANCODE_INSERT, SDLK_INSERT, NO, nullptr}, {0, 82}},
+        {"Del", {SDL_SCANCODE_DELETE, SDLK_DELETE, NO, nullptr}, {0, 83}},
+        {"Del", {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, NO, nullptr}, {0, 83}},
+        {"Shift-Left", {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LSHIFT, nullptr}, {0, 75}},
+        {"Ctrl-Left", {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL, nullptr}, {0, 115}},
+        {"Alt-Del", {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_LALT, nullptr}, {0, 163}},
+        {"Enter", {SDL_SCANCODE_RETURN, SDLK_RETURN, NO, nullptr}, {13}},
+        {"Enter", {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, nullptr}, {13}},
+        {"Ctrl-Enter", {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL, nullptr}, {10}},
+        {"Backspace", {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, NO, nullptr}, {8}},
+        {"Tab", {SDL_SCANCODE_TAB, SDLK_TAB, NO, nullptr}, {9}},
+        {"Shift-Tab", {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, nullptr}, {0, 15}},
+        {"Esc", {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, NO, nullptr}, {27}},
+        {"Ctrl-A", {SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, nullptr}, {1}},
+        {"Ctrl-Z", {SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL, nullptr}, {26}},
+        {"Ctrl-C", {SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, nullptr}, {3}, 1},
+        {"Ctrl-Break", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL, nullptr}, {}, 1},
+        {"Ctrl-Break", {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_LCTRL, nullptr}, {}, 1},
+        {"Break", {SDL_SCANCODE_PAUSE, SDLK_PAUSE, NO, nullptr}, {}},
+        {"Alt-X", {SDL_SCANCODE_X, SDLK_x, KMOD_LALT, nullptr}, {0, 45}},
+        {"Alt-Q", {SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, nullptr}, {0, 16}},
+        {"Alt-1", {SDL_SCANCODE_1, SDLK_1, KMOD_LALT, nullptr}, {0, 120}},
+        {"Ctrl-Alt-X", {SDL_SCANCODE_X, SDLK_x, KMOD_LCTRL | KMOD_LALT, nullptr}, {0, 45}},
+        // Characters come as the layout makes them; their keys put nothing.
+        {"a", {SDL_SCANCODE_A, SDLK_a, NO, "a"}, {'a'}},
+        {"A", {SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, "A"}, {'A'}},
+        {"Space", {SDL_SCANCODE_SPACE, SDLK_SPACE, NO, " "}, {' '}},
+        {"7", {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, "7"}, {'7'}},
+        {"è", {SDL_SCANCODE_LEFTBRACKET, 0xE8, NO, "è"}, {0x8A}},  // the Italian keyboard's own keys
+        {"ì", {SDL_SCANCODE_EQUALS, 0xEC, NO, "ì"}, {0x8D}},
+        {"ò", {SDL_SCANCODE_SEMICOLON, 0xF2, NO, "ò"}, {0x95}},
+        {"ù", {SDL_SCANCODE_BACKSLASH, 0xF9, NO, "ù"}, {0x97}},
+        {"@", {SDL_SCANCODE_SEMICOLON, 0xF2, KMOD_RALT, "@"}, {'@'}},  // AltGr+ò
+        {"#", {SDL_SCANCODE_APOSTROPHE, 0xE0, KMOD_MODE, "#"}, {'#'}},
+        {"[", {SDL_SCANCODE_LEFTBRACKET, 0xE8, KMOD_LCTRL | KMOD_RALT, "["}, {'['}},  // AltGr as Ctrl and Alt
+        {"°", {SDL_SCANCODE_APOSTROPHE, 0xE0, KMOD_LSHIFT, "°"}, {0xF8}},
+    };
+    for (const Caso& c : casi) {
+        rotture = 0;
+        EXPECT_EQ(dal_copione(c.nome), c.attesi) << c.nome << " from the script";
+        int dal_copione_rotture = rotture;
+        rotture = 0;
+        EXPECT_EQ(dalla_finestra(c.sdl), c.attesi) << c.nome << " from the window";
+        EXPECT_EQ(dal_copione_rotture, c.rotture) << c.nome << " from the script";
+        EXPECT_EQ(rotture, c.rotture) << c.nome << " from the window";
+    }
 }
 
 TEST_F(TastiFinestra, AltEnterSwitchesFullScreenAndTypesNothing)
