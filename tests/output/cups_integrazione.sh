@@ -36,47 +36,16 @@ chmod 755 "$T"
 coda="ligar_prova_$$"
 # The PDF backend reads its settings for a queue from this fixed place only.
 conf_pdf="/etc/cups/cups-pdf-$coda.conf"
-pid=""
-
-ferma_server() {
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=""
-}
+. "$(dirname "$0")/../../scripts/cupsd.sh"
 
 pulisci() {
-    ferma_server
+    ligar_cupsd_ferma
     rm -f "$conf_pdf"
     rm -rf "$T"
 }
 trap pulisci EXIT
 
-mkdir -p "$T/etc/ppd" "$T/spool" "$T/tmp" "$T/cache" "$T/state" "$T/log" "$T/pdf" "$T/pdf-spool" "$T/home"
-# Filters run as lp and write their temporary files here.
-chown root:lp "$T/tmp" && chmod 1770 "$T/tmp"
-
-cat >"$T/etc/cups-files.conf" <<EOF
-ServerRoot $T/etc
-RequestRoot $T/spool
-TempDir $T/tmp
-CacheDir $T/cache
-StateDir $T/state
-AccessLog $T/log/access_log
-ErrorLog $T/log/error_log
-PageLog $T/log/page_log
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-DocumentRoot /usr/share/cups/doc-root
-SystemGroup root
-FileDevice No
-Printcap $T/state/printcap
-EOF
+mkdir -p "$T/pdf" "$T/pdf-spool" "$T/home"
 cat >"$conf_pdf" <<EOF
 Out $T/pdf
 Label 2
@@ -84,47 +53,16 @@ Log $T/log
 Spool $T/pdf-spool
 EOF
 
-avvia_server() {
-    local porta=$1
-    cat >"$T/etc/cupsd.conf" <<EOF
-Listen 127.0.0.1:$porta
-LogLevel info
-PreserveJobFiles Yes
-PreserveJobHistory Yes
-Browsing No
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-    cupsd -f -c "$T/etc/cupsd.conf" -s "$T/etc/cups-files.conf" >"$T/log/cupsd.out" 2>&1 &
-    pid=$!
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        timeout 5 lpstat -h "127.0.0.1:$porta" -r 2>/dev/null | grep -q "is running" && return 0
-        sleep 0.2
-    done
-    ferma_server
-    return 1
-}
-
 server=""
 for _ in 1 2 3; do
     porta=$("$cliente" porta) || continue
-    if avvia_server "$porta"; then
+    if ligar_cupsd_avvia "$T" "$porta"; then
         server="127.0.0.1:$porta"
         break
     fi
 done
 [ -n "$server" ] || { cat "$T/log/cupsd.out" "$T/log/error_log" 2>/dev/null | tail -20; salta "cupsd does not start here"; }
-echo "cupsd $pid on $server, folder $T"
+echo "cupsd $cupsd_pid on $server, folder $T"
 
 # The client sees our server only: no user or system defaults of this machine.
 export CUPS_SERVER=$server CUPS_SERVERROOT=$T/etc HOME=$T/home
@@ -224,7 +162,7 @@ stato && ok "queue back: ready" || ko "queue back but not ready"
 lpadmin -h "$server" -x "$coda"
 non_ancora "no default destination"
 
-ferma_server
+ligar_cupsd_ferma
 non_ancora "no server"
 
 
