@@ -11,12 +11,6 @@
 
 namespace {
 
-// The characters a field shows; the other printable ones are kept but show as a blank.
-bool visibile(int c)
-{
-    return std::isalnum(c) || std::strchr(",-.:;_", c) != nullptr;
-}
-
 void disegna_campo(const char* prompt, const char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
 {
     setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -51,6 +45,13 @@ long intero_iniziale(const char* s)
 
 }  // namespace
 
+bool carattere_ammesso(int c)
+{
+    // The accented letters of the code page, for the names of Italian towns
+    // and teams; its currency signs are no letters.
+    return (c >= 32 && c <= 126) || (c >= 0x80 && c <= 0xA5 && (c < 0x9B || c > 0x9F));
+}
+
 int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
 {
     disegna_campo(prompt, s, lmax, colore, inizioX, inizioY, Justify);
@@ -58,13 +59,16 @@ int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, in
     int x = inizioX + 8 * ls - 8;
     Clr_Key();
     for (;;) {
+        // A key ends the blink at once, and finds the cursor's cell light
+        // grey, ready for the character.
         while (!kbhit()) {
             setcolor(BLACK);
             outtextxy(x + 8, inizioY, "\xB3");
-            delay(120);
+            bool tasto = delay_until_input(120);
             setcolor(LIGHTGRAY);
             outtextxy(x + 8, inizioY, "\xDB");
-            delay(60);
+            if (!tasto)
+                delay_until_input(60);
         }
         int c = Leggi_Tasto();
         if (c == TASTO_INVIO)
@@ -74,19 +78,16 @@ int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, in
             setcolor(LIGHTGRAY);
             outtextxy(x, inizioY, "\xDB");
             x -= 8;
-        } else if (c >= 32 && c <= 126 && ls < lmax) {
+        } else if (carattere_ammesso(c) && ls < lmax) {
             s[ls++] = static_cast<char>(c);
             x += 8;
-            if (visibile(c)) {
-                char ch[2] = {static_cast<char>(c), '\0'};
-                setcolor(colore);
-                outtextxy(x, inizioY, ch);
-            }
+            char ch[2] = {static_cast<char>(c), '\0'};
+            setcolor(colore);
+            outtextxy(x, inizioY, ch);
         } else {
+            // Keys typed during the warning wait their turn, like all the others.
             Input_Sound();
         }
-        // One key per cursor blink: whatever was typed meanwhile is dropped.
-        Clr_Key();
     }
     s[ls] = '\0';
     return ls;

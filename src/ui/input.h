@@ -2,6 +2,9 @@
 // Input_Str, which ends only with Enter.
 #pragma once
 
+// Whether a text field takes the key code c as a character of its text:
+// the printable ASCII ones and the accented letters of code page 437.
+bool carattere_ammesso(int c);
 int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify);
 int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify);
 int Leggi_Tasto();

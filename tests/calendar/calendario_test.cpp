@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar/forma.h"
+#include "platform/cp437.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
@@ -93,6 +94,32 @@ TEST(NuovoCampionato, ReplacesTheOneInMemory)
     EXPECT_EQ(calendario_in_memoria(5), esempio_5);
     EXPECT_EQ(squadre[5][0], '\0');
     EXPECT_EQ(record[5].nome[0], '\0');
+}
+
+// Italian names typed by a quick typist, one key every 10 ms: whole in the
+// list, on the disk as their code page 437 bytes, and the same once loaded.
+TEST(NuovoCampionato, ItalianNamesTypedQuicklyArriveWholeAndComeBackFromTheFiles)
+{
+    prova::CartellaTemporanea c;
+    prova::NuovoCampionato nc;
+    nc.squadre = {"Forlì", "Cantù", "Paternò", "Sant'Elia Città"};
+    nc.passo_ms = 10;
+    nc.giornate = prova::andata_completa(4);
+    auto h = prova::esegui(prova::script_nuovo_campionato(nc) + "key f\nkey 2\ntype italia\nkey Enter\n" +
+                           "key Esc\nkey s\nkey n\nkey x\n");
+    ASSERT_EQ(h->exit_code(), 0);
+    for (size_t i = 0; i < nc.squadre.size(); i++) {
+        const std::string& nome = nc.squadre[i];
+        EXPECT_NE(prova::trova_testo(*h, std::to_string(i + 1) + "\xC2\xB0 " + nome), nullptr) << nome;  // the list
+        EXPECT_NE(prova::leggi_file("italia.cal").find(plat::utf8_to_cp437(nome)), std::string::npos) << nome;
+    }
+    auto l = prova::esegui("key f\nkey 1\nkey Enter\nkey Esc\nkey s\nkey n\nkey x\n");
+    ASSERT_EQ(l->exit_code(), 0);
+    std::vector<std::string> caricati;
+    for (int i = 0; i < 4; i++)
+        caricati.push_back(plat::cp437_to_utf8(squadre[i]));
+    EXPECT_EQ(caricati, nc.squadre);
+    EXPECT_EQ(calendario_in_memoria(4).front(), nc.giornate.front());
 }
 
 std::string righe(std::initializer_list<std::string> r)

@@ -77,7 +77,7 @@ std::string script_nuovo_campionato(const NuovoCampionato& c)
     for (const std::string& nome : c.squadre) {
         if (nome.empty())
             throw std::invalid_argument("an empty name would ask to leave");
-        riga(s, "type " + nome);
+        riga(s, (c.passo_ms ? "burst " + std::to_string(c.passo_ms) + " " : std::string("type ")) + nome);
         riga(s, "key Enter");
     }
     riga(s, "key s");  // Confermi le squadre ?

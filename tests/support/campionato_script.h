@@ -13,7 +13,10 @@ using Incontro = std::pair<int, int>;  // team numbers as the list shows them (f
 using Giornata = std::vector<Incontro>;
 
 struct NuovoCampionato {
-    std::vector<std::string> squadre;  // in list order; ASCII, at most 20 characters each
+    std::vector<std::string> squadre;  // in list order; UTF-8, at most 20 characters each
+    // The names typed by a quick typist, one key every so many milliseconds
+    // whatever the program does; 0 types them patiently.
+    int passo_ms = 0;
     int punti = 3;                     // points per win
     bool evidenzia = false;            // team 1 is typed as the highlighted team
     std::vector<Giornata> giornate;    // entered by hand from round 1, at least one

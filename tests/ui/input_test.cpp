@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/headless/runner.h"
@@ -50,12 +51,52 @@ int avvisi(const headless::HeadlessHost& h)
     return n;
 }
 
-TEST(InputStr, TypedTextEndsWithEnterAndTypedAheadKeysAreLost)
+TEST(InputStr, TypedTextEndsWithEnterAndKeysTypedAheadKeepTheirPlace)
 {
     auto c = scrivi("key a\nkey b\nahead c\nkey d\nkey Enter\n");
-    EXPECT_EQ(c.testo, "abd");
-    EXPECT_EQ(c.lunghezza, 3);
+    EXPECT_EQ(c.testo, "abcd");
+    EXPECT_EQ(c.lunghezza, 4);
     EXPECT_EQ(avvisi(*c.host), 0);
+}
+
+// A quick typist does not wait for the cursor: every key arrives, in order,
+// also those typed while a refused key is sounding its warning.
+struct Raffica {
+    const char* script;
+    const char* testo;  // UTF-8
+    int avvisi;
+};
+
+void PrintTo(const Raffica& r, std::ostream* os) { *os << r.script; }
+
+class InputStrDiCorsa : public ::testing::TestWithParam<Raffica> {};
+
+TEST_P(InputStrDiCorsa, KeepsEveryKeyInOrder)
+{
+    const Raffica& r = GetParam();
+    auto c = scrivi(std::string(r.script) + "key Enter\n");
+    EXPECT_EQ(plat::cp437_to_utf8(c.testo), r.testo);
+    EXPECT_EQ(avvisi(*c.host), r.avvisi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasti, InputStrDiCorsa,
+    ::testing::Values(Raffica{"burst 10 Forlì Calcio\n", "Forlì Calcio", 0},
+                      Raffica{"burst 50 Sant'Elia\n", "Sant'Elia", 0},
+                      Raffica{"burst 10 ab£cd\n", "abcd", 1},       // the key after a refused one
+                      Raffica{"burst 1 Paternò\n", "Paternò", 0}));
+
+TEST(InputStr, ACharacterShowsAsSoonAsItsKeyIsTyped)
+{
+    // The key comes 50 ms into the field's first blink of the cursor.
+    auto c = scrivi("wait 50\nkey a\nkey Enter\n");
+    const auto* prompt = &c.host->texts().front();
+    const headless::TextEvent* a = nullptr;
+    for (const auto& t : c.host->texts())
+        if (t.utf8 == "a")
+            a = &t;
+    ASSERT_NE(a, nullptr);
+    EXPECT_LE(a->t - prompt->t, 50u + 5u);  // not at the end of the blink, 180 ms on
 }
 
 TEST(InputStr, PromptIsRedAndRightAlignedTenPixelsBeforeTheField)
@@ -97,15 +138,42 @@ TEST(InputStr, EnterAtOnceKeepsTheInitialContent)
     EXPECT_EQ(c.testo, "abc");
 }
 
-TEST(InputStr, SpaceAndSymbolsAreKeptButShowAsBlanks)
+TEST(InputStr, EveryCharacterTakenIsShownWhereItStands)
 {
-    auto c = scrivi("key a\nkey Space\nkey /\nkey -\nkey Enter\n");
-    EXPECT_EQ(c.testo, "a /-");
-    EXPECT_EQ(c.lunghezza, 4);
-    int disegnati = 0;
-    for (const auto& t : c.host->texts())
-        disegnati += t.utf8 == "a" || t.utf8 == "-" || t.utf8 == "/" || t.utf8 == " ";
-    EXPECT_EQ(disegnati, 2);  // "a" and "-"; the blank and the slash leave their cells empty
+    auto c = scrivi("type a /-@'è\nkey Enter\n");
+    EXPECT_EQ(plat::cp437_to_utf8(c.testo), "a /-@'è");
+    const std::string attesi[] = {"a", " ", "/", "-", "@", "'", "è"};
+    for (int i = 0; i < 7; i++) {
+        bool visto = false;
+        for (const auto& t : c.host->texts())
+            visto = visto || (t.utf8 == attesi[i] && t.x == 120 + 8 * i && t.y == 455 && t.colour == BLACK);
+        EXPECT_TRUE(visto) << attesi[i];
+    }
+}
+
+// Italian names carry the accented letters of the code page: they are taken
+// as their code page 437 bytes; other signs of the upper half are refused.
+TEST(InputStr, AccentedLettersAreTakenAsTheirCodePageBytesAndOtherSignsRefused)
+{
+    struct Caso {
+        const char* battuto;  // UTF-8
+        const char* preso;    // code page 437
+        int avvisi;
+    };
+    const Caso casi[] = {
+        {"àèéìòù", "\x85\x8A\x82\x8D\x95\x97", 0},
+        {"ÇüâäåçêëïîÄÅÉæÆôöûÿÖÜáíóúñÑ",
+         "\x80\x81\x83\x84\x86\x87\x88\x89\x8B\x8C\x8E\x8F\x90\x91\x92\x93\x94\x96\x98\x99\x9A\xA0\xA1\xA2\xA3\xA4\xA5", 0},
+        {"£¥¢ƒ°±½", "", 7},
+    };
+    for (const Caso& k : casi) {
+        auto c = scrivi(std::string("type ") + k.battuto + "\nkey Enter\n", "", 40);
+        EXPECT_EQ(c.testo, k.preso) << k.battuto;
+        EXPECT_EQ(avvisi(*c.host), k.avvisi) << k.battuto;
+    }
+    EXPECT_TRUE(carattere_ammesso(0x8D));
+    EXPECT_FALSE(carattere_ammesso(0x9C));
+    EXPECT_FALSE(carattere_ammesso(TASTO_SINISTRA));
 }
 
 struct NumeroCase {
@@ -143,6 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
         NumeroCase{"key Enter\n", 0, 20, 0, 0},                                      // the initial 0
         NumeroCase{"type 2ab\nkey Enter\n", 0, 20, 2, 0},                            // 02ab -> 2
         NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1}));   // 0 outside 1..38
+
+TEST(Input, KeysTypedQuicklyAnswerInTurn)
+{
+    std::vector<int> risposte;
+    auto h = headless::run_script("burst 10 xsn\n", [&] {
+        for (int i = 0; i < 2; i++)
+            risposte.push_back(input());
+        return 0;
+    });
+    EXPECT_EQ(risposte, (std::vector<int>{1, 0}));
+    EXPECT_EQ(h->console(), "\a");
+}
 
 TEST(Input, OnlyYesAndNoKeysAnswerAndOthersRingTheBell)
 {

@@ -2,22 +2,49 @@
 # The real program in a real window: an X server of our own, real X input
 # events from xdotool, and after every step the window compared, logical pixel
 # by logical pixel, with what the headless host draws for the same steps.
+# Italian team names are typed on an Italian keyboard, saved, loaded again
+# and printed through a CUPS server of our own.
 #
-#   finestra.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA
+#   finestra.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA [CUPS-CLIENTE]
 set -euo pipefail
 trap 'echo "finestra.sh: stopped at line $LINENO" >&2' ERR
 ligar=$(realpath "$1") headless=$(realpath "$2") finestra=$(realpath "$3")
+cliente=${4:+$(realpath "$4")}
 
 # What the test needs of the system, installed when it is missing.
 progetto=$(cd "$(dirname "$0")/../.." && pwd)
 . "$progetto/scripts/deps.sh"
 . "$progetto/scripts/xvfb.sh"
+. "$progetto/scripts/cupsd.sh"
 ligar_deps test
 
 ligar_xvfb_lavoro
+trap 'ligar_cupsd_ferma; ligar_xvfb_finisci' EXIT
+
+# A printer for the program: a queue of our own server that keeps every job
+# it gets (into /dev/null, so no driver is needed). cupsd runs only as root.
+server=""
+if [ "$(id -u)" = 0 ] && [ -n "$cliente" ]; then
+    ligar_cupsd_file_device=Yes
+    for _ in 1 2 3; do
+        porta=$("$cliente" porta) || continue
+        if ligar_cupsd_avvia "$lavoro/cups" "$porta"; then
+            server="127.0.0.1:$porta"
+            break
+        fi
+    done
+fi
+if [ -n "$server" ]; then
+    mkdir -p "$lavoro/cups/home"
+    lpadmin -h "$server" -p ligar_finestra -v file:///dev/null -E 2>/dev/null
+    lpadmin -h "$server" -d ligar_finestra
+else
+    echo "SKIP: printing through CUPS (cupsd needs root and cups_cliente here); the rest runs" >&2
+fi
 
 # The steps: what the headless script does, the same done to the window, and
-# "suono" when the step must be heard. Real actions: click X Y (a left click at
+# "suono" when the step must be heard, "cursore" when it ends in a field on
+# a coloured frame. Real actions: click X Y (a left click at
 # a picture pixel), key KEYSYM..., type TEXT, chiudi (a close request, as the
 # window manager sends it).
 passi=(
@@ -26,20 +53,54 @@ passi=(
     "key Esc|key Escape"                     # back to the main menu
     "key Esc|chiudi"                         # the close button asks before leaving
     "key n|key n"                            # ... and "n" stays
-    # An accented letter typed into a team name field of a new championship
-    # arrives as its code page 437 byte, which the field refuses with its
-    # warning (only 32 to 126 enter a text): the field stays as the headless
-    # host leaves it, and the refusal is heard.
+    # A championship of two Italian towns, their accented letters typed on
+    # keys of their own; a pound sign is refused with the warning, heard.
     "key G|key G"
     "key 1|key 1"
+    "key n|key n"                            # no archive
+    "type 2|type 2"
+    "key Enter|key Return"
+    "key Enter|key Return"                   # 3 points for a win
+    "key n|key n"                            # no highlighted team
+    "type Forlì|type Forlì"
+    "type £|type £|suono"
+    "key Enter|key Return"
+    "type Cantù|type Cantù"
+    "key Enter|key Return"
+    "key s|key s"                            # Confermi le squadre ?
+    "key n|key n"                            # no archive
+    "click 100 152|click 100 152"            # Forlì at home
+    "click 100 165|click 100 165"            # Cantù away
+    "key s|key s"                            # Confermi gli incontri ?
+    "key s|key s"                            # Vuoi continuare ?
+    "key s|key s"                            # the second leg mirrored
+    "key f|key f"
+    "key 2|key 2|cursore"                    # 2) Salva: the "File :" field on green
+    "type italia|type italia|cursore"
+    "key Enter|key Return"                   # saved
+    # A new championship left at its first name empties the memory...
+    "key G|key G"
+    "key 1|key 1"
+    "key n|key n"                            # Vuoi salvare i dati ?
     "key n|key n"
-    "type 4|type 4"
+    "type 2|type 2"
     "key Enter|key Return"
     "key Enter|key Return"
     "key n|key n"
-    "type è|type è|suono"
     "key Enter|key Return"                   # an empty name: "Vuoi uscire ? [s/n]"
     "key s|key s"
+    # ... so that the championship printed next is the one loaded from its files.
+    "key f|key f"
+    "key 1|key 1"
+    "key Enter|key Return"                   # the first listed: italia
+)
+if [ -n "$server" ]; then
+    passi+=(
+        "key S|key S"
+        "key 1|key 1"                        # 1) Elenco squadre
+    )
+fi
+passi+=(
     # Leaving: the exit question, no save, the closing plate, a key.
     "key Esc|key Escape"
     "key s|key s"
@@ -52,14 +113,18 @@ finale_vero="key Return"
 mkdir -p "$lavoro/attesi" "$lavoro/hl"
 {
     for i in "${!passi[@]}"; do
-        IFS='|' read -r riga _ <<<"${passi[$i]}"
+        IFS='|' read -r riga _ verifica <<<"${passi[$i]}"
         [ -n "$riga" ] && echo "$riga"
+        # A field on a coloured frame shows its cursor's cell light grey only
+        # once the cursor has blinked: the picture for the window is taken then.
+        [ "$verifica" = cursore ] && echo "wait 150"
         echo "shot passo$i"
     done
     echo "$finale_headless"
 } > "$lavoro/copione.txt"
 codice=0
-"$headless" --script "$lavoro/copione.txt" --dir "$lavoro/hl" --shots "$lavoro/attesi" >/dev/null || codice=$?
+"$headless" --script "$lavoro/copione.txt" --dir "$lavoro/hl" --shots "$lavoro/attesi" \
+    --printer "$lavoro/stampa-hl" >/dev/null || codice=$?
 if [ "$codice" -ne 0 ]; then
     echo "the headless run of the steps ended with $codice instead of 0" >&2
     exit 1
@@ -75,7 +140,11 @@ mkdir -p "$lavoro/camp"
 # The sound card is a file, so that what the program sounds can be checked;
 # an interrupt does to it what it does by default, unless the program says otherwise.
 suono="$lavoro/suono.raw"
-(cd "$lavoro/camp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$suono" exec env --default-signal=INT "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
+# The printer is our server's default queue, and nothing of this machine's.
+stampante=()
+[ -n "$server" ] && stampante=(CUPS_SERVER="$server" CUPS_SERVERROOT="$lavoro/cups/etc" HOME="$lavoro/cups/home")
+(cd "$lavoro/camp" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$suono" exec env --default-signal=INT -u LPDEST -u PRINTER \
+    "${stampante[@]}" "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
 ligar_pid=$!
 
 finestra_id=""
@@ -114,9 +183,9 @@ suonato() { [ -s "$suono" ] && [ "$(tr -d '\0' <"$suono" | wc -c)" -gt 0 ]; }
 
 for i in "${!passi[@]}"; do
     IFS='|' read -r _ azione verifica <<<"${passi[$i]}"
-    # A patient typist: the program drops keys typed while it is busy (a
-    # field takes one key per blink of its cursor), so each step waits
-    # until the last one is surely over, also when the screen did not change.
+    # Each step waits until the last one is surely over, also when the
+    # screen did not change: the team picker looks at the mouse only 300 ms
+    # after a pick, and a click before it would pick the last place again.
     sleep 0.5
     [ "$verifica" = suono ] && [ -e "$suono" ] && : >"$suono"
     fai "$azione"
@@ -160,5 +229,32 @@ if [ "$codice" -ne 0 ]; then
     echo "the program ended with exit code $codice instead of 0" >&2
     cat "$lavoro/ligar.out" >&2
     exit 1
+fi
+
+# The names as the program keeps them: code page 437 bytes in the saved files.
+for nome in Forlì Cantù; do
+    byte=$(printf '%s' "$nome" | iconv -f UTF-8 -t CP437)
+    LC_ALL=C grep -qF "$byte" "$lavoro/camp/italia.cal" ||
+        { echo "italia.cal does not hold $nome in code page 437" >&2; exit 1; }
+done
+
+# What the server kept is the report the headless host printed, as UTF-8.
+if [ -n "$server" ]; then
+    for _ in $(seq 100); do
+        [ -z "$(lpstat -h "$server" -o 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    lavoro_stampa=$(ls "$lavoro"/cups/spool/d*-001 2>/dev/null | head -n1)
+    [ -n "$lavoro_stampa" ] || { echo "the CUPS server kept no job" >&2; exit 1; }
+    for nome in Forlì Cantù; do
+        grep -qF "$nome" "$lavoro_stampa" || { echo "the printed job lacks $nome:" >&2; cat "$lavoro_stampa" >&2; exit 1; }
+    done
+    # The report ends its lines with both bytes; a job ends them with one.
+    if ! cmp -s <(iconv -f CP437 -t UTF-8 "$lavoro/stampa-hl" | tr -d '\r') "$lavoro_stampa"; then
+        echo "the printed job is not the headless host's report:" >&2
+        diff <(iconv -f CP437 -t UTF-8 "$lavoro/stampa-hl" | tr -d '\r' | cat -A) <(cat -A "$lavoro_stampa") | head -20 >&2
+        exit 1
+    fi
+    echo "the team list printed through CUPS as UTF-8, Forlì and Cantù in it"
 fi
 echo "${#passi[@]} steps shown as the headless host draws them; exit code 0"
