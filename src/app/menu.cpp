@@ -155,7 +155,7 @@ void esci(bool col_mouse)
 }
 
 // One command, from its button or its key. The mouse hands over to the next
-// poll with ax = 1, which shows the cursor and tests the old reading.
+// poll with ax = 1, which shows the cursor and reads nothing.
 void esegui(Comando c, bool col_mouse)
 {
     switch (c) {
@@ -219,10 +219,14 @@ void menu_principale()
         while (!kbhit()) {
             Mouse_On();
             for (Comando c : ordine_poll) {
+                // After a command the registers hold whatever it read last
+                // (the team picker's click, say): only a reading taken by
+                // this poll may press a button.
+                bool lettura = ax == 3;
                 Go_Mouse(&ax, &bx, &cx, &dx);
                 ax = 3;
                 const BottoneMenu& b = bottone(c);
-                if ((bx & 1) && dentro(b.x, b.y, b.x1, b.y1))
+                if (lettura && (bx & 1) && dentro(b.x, b.y, b.x1, b.y1))
                     esegui(c, true);
             }
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "support/campionato_script.h"
 #include "support/golden.h"
 #include "support/programma.h"
 
@@ -187,6 +188,59 @@ TEST(Menu, TheClockStopsAtAKeyThatIsThenDiscarded)
     EXPECT_EQ(toni(*h), 0);  // the z stopped the clock and was not taken as a command
     EXPECT_EQ(prova::pixel(*h->shot("dopo"), 20, 100), BLUE);  // the clock window is gone
     EXPECT_EQ(prova::pixel(*h->shot("dopo"), 100, 60), RED);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+// The team picker's last reading has the button down where the last team was
+// picked; after "1) Nuovo Calendario" the main loop's next poll used to take
+// it for a press of its own: row 17 at x 100 is inside "Visualizza", at x 300
+// inside the exit button. No command may run from it, by either path.
+struct UltimaScelta {
+    bool col_mouse;  // "Gestione Camp." and "1) Nuovo Calendario" clicked, else typed
+    int x;
+};
+
+void PrintTo(const UltimaScelta& u, std::ostream* os) { *os << (u.col_mouse ? "mouse" : "keys") << " x " << u.x; }
+
+class DopoNuovoCalendario : public ::testing::TestWithParam<UltimaScelta> {};
+
+TEST_P(DopoNuovoCalendario, NoCommandRunsFromThePickersLastClick)
+{
+    const UltimaScelta& u = GetParam();
+    prova::NuovoCampionato nc;
+    nc.squadre = prova::nomi_squadre(20);
+    prova::Giornata prima;
+    for (int k = 1; k <= 15; k += 2)
+        prima.push_back({k, k + 1});
+    prima.push_back({17, 20});
+    prima.push_back({19, 18});  // the last pick: team 18, row 17, y 373
+    nc.giornate = {prima};
+    std::string script = prova::script_nuovo_campionato(nc);
+    const std::string ultimo = prova::clic_squadra(18) + "\n";
+    ASSERT_EQ(ultimo, "click 100 373\n");
+    script.replace(script.rfind(ultimo), ultimo.size(), "click " + std::to_string(u.x) + " 373\n");
+    if (u.col_mouse)
+        script.replace(0, std::string("key G\nkey 1\n").size(), "click 110 315\nclick 470 190\n");
+    auto h = esegui(script + "shot menu\n" + ESCI);
+    EXPECT_EQ(prova::trova_testo(*h, "Squadre partecipanti"), nullptr) << "Visualizza opened by itself";
+    EXPECT_EQ(prova::conta_testi(*h, " Vuoi uscire s/n ? "), 1);
+    const auto& menu = *h->shot("menu");
+    for (int y = 160; y <= 178; y++)
+        for (int x = 420; x <= 600; x++)
+            ASSERT_EQ(prova::pixel(menu, x, y), BROWN) << "the exit question asked by itself, at " << x << "," << y;
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percorsi, DopoNuovoCalendario,
+                         ::testing::Values(UltimaScelta{true, 100}, UltimaScelta{false, 300}, UltimaScelta{true, 300},
+                                           UltimaScelta{false, 100}));
+
+TEST(Menu, HotKeysTypedQuicklyAreTakenInTurn)
+{
+    auto h = esegui("burst 10 Gx\nshot dopo\n" + ESCI);
+    ASSERT_NE(prova::trova_testo(*h, "1) Nuovo Calendario"), nullptr);
+    EXPECT_EQ(toni(*h), 0);  // the x closed the choice; it was no key for the menu
+    EXPECT_EQ(prova::pixel(*h->shot("dopo"), 500, 190), BROWN);
     EXPECT_EQ(h->exit_code(), 0);
 }
 
