@@ -59,17 +59,20 @@ int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, in
     int x = inizioX + 8 * ls - 8;
     Clr_Key();
     for (;;) {
-        // A key ends the blink at once, and finds the cursor's cell light
-        // grey, ready for the character.
+        // A key ends the blink at once. The cursor's cell turns light grey
+        // only as the key is read, so that the picture shown next already
+        // holds the key's character instead of a frame of the cell alone.
         while (!kbhit()) {
             setcolor(BLACK);
             outtextxy(x + 8, inizioY, "\xB3");
-            bool tasto = delay_until_input(120);
+            if (delay_until_input(120) && kbhit())
+                break;
             setcolor(LIGHTGRAY);
             outtextxy(x + 8, inizioY, "\xDB");
-            if (!tasto)
-                delay_until_input(60);
+            delay_until_input(60);
         }
+        setcolor(LIGHTGRAY);
+        outtextxy(x + 8, inizioY, "\xDB");
         int c = Leggi_Tasto();
         if (c == TASTO_INVIO)
             break;
