@@ -9,14 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 ligar=$build/bin/ligar headless=$build/bin/ligar-headless finestra=$build/bin/ligar-finestra
-for p in "$ligar" "$headless" "$finestra"; do
-    [ -x "$p" ] || { echo "$p is missing: build first (cmake, ninja)" >&2; exit 1; }
-done
-. scripts/deps.sh
 . scripts/xvfb.sh
-ligar_deps test
-
-ligar_xvfb_lavoro
+ligar_xvfb_banco "$ligar" "$headless" "$finestra"
 
 # The main screen and the help menu as the program draws them.
 mkdir -p "$lavoro/attesi" "$lavoro/hl"
@@ -28,16 +22,7 @@ ligar_xvfb_avvia "$lavoro"
 mkdir -p "$lavoro/camp"
 (cd "$lavoro/camp" && exec "$ligar" </dev/null >/dev/null 2>&1) &
 ligar_pid=$!
-finestra_id=""
-for _ in $(seq 200); do
-    finestra_id=$(xdotool search --name '^Ligar$' 2>/dev/null | head -n1 || true)
-    [ -n "$finestra_id" ] && break
-    sleep 0.1
-done
-[ -n "$finestra_id" ] || { echo "no window appeared" >&2; exit 1; }
-dove=$("$finestra" dove "$finestra_id")
-read -r scala ox oy <<<"$dove"
-xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
+ligar_xvfb_finestra "$finestra"
 "$finestra" confronta "$finestra_id" "$lavoro/attesi/principale.png" 20 >/dev/null
 sleep 1
 

@@ -10,29 +10,15 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 tentativi=${2:-40}
 ligar=$build/bin/ligar finestra=$build/bin/ligar-finestra banco=$build/bin/ligar-bench-tasti
-for p in "$ligar" "$finestra" "$banco"; do
-    [ -x "$p" ] || { echo "$p is missing: build first (cmake, ninja)" >&2; exit 1; }
-done
-. scripts/deps.sh
 . scripts/xvfb.sh
-ligar_deps test
-
-ligar_xvfb_lavoro
+ligar_xvfb_banco "$ligar" "$finestra" "$banco"
 ligar_xvfb_avvia "$lavoro"
 setxkbmap it
 
 mkdir -p "$lavoro/camp"
 (cd "$lavoro/camp" && SDL_AUDIODRIVER=dummy exec "$ligar" </dev/null >/dev/null 2>&1) &
 ligar_pid=$!
-finestra_id=""
-for _ in $(seq 200); do
-    finestra_id=$(xdotool search --name '^Ligar$' 2>/dev/null | head -n1 || true)
-    [ -n "$finestra_id" ] && break
-    sleep 0.1
-done
-[ -n "$finestra_id" ] || { echo "no window appeared" >&2; exit 1; }
-read -r scala ox oy <<<"$("$finestra" dove "$finestra_id")"
-xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
+ligar_xvfb_finestra "$finestra"
 sleep 3  # the title screen
 
 # To the first team name field of a new championship of 20 teams, one key at

@@ -2,7 +2,10 @@
 # Sourced. ligar_cupsd_avvia FOLDER PORT starts cupsd in the foreground of a
 # background job, with every file of it in FOLDER, listening on 127.0.0.1:PORT
 # only, keeping the files of every job in FOLDER/spool; it sets cupsd_pid and
-# returns non-zero when the server does not answer. ligar_cupsd_ferma stops it.
+# returns non-zero when the server does not answer. ligar_cupsd_server FOLDER
+# CUPS-CLIENTE does the same on a free port that the test's client finds,
+# trying three, and sets cupsd_server to the server's address.
+# ligar_cupsd_ferma stops it.
 # With ligar_cupsd_file_device=Yes queues may print into a file
 # (file:///dev/null), which keeps the job and needs no printer driver.
 # cupsd only runs as root here: the callers check.
@@ -71,5 +74,18 @@ FINE
         sleep 0.2
     done
     ligar_cupsd_ferma
+    return 1
+}
+
+ligar_cupsd_server() {
+    local T=$1 cliente=$2 porta
+    cupsd_server=""
+    for _ in 1 2 3; do
+        porta=$("$cliente" porta) || continue
+        if ligar_cupsd_avvia "$T" "$porta"; then
+            cupsd_server="127.0.0.1:$porta"
+            return 0
+        fi
+    done
     return 1
 }

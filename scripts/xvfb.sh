@@ -1,8 +1,12 @@
 # An X server of our own on a display nobody else has, for the window test and
-# the idle benchmark. Sourced: ligar_xvfb_lavoro makes the working folder
-# $lavoro and, at exit, stops the program ($ligar_pid) and the server
+# the benchmarks of the window. Sourced: ligar_xvfb_lavoro makes the working
+# folder $lavoro and, at exit, stops the program ($ligar_pid) and the server
 # ($xvfb_pid) by their ids and removes the folder; ligar_xvfb_avvia FOLDER
-# starts the server and sets DISPLAY and xvfb_pid.
+# starts the server and sets DISPLAY and xvfb_pid; ligar_xvfb_finestra
+# LIGAR-FINESTRA waits for the program's window, sets finestra_id and where
+# the picture is in it (scala, ox, oy), and puts the pointer in its middle;
+# ligar_xvfb_banco PROGRAM... starts a benchmark: it checks that the programs
+# are built, installs what the tests need and makes the working folder.
 
 ligar_xvfb_finisci() {
     set +e
@@ -34,4 +38,32 @@ ligar_xvfb_avvia() {
         return 1
     fi
     export DISPLAY=":$numero"
+}
+
+ligar_xvfb_finestra() {
+    local finestra=$1
+    finestra_id=""
+    for _ in $(seq 200); do
+        finestra_id=$(xdotool search --name '^Ligar$' 2>/dev/null | head -n1 || true)
+        [ -n "$finestra_id" ] && break
+        sleep 0.1
+    done
+    if [ -z "$finestra_id" ]; then
+        echo "no window titled Ligar appeared" >&2
+        return 1
+    fi
+    read -r scala ox oy <<<"$("$finestra" dove "$finestra_id")"
+    # The program puts the pointer in the middle of the picture; ours goes
+    # there too, so that the cursor it draws is where the real pointer is.
+    xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
+}
+
+ligar_xvfb_banco() {
+    local p
+    for p in "$@"; do
+        [ -x "$p" ] || { echo "$p is missing: build first (cmake, ninja)" >&2; exit 1; }
+    done
+    . scripts/deps.sh
+    ligar_deps test
+    ligar_xvfb_lavoro
 }

@@ -53,14 +53,8 @@ Log $T/log
 Spool $T/pdf-spool
 EOF
 
-server=""
-for _ in 1 2 3; do
-    porta=$("$cliente" porta) || continue
-    if ligar_cupsd_avvia "$T" "$porta"; then
-        server="127.0.0.1:$porta"
-        break
-    fi
-done
+ligar_cupsd_server "$T" "$cliente"
+server=$cupsd_server
 [ -n "$server" ] || { cat "$T/log/cupsd.out" "$T/log/error_log" 2>/dev/null | tail -20; salta "cupsd does not start here"; }
 echo "cupsd $cupsd_pid on $server, folder $T"
 

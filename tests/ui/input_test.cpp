@@ -212,29 +212,36 @@ INSTANTIATE_TEST_SUITE_P(
         NumeroCase{"type 2ab\nkey Enter\n", 0, 20, 2, 0},                            // 02ab -> 2
         NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1}));   // 0 outside 1..38
 
-TEST(Input, KeysTypedQuicklyAnswerInTurn)
+// The answers of n yes/no questions asked one after the other.
+struct Risposte {
+    std::vector<int> date;
+    std::unique_ptr<headless::HeadlessHost> host;
+};
+
+Risposte rispondi(const std::string& script, int n)
 {
-    std::vector<int> risposte;
-    auto h = headless::run_script("burst 10 xsn\n", [&] {
-        for (int i = 0; i < 2; i++)
-            risposte.push_back(input());
+    Risposte r;
+    r.host = headless::run_script(script, [&] {
+        for (int i = 0; i < n; i++)
+            r.date.push_back(input());
         return 0;
     });
-    EXPECT_EQ(risposte, (std::vector<int>{1, 0}));
-    EXPECT_EQ(h->console(), "\a");
+    return r;
 }
 
 TEST(Input, OnlyYesAndNoKeysAnswerAndOthersRingTheBell)
 {
-    std::vector<int> risposte;
-    auto h = headless::run_script("key x\nkey F2\nkey n\nkey Enter\nkey S\nkey N\n", [&] {
-        for (int i = 0; i < 4; i++)
-            risposte.push_back(input());
-        return 0;
-    });
-    EXPECT_EQ(risposte, (std::vector<int>{0, 1, 1, 0}));
-    EXPECT_EQ(h->console(), "\a\a");
-    EXPECT_TRUE(h->texts().empty());
+    auto r = rispondi("key x\nkey F2\nkey n\nkey Enter\nkey S\nkey N\n", 4);
+    EXPECT_EQ(r.date, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(r.host->console(), "\a\a");
+    EXPECT_TRUE(r.host->texts().empty());
+}
+
+TEST(Input, KeysTypedQuicklyAnswerInTurn)
+{
+    auto r = rispondi("burst 10 xsn\n", 2);
+    EXPECT_EQ(r.date, (std::vector<int>{1, 0}));
+    EXPECT_EQ(r.host->console(), "\a");
 }
 
 TEST(Keys, ExtendedKeysComeAsAThousandPlusTheScanCode)

@@ -26,13 +26,7 @@ trap 'ligar_cupsd_ferma; ligar_xvfb_finisci' EXIT
 server=""
 if [ "$(id -u)" = 0 ] && [ -n "$cliente" ]; then
     ligar_cupsd_file_device=Yes
-    for _ in 1 2 3; do
-        porta=$("$cliente" porta) || continue
-        if ligar_cupsd_avvia "$lavoro/cups" "$porta"; then
-            server="127.0.0.1:$porta"
-            break
-        fi
-    done
+    ligar_cupsd_server "$lavoro/cups" "$cliente" && server=$cupsd_server
 fi
 if [ -n "$server" ]; then
     mkdir -p "$lavoro/cups/home"
@@ -147,20 +141,8 @@ stampante=()
     "${stampante[@]}" "$ligar" </dev/null >"$lavoro/ligar.out" 2>&1) &
 ligar_pid=$!
 
-finestra_id=""
-for _ in $(seq 200); do
-    finestra_id=$(xdotool search --name '^Ligar$' 2>/dev/null | head -n1 || true)
-    [ -n "$finestra_id" ] && break
-    sleep 0.1
-done
-[ -n "$finestra_id" ] || { echo "no window titled Ligar appeared" >&2; cat "$lavoro/ligar.out" >&2; exit 1; }
-dove=$("$finestra" dove "$finestra_id")
-read -r scala ox oy <<<"$dove"
+ligar_xvfb_finestra "$finestra" || { cat "$lavoro/ligar.out" >&2; exit 1; }
 echo "window $finestra_id at scale $scala"
-
-# The program puts the pointer in the middle of the picture; ours goes there
-# too, so that the cursor it draws is where the comparison leaves it out.
-xdotool mousemove --window "$finestra_id" $((ox + 320 * scala)) $((oy + 240 * scala))
 
 fai() {
     local azione=$1
