@@ -52,12 +52,17 @@ bool carattere_ammesso(int c)
     return (c >= 32 && c <= 126) || (c >= 0x80 && c <= 0xA5 && (c < 0x9B || c > 0x9F));
 }
 
-int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
+namespace {
+
+// A field opened anew drops the keys typed before it; one opened again after
+// a refused value keeps those typed during the warning, as the correction.
+int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify, bool svuota)
 {
     disegna_campo(prompt, s, lmax, colore, inizioX, inizioY, Justify);
     int ls = static_cast<int>(std::strlen(s));
     int x = inizioX + 8 * ls - 8;
-    Clr_Key();
+    if (svuota)
+        Clr_Key();
     for (;;) {
         // A key ends the blink at once. The cursor's cell turns light grey
         // only as the key is read, so that the picture shown next already
@@ -96,12 +101,19 @@ int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, in
     return ls;
 }
 
+}  // namespace
+
+int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
+{
+    return modifica(prompt, s, lmax, colore, inizioX, inizioY, Justify, true);
+}
+
 int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify)
 {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%d", n);
-    for (;;) {
-        Input_Str(prompt, buffer, 6, col, inizioX, inizioY, Justify);
+    for (bool primo = true;; primo = false) {
+        modifica(prompt, buffer, 6, col, inizioX, inizioY, Justify, primo);
         bool forma = buffer[0] == '-' || std::isdigit(static_cast<unsigned char>(buffer[0]));
         long valore = intero_iniziale(buffer);
         if (forma && valore >= min && valore <= max)

@@ -210,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumeroCase{"key Backspace\nkey Enter\nkey 0\nkey Enter\n", 0, 20, 0, 1},    // empty refused, 0 typed
         NumeroCase{"key Enter\n", 0, 20, 0, 0},                                      // the initial 0
         NumeroCase{"type 2ab\nkey Enter\n", 0, 20, 2, 0},                            // 02ab -> 2
-        NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1}));   // 0 outside 1..38
+        NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1},    // 0 outside 1..38
+        // the correction typed during the refusal's warning is kept
+        NumeroCase{"key Backspace\nahead 0\nahead Enter\nahead 5\nahead Enter\n", 1, 38, 5, 1}));
 
 // The answers of n yes/no questions asked one after the other.
 struct Risposte {
