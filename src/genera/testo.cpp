@@ -29,10 +29,7 @@ int decodifica(const unsigned char* s, size_t resto, char32_t* cp)
 
 }  // namespace
 
-bool carattere_del_campo(uint8_t c)
-{
-    return (c >= 32 && c <= 126) || (c >= 128 && c <= 154) || (c >= 159 && c <= 165);
-}
+bool carattere_del_campo(uint8_t c) { return plat::cp437_text_character(c); }
 
 EsitoTesto in_cp437(const char* utf8, size_t lunghezza, int massimo, char* cp437)
 {

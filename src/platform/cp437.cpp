@@ -105,6 +105,8 @@ uint8_t codepoint_to_cp437(char32_t cp)
     return static_cast<uint8_t>(b[0]);
 }
 
+bool cp437_text_character(uint8_t b) { return (b >= 32 && b <= 126) || (b >= 0x80 && b <= 0xA5 && (b < 0x9B || b > 0x9E)); }
+
 std::u32string utf8_codepoints(const std::string& utf8)
 {
     std::u32string out;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
@@ -45,12 +46,7 @@ long intero_iniziale(const char* s)
 
 }  // namespace
 
-bool carattere_ammesso(int c)
-{
-    // The accented letters of the code page, for the names of Italian towns
-    // and teams; its currency signs are no letters.
-    return (c >= 32 && c <= 126) || (c >= 0x80 && c <= 0xA5 && (c < 0x9B || c > 0x9F));
-}
+bool carattere_ammesso(int c) { return c >= 0 && c < 256 && plat::cp437_text_character(static_cast<uint8_t>(c)); }
 
 namespace {
 

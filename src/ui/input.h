@@ -3,7 +3,7 @@
 #pragma once
 
 // Whether a text field takes the key code c as a character of its text:
-// the printable ASCII ones and the accented letters of code page 437.
+// the printable ASCII ones and the letters of 128 to 165 of code page 437.
 bool carattere_ammesso(int c);
 int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify);
 int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify);

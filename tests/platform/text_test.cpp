@@ -200,7 +200,7 @@ TEST(Text, VerticalTextReadsUpwards)
 // right of the width it measures: what centring and right justification rely on.
 TEST(Text, StrokedTextsStayInsideTheirMeasuredBox)
 {
-    const std::string tall = cp437("É(|)gjpqy_°WàùÅÄÑÇçÿÆ");
+    const std::string tall = cp437("ƒÉ(|)gjpqy_°WàùÅÄÑÇçÿÆ");
     for (int font = 1; font <= 3; font++)
         for (int size = 1; size <= 10; size++) {
             Ink k = ink(font, size, tall, 50, 100);
@@ -249,16 +249,18 @@ TEST(Text, AccentsAndTheDegreeSignSitAboveTheLetters)
             // Every accented letter of the code page: the mark above its base
             // letter (on the i in place of the dot), the cedilla below.
             for (const char* pair : {"àa", "èe", "ée", "òo", "ùu", "ÉE", "ìi", "íi", "îi", "ïi", "áa", "âa", "äa",
-                                     "åa", "êe", "ëe", "óo", "ôo", "öo", "úu", "ûu", "üu", "ÿy", "ñn", "ÄA", "ÅA",
+                                     "åa", "êe", "ëe", "óo", "ôo", "öo", "úu", "ûu", "üu", "ÿy", "ñn", "ƒf", "ÄA", "ÅA",
                                      "ÖO", "ÜU", "ÑN", "çc", "ÇC"}) {
                 std::string p = cp437(pair);
                 Ink accented = ink(font, size, p.substr(0, 1)), base = ink(font, size, p.substr(1, 1));
                 ASSERT_FALSE(accented.empty()) << pair;
-                EXPECT_EQ(plat::text::width(font, size, p.substr(0, 1).c_str()),
-                          plat::text::width(font, size, p.substr(1, 1).c_str())) << pair;
+                if (p[1] != 'f') {  // the hook of the ƒ takes room of its own
+                    EXPECT_EQ(plat::text::width(font, size, p.substr(0, 1).c_str()),
+                              plat::text::width(font, size, p.substr(1, 1).c_str())) << pair;
+                }
                 if (p[1] == 'i')
                     EXPECT_NE(accented.px, base.px) << font << "/" << size << " " << pair;
-                else if (p[1] == 'c' || p[1] == 'C')
+                else if (p[1] == 'c' || p[1] == 'C' || p[1] == 'f')  // the cedilla, the hook
                     EXPECT_GT(accented.bottom, base.bottom) << font << "/" << size << " " << pair;
                 else
                     EXPECT_LT(accented.top, base.top) << font << "/" << size << " " << pair;

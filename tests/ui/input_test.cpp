@@ -162,9 +162,9 @@ TEST(InputStr, AccentedLettersAreTakenAsTheirCodePageBytesAndOtherSignsRefused)
     };
     const Caso casi[] = {
         {"àèéìòù", "\x85\x8A\x82\x8D\x95\x97", 0},
-        {"ÇüâäåçêëïîÄÅÉæÆôöûÿÖÜáíóúñÑ",
-         "\x80\x81\x83\x84\x86\x87\x88\x89\x8B\x8C\x8E\x8F\x90\x91\x92\x93\x94\x96\x98\x99\x9A\xA0\xA1\xA2\xA3\xA4\xA5", 0},
-        {"£¥¢ƒ°±½", "", 7},
+        {"ÇüâäåçêëïîÄÅÉæÆôöûÿÖÜƒáíóúñÑ",
+         "\x80\x81\x83\x84\x86\x87\x88\x89\x8B\x8C\x8E\x8F\x90\x91\x92\x93\x94\x96\x98\x99\x9A\x9F\xA0\xA1\xA2\xA3\xA4\xA5", 0},
+        {"£¥¢₧°±½", "", 7},
     };
     for (const Caso& k : casi) {
         auto c = scrivi(std::string("type ") + k.battuto + "\nkey Enter\n", "", 40);

@@ -178,7 +178,7 @@ void screens()
     bar(0, 0, 639, 479);
     std::string lettere;
     for (int b = 0x80; b <= 0xA5; b++)
-        if (b < 0x9B || b > 0x9F)
+        if (plat::cp437_text_character(static_cast<uint8_t>(b)))
             lettere.push_back(static_cast<char>(b));
     const std::string nomi = plat::utf8_to_cp437("Forlì Cantù Paternò Sant'Elia Città");
     int riga = 4;

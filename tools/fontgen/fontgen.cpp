@@ -469,6 +469,28 @@ Stroked compose(const Stroked& base, Accent a, bool capital, bool triplex, bool 
     return g;
 }
 
+// The f with a hook, from the f: its stem goes on under the baseline and
+// curls to the left, as the descenders of the face do.
+Stroked florin(const Stroked& f, bool triplex)
+{
+    Stroked g = f;
+    std::pair<int, int> bottom{0, -128};
+    for (const Stroke& st : f.strokes)
+        for (auto& p : st)
+            if (p.second > bottom.second)
+                bottom = p;
+    auto [x, y] = bottom;
+    Stroke hook = {{x, y}, {x, y + 4}, {x - 1, y + 6}, {x - 3, y + 7}, {x - 5, y + 6}};
+    g.strokes.push_back(hook);
+    if (triplex) {
+        for (auto& p : hook)
+            p.first += 1;
+        g.strokes.push_back(hook);
+    }
+    g.left = std::min(g.left, x - 7);  // the curl takes room before the letter
+    return g;
+}
+
 // Two letters drawn as one, the second overlapping the first's last stroke,
 // with a little more room after it than the second letter has alone, so that
 // rounding at the smallest sizes keeps its ink inside the measured text.
@@ -486,8 +508,8 @@ Stroked ligature(const Stroked& first, const Stroked& second)
 }
 
 // The 256 code page 437 glyphs of one stroked font: ASCII from the font, the
-// accented letters of 128 to 165 composed from their base letters (the names
-// of teams and towns carry them), and the degree sign. Bytes with no glyph
+// letters of 128 to 165 composed from their base letters (the names of teams
+// and towns carry them), and the degree sign. Bytes with no glyph
 // here (the signs of the upper half, the control pictures) draw nothing but
 // take the room of a blank, so that a text keeps its length.
 std::vector<Stroked> stroked_code_page(const std::vector<Stroked>& jhf, const Stroked& degree, bool triplex)
@@ -518,6 +540,7 @@ std::vector<Stroked> stroked_code_page(const std::vector<Stroked>& jhf, const St
     }
     out[0x91] = ligature(letter('a'), letter('e'));  // æ
     out[0x92] = ligature(letter('A'), letter('E'));  // Æ
+    out[0x9F] = florin(letter('f'), triplex);        // ƒ
     out[0xF8] = degree;                              // °
     return out;
 }
