@@ -2,7 +2,6 @@
 // tables; and whatever they accept saves into files that load back into
 // exactly the same memory, so that a tolerated file can never turn into a lost
 // championship at the next save.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,32 +16,13 @@ CampionatoLetto letto;
 
 int leggi(const Tre& t)
 {
-    int (*const lettori[3])(std::FILE*, CampionatoLetto*) = {leggi_rsl, leggi_cal, leggi_rec};
-    const std::string* parti[3] = {&t.rsl, &t.cal, &t.rec};
-    for (int i = 0; i < 3; i++) {
-        std::FILE* f = fmemopen(const_cast<char*>(parti[i]->data()), parti[i]->size(), "rb");
-        if (!f)
-            std::abort();
-        int e = lettori[i](f, &letto);
-        std::fclose(f);
-        if (e != LETTURA_OK)
-            return e;
-    }
-    return LETTURA_OK;
-}
-
-template <typename F>
-std::string scritto(F scrivi)
-{
-    char* buf = nullptr;
-    size_t n = 0;
-    std::FILE* f = open_memstream(&buf, &n);
-    if (!f || scrivi(f) != 0)
-        std::abort();
-    std::fclose(f);
-    std::string s(buf, n);
-    std::free(buf);
-    return s;
+    const FileLetto parti[3] = {
+        {reinterpret_cast<const unsigned char*>(t.rsl.data()), t.rsl.size()},
+        {reinterpret_cast<const unsigned char*>(t.cal.data()), t.cal.size()},
+        {reinterpret_cast<const unsigned char*>(t.rec.data()), t.rec.size()},
+    };
+    int parte = 0;
+    return leggi_campionato(parti, &letto, &parte);
 }
 
 std::string memoria()
@@ -65,10 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         return 0;
     int16_t ns, ng, pv;
     adotta_campionato(&letto, &ns, &ng, &pv);
-    Tre salvati;
-    salvati.rsl = scritto([&](std::FILE* f) { return scrivi_rsl(f, ns, ng, pv); });
-    salvati.cal = scritto([&](std::FILE* f) { return scrivi_cal(f, ns); });
-    salvati.rec = scritto([&](std::FILE* f) { return scrivi_rec(f, ns); });
+    Tre salvati = in_file(ns, ng, pv);
     const std::string prima = memoria();
     if (leggi(salvati) != LETTURA_OK)
         std::abort();

@@ -1,6 +1,9 @@
 #include "contenitore.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "files/formato.h"
 
 Tre dividi(const uint8_t* dati, size_t n)
 {
@@ -24,4 +27,19 @@ std::string unisci(const Tre& t)
     s += static_cast<char>(t.cal.size() & 0xFF);
     s += static_cast<char>(t.cal.size() >> 8);
     return s + t.rsl + t.cal + t.rec;
+}
+
+Tre in_file(int nsquadre, int ngiornate, int punti_vittoria)
+{
+    static unsigned char buf[DIM_MAX_CAL];
+    auto testo = [](std::size_t n) {
+        if (n == 0)
+            std::abort();
+        return std::string(reinterpret_cast<const char*>(buf), n);
+    };
+    Tre t;
+    t.rsl = testo(scrivi_rsl(buf, sizeof buf, nsquadre, ngiornate, punti_vittoria));
+    t.cal = testo(scrivi_cal(buf, sizeof buf, nsquadre));
+    t.rec = testo(scrivi_rec(buf, sizeof buf, nsquadre));
+    return t;
 }

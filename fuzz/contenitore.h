@@ -13,3 +13,6 @@ struct Tre {
 
 Tre dividi(const uint8_t* dati, size_t n);
 std::string unisci(const Tre& t);
+
+// The championship in memory as the program would save it.
+Tre in_file(int nsquadre, int ngiornate, int punti_vittoria);

@@ -16,20 +16,6 @@
 
 namespace {
 
-template <typename F>
-std::string scritto(F scrivi)
-{
-    char* buf = nullptr;
-    size_t n = 0;
-    std::FILE* f = open_memstream(&buf, &n);
-    if (!f || scrivi(f) != 0)
-        std::exit(1);
-    std::fclose(f);
-    std::string s(buf, n);
-    std::free(buf);
-    return s;
-}
-
 std::string leggi_file(const std::string& nome)
 {
     std::ifstream in(nome, std::ios::binary);
@@ -75,13 +61,16 @@ Tre campionato(int n, int definite, int giocate, int ngiornate, int pv)
             scrivi_risultato(risultati[g][m], (g * 7 + m) % 5, (g + 3 * m) % 4);
         }
     }
-    // Counters of every sign and size; the readers take them as they are.
-    for (int i = 0; i < n; i++)
-        for (int c = 0; c < CONTATORI_RECORD; c++)
-            scrivi_contatore(record[i], c, static_cast<int16_t>((i * 31 + c * 7) % 90 - 20));
-    return {scritto([&](std::FILE* f) { return scrivi_rsl(f, n, ngiornate, pv); }),
-            scritto([&](std::FILE* f) { return scrivi_cal(f, n); }),
-            scritto([&](std::FILE* f) { return scrivi_rec(f, n); })};
+    // The records the results count to, and a penalty: what the loader takes.
+    for (int g = 0; g < giocate; g++)
+        for (int m = 0; m < m_max; m++)
+            if (risultato_punteggio(risultati[g][m])) {
+                int h, a;
+                leggi_risultato(risultati[g][m], &h, &a);
+                conta_risultato(trova_squadra(matrice[g][m][0], n), trova_squadra(matrice[g][m][1], n), h, a, pv);
+            }
+    record[n - 1].punti = static_cast<int16_t>(record[n - 1].punti - 3);
+    return in_file(n, ngiornate, pv);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 void lettura(long start, long end)
 {
-    std::FILE* f = open_program_file(FILE_GUIDA, "rb");
+    std::FILE* f = open_program_file(FILE_GUIDA);
     if (!f) {
         console_write("File GUIDAX.DAT non trovato ! ");
         Leggi_Tasto();
@@ -21,7 +21,9 @@ void lettura(long start, long end)
     Pannello(10, 172, 630, 470, 1);
     int y = 185;
     char riga[149];
-    while (std::fgets(riga, sizeof riga, f)) {
+    // A topic that runs on past its end is read only as far as the screen
+    // shows it: a help file without line ends, or endless, costs no more.
+    while (y < SCHERMO_A && std::fgets(riga, sizeof riga, f)) {
         long dopo = std::ftell(f);
         // The file's lines end in CR LF; the line end shows as one blank.
         size_t n = std::strlen(riga);

@@ -1,12 +1,13 @@
 #include "calendar/archivio.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "calendar/elenco.h"
 #include "platform/dir.h"
-#include "platform/filesync.h"
+#include "platform/fileset.h"
 #include "platform/graphics.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int CAMPO_NUMERO = 40;
+constexpr std::size_t DIM_MAX_ARCHIVIO = 2 * CAMPO_NUMERO + LUNG_NOME * (MAX_SQUADRE + 1);
 constexpr const char* ESTENSIONE = ".abc";
 
 // A name typed with a "/" would reach outside the current folder, where the
@@ -27,19 +29,20 @@ bool nome_file(const char* nome, char out[LUNG_FILE_ARCHIVIO])
 }
 
 // Archives brought over from DOS may be spelt "NAME.ABC"; the listing shows
-// them, so the name as listed must open them too.
-std::FILE* apri_in_lettura(const char* nome, const char* file_archivio)
+// them, so the name as listed must open them too. Only a plain file is read,
+// and only as much of it as an archive can hold.
+bool leggi_file_archivio(const char* nome, const char* file_archivio, unsigned char* dati, std::size_t* dim)
 {
-    std::FILE* f = std::fopen(file_archivio, "rb");
-    if (f)
-        return f;
+    plat::FileError e = plat::read_whole_file(file_archivio, dati, DIM_MAX_ARCHIVIO, dim);
+    if (e != plat::FileError::Missing)
+        return e == plat::FileError::None;
     size_t l = std::strlen(nome);
     dir_search r;
-    for (int e = findfirst("*.abc", &r); e == 0; e = findnext(&r)) {
+    for (int k = findfirst("*.abc", &r); k == 0; k = findnext(&r)) {
         if (std::strlen(r.name) == l + 4 && std::memcmp(r.name, nome, l) == 0)
-            return std::fopen(r.name, "rb");
+            return plat::read_whole_file(r.name, dati, DIM_MAX_ARCHIVIO, dim) == plat::FileError::None;
     }
-    return nullptr;
+    return false;
 }
 
 // The leading integer of a field, as the decimal conversion reads it; the
@@ -58,37 +61,50 @@ int intero_iniziale(const char* s)
     return static_cast<int>(meno ? -v : v);
 }
 
-int leggi_numero(std::FILE* f)
+// The bytes of a field; those a short file does not hold read as zero.
+void campo(const unsigned char* dati, std::size_t dim, std::size_t da, char* out, std::size_t larghezza)
 {
-    char campo[CAMPO_NUMERO + 1] = {};
-    std::fread(campo, 1, CAMPO_NUMERO, f);
-    return intero_iniziale(campo);
+    std::memset(out, 0, larghezza);
+    if (da < dim)
+        std::memcpy(out, dati + da, std::min(larghezza, dim - da));
 }
 
-// A short file leaves a field as the reset left it; a name without its NUL
+int leggi_numero(const unsigned char* dati, std::size_t dim, std::size_t da)
+{
+    char c[CAMPO_NUMERO + 1];
+    campo(dati, dim, da, c, CAMPO_NUMERO);
+    c[CAMPO_NUMERO] = '\0';
+    return intero_iniziale(c);
+}
+
+// A short file leaves a name as the reset left it; a name without its NUL
 // is cut to the 20 characters a name may have.
-void leggi_nome(std::FILE* f, char* nome)
+void leggi_nome(const unsigned char* dati, std::size_t dim, std::size_t da, char* nome)
 {
-    char campo[LUNG_NOME] = {};
-    if (std::fread(campo, 1, LUNG_NOME, f) == 0)
+    if (da >= dim)
         return;
-    campo[LUNG_NOME - 1] = '\0';
-    std::memcpy(nome, campo, LUNG_NOME);
+    char c[LUNG_NOME];
+    campo(dati, dim, da, c, LUNG_NOME);
+    c[LUNG_NOME - 1] = '\0';
+    std::memcpy(nome, c, LUNG_NOME);
 }
 
-bool scrivi_campo(std::FILE* f, const char* testo, size_t larghezza)
+// A field of the file: the text, then zeros to its width.
+unsigned char* scrivi_campo(unsigned char* p, const char* testo, size_t larghezza)
 {
-    char campo[CAMPO_NUMERO] = {};
-    std::memcpy(campo, testo, strnlen(testo, larghezza - 1));
-    return std::fwrite(campo, 1, larghezza, f) == larghezza;
+    std::memset(p, 0, larghezza);
+    std::memcpy(p, testo, strnlen(testo, larghezza - 1));
+    return p + larghezza;
 }
 
-bool scrivi_numero(std::FILE* f, int v)
+unsigned char* scrivi_numero(unsigned char* p, int v)
 {
     char testo[16];
     std::snprintf(testo, sizeof testo, "%d", v);
-    return scrivi_campo(f, testo, CAMPO_NUMERO);
+    return scrivi_campo(p, testo, CAMPO_NUMERO);
 }
+
+unsigned char buffer_archivio[DIM_MAX_ARCHIVIO];
 
 
 }  // namespace
@@ -96,22 +112,17 @@ bool scrivi_numero(std::FILE* f, int v)
 bool carica_archivio(const char* nome, int* n, int* punti)
 {
     char file_archivio[LUNG_FILE_ARCHIVIO];
-    if (!nome_file(nome, file_archivio))
+    std::size_t dim = 0;
+    if (!nome_file(nome, file_archivio) || !leggi_file_archivio(nome, file_archivio, buffer_archivio, &dim))
         return false;
-    std::FILE* f = apri_in_lettura(nome, file_archivio);
-    if (!f)
-        return false;
-    int letto_n = leggi_numero(f);
-    int letti_punti = leggi_numero(f);
+    int letto_n = leggi_numero(buffer_archivio, dim, 0);
+    int letti_punti = leggi_numero(buffer_archivio, dim, CAMPO_NUMERO);
     // The tables have room for 20 teams: anything else is not an archive of ours.
-    if (letto_n < 1 || letto_n > MAX_SQUADRE || letti_punti < 2 || letti_punti > 15) {
-        std::fclose(f);
+    if (letto_n < 1 || letto_n > MAX_SQUADRE || letti_punti < 2 || letti_punti > 15)
         return false;
-    }
-    leggi_nome(f, squ_vis);
+    leggi_nome(buffer_archivio, dim, 2 * CAMPO_NUMERO, squ_vis);
     for (int i = 0; i < letto_n; i++)
-        leggi_nome(f, squadre[i]);
-    std::fclose(f);
+        leggi_nome(buffer_archivio, dim, 2 * CAMPO_NUMERO + LUNG_NOME * static_cast<std::size_t>(i + 1), squadre[i]);
     *n = letto_n;
     *punti = letti_punti;
     return true;
@@ -120,29 +131,15 @@ bool carica_archivio(const char* nome, int* n, int* punti)
 bool scrivi_archivio(const char* nome, int n, int punti)
 {
     char file_archivio[LUNG_FILE_ARCHIVIO];
-    if (n < 0 || n > MAX_SQUADRE || !nome_file(nome, file_archivio) || !file_replaceable(file_archivio))
+    if (n < 0 || n > MAX_SQUADRE || !nome_file(nome, file_archivio))
         return false;
-    // Hidden, so that a save cut short never shows in the listing, and
-    // renamed only when whole, so that it never costs the archive it replaces.
-    char temporaneo[LUNG_FILE_ARCHIVIO + 2];
-    std::snprintf(temporaneo, sizeof temporaneo, ".%s~", file_archivio);
-    std::remove(temporaneo);
-    std::FILE* f = std::fopen(temporaneo, "wb");
-    if (!f)
-        return false;
-    bool ok = scrivi_numero(f, n) && scrivi_numero(f, punti) && scrivi_campo(f, squ_vis, LUNG_NOME);
-    for (int i = 0; ok && i < n; i++)
-        ok = scrivi_campo(f, squadre[i], LUNG_NOME);
-    if (!file_sync(f))
-        ok = false;
-    if (std::fclose(f) != 0)
-        ok = false;
-    if (!ok || std::rename(temporaneo, file_archivio) != 0) {
-        std::remove(temporaneo);
-        return false;
-    }
-    folder_sync();
-    return true;
+    unsigned char* p = scrivi_numero(buffer_archivio, n);
+    p = scrivi_numero(p, punti);
+    p = scrivi_campo(p, squ_vis, LUNG_NOME);
+    for (int i = 0; i < n; i++)
+        p = scrivi_campo(p, squadre[i], LUNG_NOME);
+    plat::FileOut f{file_archivio, buffer_archivio, static_cast<std::size_t>(p - buffer_archivio)};
+    return plat::save_file_set(file_archivio, &f, 1) == plat::FileError::None;
 }
 
 void salvarchivio(int n, int punti)

@@ -146,8 +146,11 @@ int ligar_esporta(int argc, char** argv)
     char caricato[LUNG_FILE];
     char nome_file[LUNG_NOME_FILE];
     int esito = carica_campionato(base.c_str(), &nsquadre, &ngiornate, &punti_vittoria, caricato, nome_file);
-    if (esito != CAMPIONATO_OK)
-        return rifiuta(esito == CAMPIONATO_NON_VALIDO ? "File %s non valido !!" : "File %s non trovato !!", nome_file);
+    if (esito != CAMPIONATO_OK) {
+        char perche[LUNG_NOME_FILE + 32];
+        testo_esito(esito, nome_file, perche, sizeof perche);
+        return rifiuta("%s", plat::cp437_to_utf8(perche).c_str());
+    }
 
     std::string squadra = o.squadra ? plat::utf8_to_cp437(o.squadra) : std::string();
     Pubblicazione& p = pubblicazione;

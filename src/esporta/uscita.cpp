@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/filesync.h"
+#include "platform/fileset.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +45,7 @@ bool chiudi_uscita(Uscita* u)
         umask(maschera);
         modo = 0666 & ~maschera;
     }
-    bool ok = !std::ferror(u->f) && fchmod(fileno(u->f), modo) == 0 && file_sync(u->f);
+    bool ok = !std::ferror(u->f) && fchmod(fileno(u->f), modo) == 0 && plat::file_sync(u->f);
     int e = errno;
     if (std::fclose(u->f) != 0 && ok) {
         ok = false;

@@ -5,41 +5,109 @@
 
 #include "files/formato.h"
 #include "platform/dir.h"
-#include "platform/filesync.h"
+#include "platform/fileset.h"
 
 namespace {
 
 const char* const ESTENSIONI[3] = {"rsl", "cal", "rec"};
 
+constexpr const char* NOME_RECUPERO = "recupero";
+constexpr int MAX_RECUPERI = 99;
+
 // A name typed with a "/" would reach outside the current folder, where the
-// championships live; it is taken as a file that cannot be opened. A base name
-// longer than `file` can hold could not be proposed again at the next save.
-bool base_valida(const char* base)
+// championships live; one beginning with "." would be hidden, never listed.
+// A base name longer than `file` can hold could not be proposed again at the
+// next save.
+int controlla_base(const char* base)
 {
-    size_t n = std::strlen(base);
-    return n > 0 && n < LUNG_FILE && !std::strchr(base, '/');
+    std::size_t n = std::strlen(base);
+    if (n == 0 || n >= static_cast<std::size_t>(LUNG_FILE))
+        return CAMPIONATO_NOME_VUOTO;
+    if (std::strchr(base, '/'))
+        return CAMPIONATO_NOME_BARRA;
+    if (base[0] == '.')
+        return CAMPIONATO_NOME_PUNTO;
+    return CAMPIONATO_OK;
 }
 
-
-bool scrivi_temporaneo(const char* nome, int i, int nsquadre, int ngiornate, int punti_vittoria)
+int esito_di(plat::FileError e)
 {
-    std::remove(nome);  // left over from a save that was cut short
-    std::FILE* f = std::fopen(nome, "wb");
-    if (!f)
-        return false;
-    int e = i == 0 ? scrivi_rsl(f, nsquadre, ngiornate, punti_vittoria) : i == 1 ? scrivi_cal(f, nsquadre)
-                                                                                 : scrivi_rec(f, nsquadre);
-    if (!file_sync(f))
-        e = -1;
-    if (std::fclose(f) != 0)
-        e = -1;
-    return e == 0;
+    switch (e) {
+    case plat::FileError::None: return CAMPIONATO_OK;
+    case plat::FileError::Busy: return CAMPIONATO_IN_USO;
+    case plat::FileError::NoSpace: return CAMPIONATO_DISCO_PIENO;
+    case plat::FileError::NoPermission: return CAMPIONATO_PERMESSO;
+    case plat::FileError::ReadOnly: return CAMPIONATO_SOLA_LETTURA;
+    case plat::FileError::NotAFile: return CAMPIONATO_NON_FILE;
+    case plat::FileError::Exists: return CAMPIONATO_ESISTE;
+    default: return CAMPIONATO_NON_SALVATO;
+    }
 }
+
+// The files as bytes, read from or written to the disk whole.
+unsigned char buffer_rsl[LETTURA_MAX_RSL];
+unsigned char buffer_cal[DIM_MAX_CAL];
+unsigned char buffer_rec[DIM_MAX_REC];
 
 // Read and checked here, so that a failed load leaves memory alone.
 CampionatoLetto letto;
 
+// The championship in memory as the bytes of its three files, in the buffers.
+bool in_buffer(int nsquadre, int ngiornate, int punti_vittoria, std::size_t dim[3])
+{
+    dim[0] = scrivi_rsl(buffer_rsl, DIM_MAX_RSL, nsquadre, ngiornate, punti_vittoria);
+    dim[1] = scrivi_cal(buffer_cal, sizeof buffer_cal, nsquadre);
+    dim[2] = scrivi_rec(buffer_rec, sizeof buffer_rec, nsquadre);
+    return dim[0] && dim[1] && dim[2];
+}
+
+int salva_con(const char* base, int nsquadre, int ngiornate, int punti_vittoria, plat::SaveMode modo)
+{
+    std::size_t dim[3];
+    if (!in_buffer(nsquadre, ngiornate, punti_vittoria, dim))
+        return CAMPIONATO_NON_SALVATO;
+    char nome[3][LUNG_NOME_FILE];
+    for (int i = 0; i < 3; i++)
+        nome_su_disco(base, ESTENSIONI[i], nome[i]);
+    plat::FileOut parti[3] = {
+        {nome[0], buffer_rsl, dim[0]},
+        {nome[1], buffer_cal, dim[1]},
+        {nome[2], buffer_rec, dim[2]},
+    };
+    return esito_di(plat::save_file_set(base, parti, 3, modo));
+}
+
 }  // namespace
+
+void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
+{
+    const char* nome = nome_file ? nome_file : "";
+    switch (esito) {
+    case CAMPIONATO_OK: std::snprintf(testo, dim, "%s", ""); return;
+    case CAMPIONATO_NON_TROVATO: std::snprintf(testo, dim, "File %s non trovato !!", nome); return;
+    case CAMPIONATO_NON_VALIDO: std::snprintf(testo, dim, "File %s non valido !!", nome); return;
+    case CAMPIONATO_IN_USO:
+        if (nome_file)
+            std::snprintf(testo, dim, "File %s in uso !!", nome);
+        else
+            std::snprintf(testo, dim, "%s", "File in uso da un'altra copia");
+        return;
+    default: break;
+    }
+    const char* motivo = "Errore di scrittura sul disco";
+    switch (esito) {
+    case CAMPIONATO_NOME_VUOTO: motivo = "Nessun nome: dati non salvati"; break;
+    case CAMPIONATO_NOME_BARRA: motivo = "\"/\" nel nome non ammesso"; break;
+    case CAMPIONATO_NOME_PUNTO: motivo = "\".\" iniziale non ammesso"; break;
+    case CAMPIONATO_DISCO_PIENO: motivo = "Disco pieno"; break;
+    case CAMPIONATO_PERMESSO: motivo = "Scrittura non permessa"; break;
+    case CAMPIONATO_SOLA_LETTURA: motivo = "Disco di sola lettura"; break;
+    case CAMPIONATO_NON_FILE: motivo = "Quel nome non \x8A di un file"; break;
+    case CAMPIONATO_ESISTE: motivo = "Nome gi\x85 usato"; break;
+    default: break;
+    }
+    std::snprintf(testo, dim, "%s", motivo);
+}
 
 int elenco_campionati(char elenco[MAX_ELENCO][LUNG_FILE])
 {
@@ -59,7 +127,7 @@ int elenco_campionati(char elenco[MAX_ELENCO][LUNG_FILE])
 bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME_FILE])
 {
     std::snprintf(nome, LUNG_NOME_FILE, "%s.%s", base, estensione);
-    if (!base_valida(base))
+    if (controlla_base(base) != CAMPIONATO_OK)
         return false;
     size_t l = std::strlen(base);
     char modello[8];
@@ -79,51 +147,85 @@ bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME
 
 int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
 {
-    if (!base_valida(base) || nsquadre < 1 || nsquadre > MAX_SQUADRE)
-        return CAMPIONATO_NON_SALVATO;
-    char nome[3][LUNG_NOME_FILE];
-    char temporaneo[3][LUNG_NOME_FILE + 2];
-    for (int i = 0; i < 3; i++) {
-        nome_su_disco(base, ESTENSIONI[i], nome[i]);
-        if (!file_replaceable(nome[i]))
-            return CAMPIONATO_NON_SALVATO;
-        // Hidden, so that a save cut short never shows in the listing.
-        std::snprintf(temporaneo[i], sizeof temporaneo[i], ".%.*s~", LUNG_NOME_FILE - 1, nome[i]);
+    int e = controlla_base(base);
+    if (e != CAMPIONATO_OK)
+        return e;
+    return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::Replace);
+}
+
+int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE])
+{
+    int e = CAMPIONATO_ESISTE;
+    for (int k = 1; k <= MAX_RECUPERI && e == CAMPIONATO_ESISTE; k++) {
+        if (k == 1)
+            std::snprintf(base, LUNG_FILE, "%s", NOME_RECUPERO);
+        else
+            std::snprintf(base, LUNG_FILE, "%s%d", NOME_RECUPERO, k);
+        char nome[LUNG_NOME_FILE];
+        bool preso = false;
+        for (const char* estensione : ESTENSIONI)
+            preso = nome_su_disco(base, estensione, nome) || preso;
+        if (!preso)
+            e = salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
     }
+    return e;
+}
+
+bool salvato_cosi(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
+{
+    static unsigned char su_disco[DIM_MAX_CAL + 1];
+    const unsigned char* buffer[3] = {buffer_rsl, buffer_cal, buffer_rec};
+    std::size_t dim[3];
+    if (controlla_base(base) != CAMPIONATO_OK || !in_buffer(nsquadre, ngiornate, punti_vittoria, dim))
+        return false;
     for (int i = 0; i < 3; i++) {
-        if (!scrivi_temporaneo(temporaneo[i], i, nsquadre, ngiornate, punti_vittoria)) {
-            for (int k = 0; k <= i; k++)
-                std::remove(temporaneo[k]);
-            return CAMPIONATO_NON_SALVATO;
-        }
+        char nome[LUNG_NOME_FILE];
+        std::size_t letti = 0;
+        if (!nome_su_disco(base, ESTENSIONI[i], nome) ||
+            plat::read_whole_file(nome, su_disco, sizeof su_disco, &letti) != plat::FileError::None ||
+            letti != dim[i] || std::memcmp(su_disco, buffer[i], letti) != 0)
+            return false;
     }
-    for (int i = 0; i < 3; i++) {
-        if (std::rename(temporaneo[i], nome[i]) != 0) {
-            for (int k = i; k < 3; k++)
-                std::remove(temporaneo[k]);
-            return CAMPIONATO_NON_SALVATO;
-        }
-    }
-    folder_sync();
-    return CAMPIONATO_OK;
+    return true;
 }
 
 int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
                       char* base_caricata, char nome_file[LUNG_NOME_FILE])
 {
-    for (int i = 0; i < 3; i++) {
-        if (!nome_su_disco(base, ESTENSIONI[i], nome_file))
-            return CAMPIONATO_NON_TROVATO;
-        std::FILE* f = std::fopen(nome_file, "rb");
-        if (!f)
-            return CAMPIONATO_NON_TROVATO;
-        int e = i == 0 ? leggi_rsl(f, &letto) : i == 1 ? leggi_cal(f, &letto) : leggi_rec(f, &letto);
-        bool illeggibile = std::ferror(f) != 0;
-        std::fclose(f);
-        if (illeggibile)
-            return CAMPIONATO_NON_TROVATO;
-        if (e != LETTURA_OK)
-            return CAMPIONATO_NON_VALIDO;
+    char nome[3][LUNG_NOME_FILE];
+    bool presenti[3];
+    for (int i = 0; i < 3; i++)
+        presenti[i] = nome_su_disco(base, ESTENSIONI[i], nome[i]);
+    if (controlla_base(base) != CAMPIONATO_OK) {
+        std::memcpy(nome_file, nome[0], LUNG_NOME_FILE);
+        return CAMPIONATO_NON_TROVATO;
+    }
+    // A save cut short may still have to be finished, and may have been the
+    // first of this name: the names are looked up again afterwards.
+    const char* nomi[3] = {nome[0], nome[1], nome[2]};
+    plat::FileError avvio = plat::begin_set_read(base, nomi, 3);
+    if (avvio != plat::FileError::None) {
+        std::memcpy(nome_file, nome[0], LUNG_NOME_FILE);
+        return avvio == plat::FileError::Busy ? CAMPIONATO_IN_USO : CAMPIONATO_NON_TROVATO;
+    }
+    unsigned char* buffer[3] = {buffer_rsl, buffer_cal, buffer_rec};
+    const std::size_t dim_buffer[3] = {sizeof buffer_rsl, sizeof buffer_cal, sizeof buffer_rec};
+    FileLetto parti[3];
+    int esito = CAMPIONATO_OK;
+    for (int i = 0; i < 3 && esito == CAMPIONATO_OK; i++) {
+        presenti[i] = nome_su_disco(base, ESTENSIONI[i], nome[i]);
+        std::memcpy(nome_file, nome[i], LUNG_NOME_FILE);
+        parti[i].dati = buffer[i];
+        if (!presenti[i] || plat::read_whole_file(nome[i], buffer[i], dim_buffer[i], &parti[i].dim) != plat::FileError::None)
+            esito = CAMPIONATO_NON_TROVATO;
+    }
+    plat::end_set_read();
+    if (esito != CAMPIONATO_OK)
+        return esito;
+    int parte = 0;
+    if (leggi_campionato(parti, &letto, &parte) != LETTURA_OK) {
+        std::memcpy(nome_file, nome[parte], LUNG_NOME_FILE);
+        return CAMPIONATO_NON_VALIDO;
     }
     adotta_campionato(&letto, nsquadre, ngiornate, punti_vittoria);
     std::strcpy(base_caricata, base);

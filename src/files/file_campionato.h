@@ -1,8 +1,10 @@
 // Championships on disk: the listing of those in the current folder, the names
 // of their three files, and the save and the load of a whole championship.
-// No screen here: the dialogues of campionato.cpp call these.
+// No screen here: the dialogues of campionato.cpp call these, and so can any
+// program that has no screen; testo_esito says every outcome in words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "state/stato.h"
@@ -12,10 +14,25 @@ constexpr int MAX_ELENCO = 20;
 // A file name of a championship: the base name, its extension, the NUL.
 constexpr int LUNG_NOME_FILE = LUNG_FILE + 4;
 
+// Outcomes of carica_campionato and salva_campionato.
 constexpr int CAMPIONATO_OK = 0;
-constexpr int CAMPIONATO_NON_TROVATO = 1;  // a file missing or unreadable
-constexpr int CAMPIONATO_NON_VALIDO = 2;   // a file that breaks the format
-constexpr int CAMPIONATO_NON_SALVATO = 3;  // a file that could not be written
+constexpr int CAMPIONATO_NON_TROVATO = 1;   // load: a file missing, unreadable or not a plain file
+constexpr int CAMPIONATO_NON_VALIDO = 2;    // load: a file that breaks the format, or files that disagree
+constexpr int CAMPIONATO_NON_SALVATO = 3;   // save: the system refused it for another reason
+constexpr int CAMPIONATO_IN_USO = 4;        // another copy of the program kept the folder busy
+constexpr int CAMPIONATO_NOME_VUOTO = 5;    // save: no name, or one longer than `file` holds
+constexpr int CAMPIONATO_NOME_BARRA = 6;    // save: a "/" in the name
+constexpr int CAMPIONATO_NOME_PUNTO = 7;    // save: a name beginning with "." (hidden, never listed)
+constexpr int CAMPIONATO_DISCO_PIENO = 8;   // save: no space left (or the quota)
+constexpr int CAMPIONATO_PERMESSO = 9;      // save: the folder or a file may not be written
+constexpr int CAMPIONATO_SOLA_LETTURA = 10; // save: a read-only disk
+constexpr int CAMPIONATO_NON_FILE = 11;     // save: a folder or a device has the name of one of the files
+constexpr int CAMPIONATO_ESISTE = 12;       // save of a new name: the name is taken
+
+// The words for an outcome, in code page 437, as the screens show them: for
+// a load the whole message with the file's name ("File x.rec non valido !!"),
+// for a save the reason ("Disco pieno"); empty for CAMPIONATO_OK.
+void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim);
 
 // The base names of the first MAX_ELENCO ".cal" files of the current folder, in
 // name order, extension in any letter case; how many there are.
@@ -26,14 +43,22 @@ int elenco_campionati(char elenco[MAX_ELENCO][LUNG_FILE]);
 // extension as given (lower case). False when no such file exists.
 bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME_FILE]);
 
-// Writes the three files, each to a temporary name in the same folder first;
-// only when all three are complete do they replace the old ones, so a failure
-// leaves the old files as they were.
+// Writes the three files as one set: either all three are replaced or none
+// is, also when the program or the machine stops half-way (see
+// platform/fileset.h), and never while another copy saves or loads in the folder.
 int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vittoria);
 
-// Reads and checks all three files, and only then replaces the championship in
-// memory and copies the base name into base_caricata (the `file` of the
-// championship). On any failure nothing in memory has changed, base_caricata
-// included, and nome_file names the file that failed.
+// Saves under a name of its own that no file in the folder has yet:
+// "recupero", else "recupero2", "recupero3" ...; the name taken into base.
+int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE]);
+
+// Whether the files of base hold exactly the championship in memory: then
+// there is nothing in memory that a recovery would have to keep.
+bool salvato_cosi(const char* base, int nsquadre, int ngiornate, int punti_vittoria);
+
+// Reads and checks all three files as one set, and only then replaces the
+// championship in memory and copies the base name into base_caricata (the
+// `file` of the championship). On any failure nothing in memory has changed,
+// base_caricata included, and nome_file names the file that failed.
 int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
                       char* base_caricata, char nome_file[LUNG_NOME_FILE]);

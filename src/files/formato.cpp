@@ -1,6 +1,7 @@
 #include "files/formato.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "calendar/forma.h"
@@ -10,49 +11,62 @@ namespace {
 
 // Text files from the old machines may end with Ctrl-Z; their runtime stopped
 // reading there, and so do we.
-constexpr int FINE_TESTO_DOS = 0x1A;
+constexpr unsigned char FINE_TESTO_DOS = 0x1A;
+constexpr int FINE = -1;
 
-bool spazio(int c) { return c != EOF && std::isspace(static_cast<unsigned char>(c)); }
+// The counter a championship's results never decide: the highlighted team.
+constexpr int CONTATORE_EVIDENZA = 8;
 
-bool fine(int c) { return c == EOF || c == FINE_TESTO_DOS; }
+struct Testo {
+    const unsigned char* p;
+    std::size_t n;
+    std::size_t i;
+};
 
-// The next blank-separated token into t (room for cap - 1 bytes and the NUL).
-// Its length, 0 at the end of the file, -1 for a token that cannot be one of
-// ours: longer than the room, or holding a NUL.
-int token(std::FILE* f, char* t, int cap)
+int prossimo(Testo& t)
 {
-    int c = std::getc(f);
+    if (t.i >= t.n || t.p[t.i] == FINE_TESTO_DOS)
+        return FINE;  // and Ctrl-Z ends every later read too
+    return t.p[t.i++];
+}
+
+bool spazio(int c) { return c != FINE && std::isspace(c); }
+
+// The next blank-separated token into s (room for cap - 1 bytes and the NUL).
+// Its length, 0 at the end of the text, -1 for a token that cannot be one of
+// ours: longer than the room, or holding a NUL.
+int token(Testo& t, char* s, int cap)
+{
+    int c = prossimo(t);
     while (spazio(c))
-        c = std::getc(f);
+        c = prossimo(t);
     int n = 0;
-    for (; !fine(c) && !spazio(c); c = std::getc(f)) {
+    for (; c != FINE && !spazio(c); c = prossimo(t)) {
         if (n == cap - 1 || c == '\0')
             return -1;
-        t[n++] = static_cast<char>(c);
+        s[n++] = static_cast<char>(c);
     }
-    if (c == FINE_TESTO_DOS)
-        std::ungetc(c, f);  // and it ends every later read too
-    t[n] = '\0';
+    s[n] = '\0';
     return n;
 }
 
 // A decimal number as written by "%d" (a sign allowed), within min .. max.
-bool numero(std::FILE* f, int min, int max, int16_t* v)
+bool numero(Testo& t, int min, int max, int16_t* v)
 {
-    char t[8];
-    int n = token(f, t, sizeof t);
+    char s[8];
+    int n = token(t, s, sizeof s);
     if (n <= 0)
         return false;
-    int i = t[0] == '-' || t[0] == '+';
+    int i = s[0] == '-' || s[0] == '+';
     if (i == n)
         return false;
     long x = 0;
     for (int k = i; k < n; k++) {
-        if (!std::isdigit(static_cast<unsigned char>(t[k])))
+        if (!std::isdigit(static_cast<unsigned char>(s[k])))
             return false;
-        x = x * 10 + (t[k] - '0');
+        x = x * 10 + (s[k] - '0');
     }
-    if (t[0] == '-')
+    if (s[0] == '-')
         x = -x;
     if (x < min || x > max)
         return false;
@@ -60,143 +74,239 @@ bool numero(std::FILE* f, int min, int max, int16_t* v)
     return true;
 }
 
-// The whole file into buf, at most cap bytes; -1 when it holds more.
-long leggi_tutto(std::FILE* f, unsigned char* buf, long cap)
-{
-    long n = 0;
-    for (;;) {
-        size_t k = std::fread(buf + n, 1, static_cast<size_t>(cap + 1 - n), f);
-        n += static_cast<long>(k);
-        if (k == 0 || n > cap)
-            break;
-    }
-    return n > cap ? -1 : n;
-}
-
-size_t lunghezza(const char* campo, size_t max)
+std::size_t lunghezza(const char* campo, std::size_t max)
 {
     const void* z = std::memchr(campo, '\0', max);
-    return z ? static_cast<size_t>(static_cast<const char*>(z) - campo) : max;
+    return z ? static_cast<std::size_t>(static_cast<const char*>(z) - campo) : max;
 }
 
 // A name field must end within its 21 bytes, or every reader of the name would
 // run on into the next field.
 bool nome_chiuso(const char* campo) { return std::memchr(campo, '\0', LUNG_NOME) != nullptr; }
 
-// Calendar names are copies of team names. An empty one cannot be: a stored
-// round is a defined one, and saving it again would drop it and shift the
-// rounds after it.
-bool nome_di_squadra(const CampionatoLetto* c, const char* campo)
+// The row of the team of this name, or -1. Names are unique (checked), so
+// the row is the one every screen finds too.
+int squadra_di(const CampionatoLetto* c, const char* campo)
 {
-    if (campo[0] == '\0')
-        return false;
     for (int k = 0; k < c->nsquadre; k++)
         if (std::strncmp(c->squadre[k], campo, LUNG_NOME) == 0)
-            return true;
-    return false;
+            return k;
+    return -1;
 }
 
 int16_t parola(const unsigned char* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8)); }
 
-bool scrivi(std::FILE* f, const void* p, size_t n) { return std::fwrite(p, 1, n, f) == n; }
-
 bool squadre_valide(int nsquadre) { return nsquadre >= 1 && nsquadre <= MAX_SQUADRE; }
 
-unsigned char buffer_cal[DIM_MAX_CAL + 1];
-unsigned char buffer_rec[DIM_MAX_REC + 1];
+int prima_del_ritorno(int ngiornate, int r) { return (ngiornate < r - 1 ? ngiornate : r - 1) + 1; }
 
-}  // namespace
-
-int leggi_rsl(std::FILE* f, CampionatoLetto* c)
+// A stored round: every name one of the teams (an empty one too, when a team
+// has no name), and the first home name not empty, since a stored round is a
+// defined one and saving it again must keep it.
+bool giornata_valida(CampionatoLetto* c, int g, const unsigned char* p, int m_max)
 {
-    c->giornate_lette = 0;
-    c->risultati_letti = 0;
-    if (!numero(f, 1, MAX_SQUADRE, &c->nsquadre) || !numero(f, 2, 15, &c->punti_vittoria))
-        return LETTURA_NON_VALIDA;
-    int r = giornate_totali(c->nsquadre);
-    int m_max = incontri_per_giornata(c->nsquadre);
-    if (!numero(f, 0, r, &c->ngiornate))
-        return LETTURA_NON_VALIDA;
-    // Never a round R, even when the calendar is complete and ngiornate is R.
-    int giornate = (c->ngiornate < r - 1 ? c->ngiornate : r - 1) + 1;
-    char t[LUNG_RISULTATO];
-    for (int g = 0; g < giornate; g++) {
-        for (int m = 0; m < m_max; m++) {
-            int n = token(f, t, sizeof t);
-            if (n == 0)  // a short file leaves the remaining results empty
-                return LETTURA_OK;
-            if (n < 0 || !risultato_valido(t))
-                return LETTURA_NON_VALIDA;
-            std::memcpy(c->risultati[g][m], t, static_cast<size_t>(n) + 1);
-            c->risultati_letti++;
+    for (int m = 0; m < m_max; m++) {
+        for (int lato = 0; lato < 2; lato++, p += LUNG_NOME) {
+            char* cella = c->matrice[g][m][lato];
+            std::memcpy(cella, p, LUNG_NOME);
+            if (!nome_chiuso(cella) || squadra_di(c, cella) < 0)
+                return false;
         }
     }
-    return LETTURA_OK;
+    return c->matrice[g][0][0][0] != '\0';
 }
 
-int leggi_cal(std::FILE* f, CampionatoLetto* c)
+// The load takes rounds 0 to ngiornate, never beyond R - 1, and stops
+// quietly where the file ends. Whole rounds stored after them (confirmed in
+// an entry that the old program then forgot in ngiornate) are taken too;
+// whatever follows the last whole round is not the load's business.
+bool leggi_cal(const FileLetto& f, CampionatoLetto* c)
 {
-    long dim = leggi_tutto(f, buffer_cal, DIM_MAX_CAL);
     int n = c->nsquadre;
-    long testa = static_cast<long>(LUNG_NOME) * (n + 1);
-    if (dim < testa)
-        return LETTURA_NON_VALIDA;
-    int r = giornate_totali(n);
-    int m_max = incontri_per_giornata(n);
-    long dim_giornata = 2L * LUNG_NOME * m_max;
-    // Only defined rounds are stored, and never more than R of them.
-    long d = 0;
-    if (dim_giornata == 0) {
-        if (dim != testa)
-            return LETTURA_NON_VALIDA;
-    } else {
-        if ((dim - testa) % dim_giornata != 0)
-            return LETTURA_NON_VALIDA;
-        d = (dim - testa) / dim_giornata;
-        if (d > r)
-            return LETTURA_NON_VALIDA;
-    }
-    const unsigned char* p = buffer_cal;
+    std::size_t testa = static_cast<std::size_t>(LUNG_NOME) * static_cast<std::size_t>(n + 1);
+    if (f.dim < testa)
+        return false;
+    const unsigned char* p = f.dati;
     std::memcpy(c->squ_vis, p, LUNG_NOME);
     p += LUNG_NOME;
     if (!nome_chiuso(c->squ_vis))
-        return LETTURA_NON_VALIDA;
+        return false;
     for (int i = 0; i < n; i++, p += LUNG_NOME) {
         std::memcpy(c->squadre[i], p, LUNG_NOME);
         if (!nome_chiuso(c->squadre[i]))
-            return LETTURA_NON_VALIDA;
+            return false;
     }
-    // The load takes rounds 0 to ngiornate, never beyond R - 1. A round stored
-    // after them (entered but left out of ngiornate when the entry was broken
-    // off) is ignored, as it always was.
-    long prese = (c->ngiornate < r - 1 ? c->ngiornate : r - 1) + 1;
-    c->giornate_lette = static_cast<int>(d < prese ? d : prese);
-    for (int g = 0; g < c->giornate_lette; g++) {
-        for (int m = 0; m < m_max; m++) {
-            for (int lato = 0; lato < 2; lato++, p += LUNG_NOME) {
-                std::memcpy(c->matrice[g][m][lato], p, LUNG_NOME);
-                if (!nome_di_squadra(c, c->matrice[g][m][lato]))
-                    return LETTURA_NON_VALIDA;
-            }
+    c->giornate_lette = 0;
+    int r = giornate_totali(n);
+    int m_max = incontri_per_giornata(n);
+    if (m_max == 0)
+        return true;
+    std::size_t dim_giornata = 2u * LUNG_NOME * static_cast<std::size_t>(m_max);
+    std::size_t resto = f.dim - testa;
+    int necessarie = prima_del_ritorno(c->ngiornate, r);
+    for (int g = 0; g < r; g++, p += dim_giornata, resto -= dim_giornata) {
+        if (resto < dim_giornata) {
+            if (g < necessarie && resto > 0)
+                return false;  // a round cut short
+            break;
         }
+        if (!giornata_valida(c, g, p, m_max)) {
+            if (g < necessarie)
+                return false;
+            break;
+        }
+        c->giornate_lette = g + 1;
     }
-    return LETTURA_OK;
+    if (c->giornate_lette - 1 > c->ngiornate)
+        c->ngiornate = static_cast<int16_t>(c->giornate_lette - 1);
+    return true;
 }
 
-int leggi_rec(std::FILE* f, CampionatoLetto* c)
+// The results of the rounds the load takes, M tokens a round; a text that
+// runs out leaves the rest empty.
+bool leggi_risultati(Testo& t, CampionatoLetto* c)
 {
-    long dim = leggi_tutto(f, buffer_rec, DIM_MAX_REC);
-    if (dim != static_cast<long>(DIM_RECORD) * c->nsquadre)
-        return LETTURA_NON_VALIDA;
-    const unsigned char* p = buffer_rec;
+    int m_max = incontri_per_giornata(c->nsquadre);
+    int r = giornate_totali(c->nsquadre);
+    int giornate = prima_del_ritorno(c->ngiornate, r);
+    c->giornate_risultati = giornate;
+    c->risultati_letti = 0;
+    for (int g = 0; g < giornate; g++)
+        for (int m = 0; m < m_max; m++)
+            std::strcpy(c->risultati[g][m], "V");
+    char s[LUNG_RISULTATO];
+    for (int g = 0; g < giornate; g++) {
+        for (int m = 0; m < m_max; m++) {
+            int n = token(t, s, sizeof s);
+            if (n == 0)
+                return true;
+            if (n < 0 || !risultato_valido(s))
+                return false;
+            std::memcpy(c->risultati[g][m], s, static_cast<std::size_t>(n) + 1);
+            c->risultati_letti++;
+        }
+    }
+    return true;
+}
+
+bool leggi_rec(const FileLetto& f, CampionatoLetto* c)
+{
+    if (f.dim < DIM_RECORD * static_cast<std::size_t>(c->nsquadre))
+        return false;
+    const unsigned char* p = f.dati;
     for (int i = 0; i < c->nsquadre; i++) {
         RecordSquadra& r = c->record[i];
         std::memcpy(r.nome, p, LUNG_NOME);
         p += LUNG_NOME;
         if (!nome_chiuso(r.nome))
-            return LETTURA_NON_VALIDA;
+            return false;
         for (int k = 0; k < CONTATORI_RECORD; k++, p += 2)
             scrivi_contatore(r, k, parola(p));
+    }
+    return true;
+}
+
+// Two teams of one name would have every match of the second counted to the
+// first.
+bool nomi_distinti(const CampionatoLetto* c)
+{
+    for (int i = 0; i < c->nsquadre; i++)
+        for (int j = 0; j < i; j++)
+            if (std::strncmp(c->squadre[i], c->squadre[j], LUNG_NOME) == 0)
+                return false;
+    return true;
+}
+
+bool record_delle_squadre(const CampionatoLetto* c)
+{
+    for (int i = 0; i < c->nsquadre; i++)
+        if (std::strncmp(c->record[i].nome, c->squadre[i], LUNG_NOME) != 0)
+            return false;
+    return true;
+}
+
+// Results only where the calendar has its matches.
+bool risultati_nel_calendario(const CampionatoLetto* c)
+{
+    int m_max = incontri_per_giornata(c->nsquadre);
+    for (int g = c->giornate_lette; g < c->giornate_risultati; g++)
+        for (int m = 0; m < m_max; m++)
+            if (c->risultati[g][m][0] != 'V')
+                return false;
+    return true;
+}
+
+// Every counter as the stored scores count it, the points at most that.
+bool conti_tornano(const CampionatoLetto* c)
+{
+    static RecordSquadra conti[MAX_SQUADRE];
+    std::memset(conti, 0, sizeof conti);
+    int n = c->nsquadre;
+    int m_max = incontri_per_giornata(n);
+    for (int g = 0; g < c->giornate_lette; g++) {
+        for (int m = 0; m < m_max; m++) {
+            const char* t = c->risultati[g][m];
+            if (!risultato_punteggio(t))
+                continue;
+            int h, a;
+            leggi_risultato(t, &h, &a);
+            conta_in(conti, n, squadra_di(c, c->matrice[g][m][0]), squadra_di(c, c->matrice[g][m][1]), h, a,
+                     c->punti_vittoria);
+        }
+    }
+    for (int i = 0; i < n; i++) {
+        for (int k = 0; k < CONTATORI_RECORD; k++) {
+            int salvato = leggi_contatore(c->record[i], k), contato = leggi_contatore(conti[i], k);
+            if (k == CONTATORE_EVIDENZA)
+                continue;
+            if (k == 0 ? salvato > contato : salvato != contato)
+                return false;
+        }
+    }
+    return true;
+}
+
+struct Uscita {
+    unsigned char* p;
+    std::size_t cap, n;
+    bool piena;
+};
+
+void metti(Uscita& u, const void* dati, std::size_t n)
+{
+    if (u.n + n > u.cap) {
+        u.piena = true;
+        return;
+    }
+    std::memcpy(u.p + u.n, dati, n);
+    u.n += n;
+}
+
+std::size_t lunghezza_scritta(const Uscita& u) { return u.piena ? 0 : u.n; }
+
+}  // namespace
+
+int leggi_campionato(const FileLetto parti[3], CampionatoLetto* c, int* parte)
+{
+    Testo rsl{parti[PARTE_RSL].dati, parti[PARTE_RSL].dim, 0};
+    *parte = PARTE_RSL;
+    if (!numero(rsl, 1, MAX_SQUADRE, &c->nsquadre) || !numero(rsl, 2, 15, &c->punti_vittoria) ||
+        !numero(rsl, 0, giornate_totali(c->nsquadre), &c->ngiornate))
+        return LETTURA_NON_VALIDA;
+    *parte = PARTE_CAL;
+    if (!leggi_cal(parti[PARTE_CAL], c) || !nomi_distinti(c))
+        return LETTURA_NON_VALIDA;
+    *parte = PARTE_RSL;
+    if (!leggi_risultati(rsl, c) || !risultati_nel_calendario(c))
+        return LETTURA_NON_VALIDA;
+    *parte = PARTE_REC;
+    if (!leggi_rec(parti[PARTE_REC], c) || !record_delle_squadre(c))
+        return LETTURA_NON_VALIDA;
+    if (!conti_tornano(c)) {
+        // Results that stop before the calendar does: the text was cut.
+        if (c->risultati_letti < c->giornate_lette * incontri_per_giornata(c->nsquadre))
+            *parte = PARTE_RSL;
+        return LETTURA_NON_VALIDA;
     }
     return LETTURA_OK;
 }
@@ -217,16 +327,19 @@ void adotta_campionato(const CampionatoLetto* c, int16_t* nsquadre, int16_t* ngi
     for (int i = 0; i < n; i++)
         std::memcpy(squadre[i], c->squadre[i], LUNG_NOME);
     for (int g = 0; g < c->giornate_lette; g++)
-        std::memcpy(matrice[g], c->matrice[g], sizeof c->matrice[g][0] * static_cast<size_t>(m_max));
+        std::memcpy(matrice[g], c->matrice[g], sizeof c->matrice[g][0] * static_cast<std::size_t>(m_max));
     for (int i = 0; i < n; i++)
         record[i] = c->record[i];
 }
 
-int scrivi_rsl(std::FILE* f, int nsquadre, int ngiornate, int punti_vittoria)
+std::size_t scrivi_rsl(unsigned char* buf, std::size_t cap, int nsquadre, int ngiornate, int punti_vittoria)
 {
     if (!squadre_valide(nsquadre))
-        return -1;
-    std::fprintf(f, "%d %d\r\n%d\r\n", nsquadre, punti_vittoria, ngiornate);
+        return 0;
+    Uscita u{buf, cap, 0, false};
+    char testa[40];
+    int l = std::snprintf(testa, sizeof testa, "%d %d\r\n%d\r\n", nsquadre, punti_vittoria, ngiornate);
+    metti(u, testa, static_cast<std::size_t>(l));
     int r = giornate_totali(nsquadre);
     int m_max = incontri_per_giornata(nsquadre);
     for (int g = 0; g < r; g++) {
@@ -235,40 +348,42 @@ int scrivi_rsl(std::FILE* f, int nsquadre, int ngiornate, int punti_vittoria)
             // Every slot yields one token, so that the reader finds each one in its place.
             if (t[0] == '\0')
                 t = "V";
-            scrivi(f, t, lunghezza(t, LUNG_RISULTATO));
-            scrivi(f, "\r\n", 2);
+            metti(u, t, lunghezza(t, LUNG_RISULTATO));
+            metti(u, "\r\n", 2);
         }
     }
-    return std::ferror(f) ? -1 : 0;
+    return lunghezza_scritta(u);
 }
 
-int scrivi_cal(std::FILE* f, int nsquadre)
+std::size_t scrivi_cal(unsigned char* buf, std::size_t cap, int nsquadre)
 {
     if (!squadre_valide(nsquadre))
-        return -1;
-    scrivi(f, squ_vis, LUNG_NOME);
+        return 0;
+    Uscita u{buf, cap, 0, false};
+    metti(u, squ_vis, LUNG_NOME);
     for (int i = 0; i < nsquadre; i++)
-        scrivi(f, squadre[i], LUNG_NOME);
+        metti(u, squadre[i], LUNG_NOME);
     int r = giornate_totali(nsquadre);
     int m_max = incontri_per_giornata(nsquadre);
     for (int g = 0; g < r; g++)
         if (giornata_definita(g))
             for (int m = 0; m < m_max; m++)
-                scrivi(f, matrice[g][m], 2 * LUNG_NOME);
-    return std::ferror(f) ? -1 : 0;
+                metti(u, matrice[g][m], 2 * LUNG_NOME);
+    return lunghezza_scritta(u);
 }
 
-int scrivi_rec(std::FILE* f, int nsquadre)
+std::size_t scrivi_rec(unsigned char* buf, std::size_t cap, int nsquadre)
 {
     if (!squadre_valide(nsquadre))
-        return -1;
+        return 0;
+    Uscita u{buf, cap, 0, false};
     for (int i = 0; i < nsquadre; i++) {
-        scrivi(f, record[i].nome, LUNG_NOME);
+        metti(u, record[i].nome, LUNG_NOME);
         for (int k = 0; k < CONTATORI_RECORD; k++) {
             uint16_t v = static_cast<uint16_t>(leggi_contatore(record[i], k));
             unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
-            scrivi(f, b, 2);
+            metti(u, b, 2);
         }
     }
-    return std::ferror(f) ? -1 : 0;
+    return lunghezza_scritta(u);
 }

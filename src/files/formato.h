@@ -2,33 +2,46 @@
 // results, text with CR LF), ".cal" (highlighted team, team names, calendar)
 // and ".rec" (the statistics records).
 //
-// Reading never touches the championship in memory: the three readers fill a
-// copy, each checking its file against the limits of the tables, and only when
-// all three have passed does adotta_campionato put the copy in place. A file
-// that breaks the format is refused, so a bad or half-written file can never
-// leave a half-loaded championship behind.
+// Reading never touches the championship in memory: the files are read into
+// a copy and checked as one set, and only a set that passes is put in place
+// by adotta_campionato. Each file must keep within the limits of the tables,
+// and the files must agree with each other: the records are those of the
+// teams of the calendar, and every counter that results alone decide is what
+// the stored results count to (points may be lower, by penalties). So a bad,
+// half-written or mixed set can never become a championship that the
+// program would then show, count on and save again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "state/stato.h"
 
-// What a reader made of its file.
+// What a reader made of its files.
 constexpr int LETTURA_OK = 0;
 constexpr int LETTURA_NON_VALIDA = 1;
 
-// The largest files the tables can produce.
-constexpr long DIM_MAX_CAL = LUNG_NOME * (MAX_SQUADRE + 1) + 2L * LUNG_NOME * MAX_INCONTRI * MAX_GIORNATE;
-constexpr long DIM_MAX_REC = static_cast<long>(DIM_RECORD) * MAX_SQUADRE;
+// The parts of a set, in the order they are read.
+constexpr int PARTE_RSL = 0;
+constexpr int PARTE_CAL = 1;
+constexpr int PARTE_REC = 2;
+
+// The largest files the tables can produce, and how much of a file is read:
+// what lies beyond the bytes a championship can need is never looked at.
+constexpr std::size_t DIM_MAX_RSL = 16 + static_cast<std::size_t>(MAX_GIORNATE) * MAX_INCONTRI * (LUNG_RISULTATO + 1);
+constexpr std::size_t DIM_MAX_CAL = LUNG_NOME * (MAX_SQUADRE + 1) + 2L * LUNG_NOME * MAX_INCONTRI * MAX_GIORNATE;
+constexpr std::size_t DIM_MAX_REC = DIM_RECORD * MAX_SQUADRE;
+// Text may be spaced out by hand; this much of it is read.
+constexpr std::size_t LETTURA_MAX_RSL = 65536;
 
 // A championship as read from its files, before it replaces the one in memory.
 struct CampionatoLetto {
     int16_t nsquadre;
-    int16_t ngiornate;
+    int16_t ngiornate;        // raised to the last stored round when the file holds more rounds
     int16_t punti_vittoria;
-    int giornate_lette;        // rounds of the ".cal" that the load takes
-    int risultati_letti;       // result tokens read, round by round, M per round
+    int giornate_lette;       // rounds of the ".cal" that the load takes
+    int giornate_risultati;   // rounds whose results the load takes
+    int risultati_letti;      // result tokens read, round by round, M per round
     char squ_vis[LUNG_NOME];
     char squadre[MAX_SQUADRE][LUNG_NOME];
     char matrice[MAX_GIORNATE][MAX_INCONTRI][2][LUNG_NOME];
@@ -36,18 +49,23 @@ struct CampionatoLetto {
     RecordSquadra record[MAX_SQUADRE];
 };
 
-// In this order: the ".cal" and ".rec" readers need the counters of the ".rsl".
-// A file that could not be read at all shows as ferror on its stream.
-int leggi_rsl(std::FILE* f, CampionatoLetto* c);
-int leggi_cal(std::FILE* f, CampionatoLetto* c);
-int leggi_rec(std::FILE* f, CampionatoLetto* c);
+// The bytes of one file as read from the disk.
+struct FileLetto {
+    const unsigned char* dati;
+    std::size_t dim;
+};
 
-// Replaces the championship in memory with one that all three readers passed:
+// Reads and checks the three files (in PARTE_ order) as one set into c. On a
+// refusal, *parte names the file that is at fault.
+int leggi_campionato(const FileLetto parti[3], CampionatoLetto* c, int* parte);
+
+// Replaces the championship in memory with one that leggi_campionato passed:
 // the reset first, then exactly the bytes the files held, so that saving it
 // again gives the same files. `file` is left empty, as the reset leaves it.
 void adotta_campionato(const CampionatoLetto* c, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria);
 
-// The championship in memory into its three files. 0, or -1 when a write failed.
-int scrivi_rsl(std::FILE* f, int nsquadre, int ngiornate, int punti_vittoria);
-int scrivi_cal(std::FILE* f, int nsquadre);
-int scrivi_rec(std::FILE* f, int nsquadre);
+// The championship in memory as the bytes of its three files, into buf (room
+// for cap bytes); their length, or 0 when the counters are outside the tables.
+std::size_t scrivi_rsl(unsigned char* buf, std::size_t cap, int nsquadre, int ngiornate, int punti_vittoria);
+std::size_t scrivi_cal(unsigned char* buf, std::size_t cap, int nsquadre);
+std::size_t scrivi_rec(unsigned char* buf, std::size_t cap, int nsquadre);

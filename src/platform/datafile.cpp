@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/fileset.h"
+
 namespace plat {
 
 namespace {
@@ -36,12 +38,12 @@ std::string installed_data_dir()
 
 }  // namespace plat
 
-std::FILE* open_program_file(const char* nome, const char* modo)
+std::FILE* open_program_file(const char* nome)
 {
-    if (std::FILE* f = std::fopen(nome, modo))
+    if (std::FILE* f = plat::open_regular_file(nome))
         return f;
     std::string dir = plat::installed_data_dir();
     if (dir.empty())
         return nullptr;
-    return std::fopen((dir + "/" + nome).c_str(), modo);
+    return plat::open_regular_file((dir + "/" + nome).c_str());
 }

@@ -13,4 +13,6 @@ void set_installed_data_dir(const std::string& dir);
 void reset_installed_data_dir();
 }
 
-std::FILE* open_program_file(const char* nome, const char* modo);
+// For reading, and only a plain file: a pipe or a device under the name
+// would keep the program waiting for ever.
+std::FILE* open_program_file(const char* nome);

@@ -8,16 +8,14 @@
 
 namespace {
 
-bool riga_valida(int k) { return k >= 0 && k < RIGHE_SQUADRE; }
-
 // One score, applied with segno +1 or taken out with -1; both tables of the
 // accounting in one place, so that the reversal can never drift from the count.
-void applica(int casa, int ospite, int h, int a, int pv, int segno)
+void applica(RecordSquadra* tabella, int righe, int casa, int ospite, int h, int a, int pv, int segno)
 {
-    if (!riga_valida(casa) || !riga_valida(ospite))
+    if (casa < 0 || casa >= righe || ospite < 0 || ospite >= righe)
         return;
-    RecordSquadra& c = record[casa];
-    RecordSquadra& o = record[ospite];
+    RecordSquadra& c = tabella[casa];
+    RecordSquadra& o = tabella[ospite];
     int pc = h > a ? pv : h == a ? 1 : 0;  // points of the home side
     int po = h < a ? pv : h == a ? 1 : 0;  // points of the away side
     int vinta = h > a, pari = h == a, persa = h < a;
@@ -84,12 +82,17 @@ int trova_squadra(const char* nome, int nsquadre)
 
 void conta_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria)
 {
-    applica(casa, ospite, gol_casa, gol_ospite, punti_vittoria, +1);
+    applica(record, RIGHE_SQUADRE, casa, ospite, gol_casa, gol_ospite, punti_vittoria, +1);
 }
 
 void storna_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria)
 {
-    applica(casa, ospite, gol_casa, gol_ospite, punti_vittoria, -1);
+    applica(record, RIGHE_SQUADRE, casa, ospite, gol_casa, gol_ospite, punti_vittoria, -1);
+}
+
+void conta_in(RecordSquadra* tabella, int righe, int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria)
+{
+    applica(tabella, righe, casa, ospite, gol_casa, gol_ospite, punti_vittoria, +1);
 }
 
 void scrivi_risultato(char* entry, int gol_casa, int gol_ospite)

@@ -59,7 +59,8 @@ std::vector<std::string> contenuto_cartella()
 {
     std::vector<std::string> r;
     for (const auto& e : std::filesystem::directory_iterator("."))
-        r.push_back(e.path().filename().string());
+        if (e.path().filename() != ".ligar-blocco")  // the folder's lock stays, empty
+            r.push_back(e.path().filename().string());
     return r;
 }
 

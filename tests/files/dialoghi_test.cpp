@@ -272,7 +272,7 @@ TEST(Salva, ATypedNameIsSavedWithLowerCaseExtensionsAndAnEmptyOneSavesNothing)
     EXPECT_EQ(leggi_file("Nuovo.rec"), leggi_file("Primo.rec"));
     int n = 0;
     for (const auto& e : fs::directory_iterator("."))
-        n += e.is_regular_file();
+        n += e.is_regular_file() && e.path().filename() != ".ligar-blocco";
     EXPECT_EQ(n, 6);
     EXPECT_STREQ(file, "Nuovo");
     EXPECT_EQ(h->exit_code(), 0);

@@ -58,10 +58,16 @@ void crea(int n, int definite, int giocate, int pv = 3)
             scrivi_risultato(risultati[g][m], (g + 2 * m) % 4, (3 * g + m) % 3);
         }
     }
-    // Counters of both signs; the files carry them as they are.
-    for (int i = 0; i < n; i++)
-        for (int k = 0; k < CONTATORI_RECORD; k++)
-            scrivi_contatore(record[i], k, static_cast<int16_t>((i * 37 + k * 11 + pv) % 70 - 9));
+    // The records are what the results count to, as the program keeps them,
+    // with a penalty that takes a team below zero.
+    for (int g = 0; g < giocate && g < definite; g++)
+        for (int m = 0; m < m_max; m++)
+            if (risultato_punteggio(risultati[g][m])) {
+                int h, a;
+                leggi_risultato(risultati[g][m], &h, &a);
+                conta_risultato(trova_squadra(matrice[g][m][0], n), trova_squadra(matrice[g][m][1], n), h, a, pv);
+            }
+    record[0].punti = static_cast<int16_t>(record[0].punti - 40);
     for (int i = 0; i < n; i++)
         record[i].evidenza = i == 1;
 }
@@ -115,7 +121,8 @@ std::vector<std::string> nomi_cartella()
 {
     std::vector<std::string> v;
     for (const auto& e : fs::directory_iterator("."))
-        v.push_back(e.path().filename().string());
+        if (e.path().filename() != ".ligar-blocco")  // the folder's lock stays, empty
+            v.push_back(e.path().filename().string());
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -185,8 +192,9 @@ TEST(FileCampionato, SaveLoadSaveGivesTheSameFilesAndTheSameChampionship)
         int r = giornate_totali(n);
         for (int ngiornate : {2, r - 1, r}) {
             int definite = ngiornate < r ? ngiornate + 1 : r;
-            crea(n, definite, definite / 2 + 1);
-            risultati[0][0][0] = '\0';  // an empty slot is saved as "V"
+            int giocate = definite / 2 + 1;
+            crea(n, definite, giocate);
+            risultati[giocate][0][0] = '\0';  // an empty slot is saved as "V"
             ASSERT_EQ(salva_campionato("prima", n, ngiornate, 3), CAMPIONATO_OK);
             Memoria salvata;
             std::memcpy(salvata.record_, record, sizeof record);
@@ -204,7 +212,7 @@ TEST(FileCampionato, SaveLoadSaveGivesTheSameFilesAndTheSameChampionship)
             EXPECT_EQ(std::memcmp(record, salvata.record_, sizeof(RecordSquadra) * static_cast<size_t>(n)), 0);
             EXPECT_EQ(std::memcmp(squadre, salvata.squadre_, LUNG_NOME * static_cast<size_t>(n)), 0);
             EXPECT_EQ(prima_giornata_libera(n), definite);
-            EXPECT_EQ(risultati[0][0][0], 'V');
+            EXPECT_EQ(risultati[giocate][0][0], 'V');
 
             ASSERT_EQ(salva_campionato("seconda", ns, ng, pv), CAMPIONATO_OK);
             Tre a = leggi_tre("prima"), b = leggi_tre("seconda");
@@ -225,29 +233,47 @@ TEST(FileCampionato, ToleratedVariantsLoadAsTheOldProgramLoadedThem)
     const Tre buoni = leggi_tre("c");
     char nome[LUNG_NOME_FILE];
     int16_t ns, ng, pv;
+    auto carica = [&] { return carica_campionato("c", &ns, &ng, &pv, file, nome); };
+    const std::string risultati_file = buoni.rsl.substr(buoni.rsl.find("\r\n", 5) + 2);
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    const std::string ultimo = risultati[1][1];
 
-    // A round entered after ngiornate (an entry broken off) stays in the file
-    // but not in memory.
-    scrivi_file("c.rsl", "4 3\n1\n2-0 1-1\n0-0\tPos.\n");
-    ASSERT_EQ(carica_campionato("c", &ns, &ng, &pv, file, nome), CAMPIONATO_OK);
-    EXPECT_EQ(ng, 1);
-    EXPECT_EQ(prima_giornata_libera(4), 2);
-    EXPECT_STREQ(risultati[1][1], "Pos.");
-    EXPECT_EQ(risultati[2][0][0], 'V');
+    // A round confirmed after ngiornate (an entry broken off by the old
+    // program) is taken with the rounds before it, and ngiornate with it.
+    scrivi_file("c.rsl", "4 3\n1\n" + risultati_file);
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    EXPECT_EQ(ng, 2);
+    EXPECT_EQ(prima_giornata_libera(4), 3);
+    EXPECT_STREQ(risultati[0][1], "Pos.");
 
-    // Results that run out leave the remaining slots empty; Ctrl-Z ends the text.
-    scrivi_file("c.rsl", "4 3\r\n2\r\n3-1\r\nV-1\r\n2-2\x1A" "9-9\r\n");
-    ASSERT_EQ(carica_campionato("c", &ns, &ng, &pv, file, nome), CAMPIONATO_OK);
-    EXPECT_STREQ(risultati[0][0], "3-1");
-    EXPECT_STREQ(risultati[0][1], "V-1");
-    EXPECT_STREQ(risultati[1][0], "2-2");
-    EXPECT_EQ(risultati[1][1][0], 'V');
+    // Line ends and blanks of any kind; Ctrl-Z ends the text, and what follows
+    // it, like anything after the tokens the load needs, is not looked at.
+    std::string spaziato = "4\t3\n\n 2 \n";
+    for (char ch : risultati_file)
+        spaziato += ch == '\r' ? ' ' : ch;
+    scrivi_file("c.rsl", spaziato + "\x1A" "9-9 ???");
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    EXPECT_EQ(risultati[1][1], ultimo);
 
-    // Fewer rounds stored than ngiornate promises.
+    // A text that runs out where only empty results would follow.
+    scrivi_file("c.rsl", buoni.rsl.substr(0, buoni.rsl.size() - 2 * 3));
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    EXPECT_EQ(risultati[2][1][0], 'V');
+
+    // Fewer rounds stored than ngiornate promises, the last one without results.
     scrivi_file("c.rsl", buoni.rsl);
     scrivi_file("c.cal", buoni.cal.substr(0, buoni.cal.size() - 84));
-    ASSERT_EQ(carica_campionato("c", &ns, &ng, &pv, file, nome), CAMPIONATO_OK);
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
     EXPECT_EQ(prima_giornata_libera(4), 2);
+
+    // Bytes after what the load needs, in the calendar and in the records.
+    scrivi_file("c.cal", buoni.cal + "x");
+    scrivi_file("c.rec", buoni.rec + std::string(200, '\x1A'));
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    EXPECT_EQ(prima_giornata_libera(4), 3);
+    scrivi_file("c.cal", buoni.cal + buoni.cal.substr(105) + buoni.cal.substr(105, 84));
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    EXPECT_EQ(prima_giornata_libera(4), 6);
 }
 
 // Every case starts from a good championship on disk and another one in
@@ -259,6 +285,9 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
     ASSERT_EQ(salva_campionato("c", 4, 2, 3), CAMPIONATO_OK);
     const Tre buoni = leggi_tre("c");
     const std::string testa = "4 3\r\n2\r\n";
+    crea(4, 3, 3);
+    ASSERT_EQ(salva_campionato("altro", 4, 2, 3), CAMPIONATO_OK);
+    const Tre altri = leggi_tre("altro");
     const std::string nome0(squadre[0], 21);
     std::string senza_nul(21, 'x');
 
@@ -293,10 +322,6 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
          CAMPIONATO_NON_VALIDO, "c.cal"},
         {"cal with a round cut short", [&] { scrivi_file("c.cal", buoni.cal.substr(0, buoni.cal.size() - 1)); },
          CAMPIONATO_NON_VALIDO, "c.cal"},
-        {"cal one byte long", [&] { scrivi_file("c.cal", buoni.cal + "x"); }, CAMPIONATO_NON_VALIDO, "c.cal"},
-        {"cal with more rounds than R",
-         [&] { scrivi_file("c.cal", buoni.cal + buoni.cal.substr(105) + buoni.cal.substr(105, 84)); }, CAMPIONATO_NON_VALIDO,
-         "c.cal"},
         {"calendar name that is no team",
          [&] {
              std::string cal = buoni.cal;
@@ -327,7 +352,6 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
          CAMPIONATO_NON_VALIDO, "c.cal"},
         {"rec one record short", [&] { scrivi_file("c.rec", buoni.rec.substr(0, 3 * 67)); }, CAMPIONATO_NON_VALIDO,
          "c.rec"},
-        {"rec one byte long", [&] { scrivi_file("c.rec", buoni.rec + "x"); }, CAMPIONATO_NON_VALIDO, "c.rec"},
         {"record name without its NUL",
          [&] {
              std::string rec = buoni.rec;
@@ -335,6 +359,44 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
              scrivi_file("c.rec", rec);
          },
          CAMPIONATO_NON_VALIDO, "c.rec"},
+        // Files that each keep the format but do not belong together.
+        {"rsl cut at a line end",
+         [&] { scrivi_file("c.rsl", buoni.rsl.substr(0, buoni.rsl.find("\r\n", testa.size() + 12) + 2)); },
+         CAMPIONATO_NON_VALIDO, "c.rsl"},
+        {"rsl with a Ctrl-Z inside",
+         [&] {
+             std::string rsl = buoni.rsl;
+             rsl[testa.size() + 5] = '\x1A';
+             scrivi_file("c.rsl", rsl);
+         },
+         CAMPIONATO_NON_VALIDO, "c.rsl"},
+        {"rsl of another championship", [&] { scrivi_file("c.rsl", altri.rsl); }, CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"rec of another championship", [&] { scrivi_file("c.rec", altri.rec); }, CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"a score changed",
+         [&] {
+             std::string rsl = buoni.rsl;
+             rsl.replace(rsl.find("1-0"), 3, "2-0");
+             scrivi_file("c.rsl", rsl);
+         },
+         CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"points above what the results give",
+         [&] {
+             std::string rec = buoni.rec;
+             rec[67 + 21] = static_cast<char>(rec[67 + 21] + 1);
+             scrivi_file("c.rec", rec);
+         },
+         CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"records in another order",
+         [&] { scrivi_file("c.rec", buoni.rec.substr(67) + buoni.rec.substr(0, 67)); }, CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"two teams of one name",
+         [&] {
+             std::string cal = buoni.cal;
+             cal.replace(21 * 2, 21, cal.substr(21, 21));
+             scrivi_file("c.cal", cal);
+         },
+         CAMPIONATO_NON_VALIDO, "c.cal"},
+        {"a result where the calendar has no round",
+         [&] { scrivi_file("c.cal", buoni.cal.substr(0, buoni.cal.size() - 2 * 84)); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
         {"missing rsl", [] { fs::remove("c.rsl"); }, CAMPIONATO_NON_TROVATO, "c.rsl"},
         {"missing cal", [] { fs::remove("c.cal"); }, CAMPIONATO_NON_TROVATO, "c.cal"},
         {"missing rec", [] { fs::remove("c.rec"); }, CAMPIONATO_NON_TROVATO, "c.rec"},
@@ -375,7 +437,7 @@ TEST(FileCampionato, NameWithASlashIsAFileThatCannotBeOpened)
         ASSERT_EQ(salva_campionato("x", 4, 2, 3), CAMPIONATO_OK);
         fs::current_path("..");
     }
-    EXPECT_EQ(salva_campionato("sotto/y", 4, 2, 3), CAMPIONATO_NON_SALVATO);
+    EXPECT_EQ(salva_campionato("sotto/y", 4, 2, 3), CAMPIONATO_NOME_BARRA);
     EXPECT_FALSE(prova::esiste("sotto/y.rsl"));
     int16_t contatori[3] = {4, 2, 3};
     const Memoria prima = fotografa(contatori);
@@ -415,23 +477,31 @@ TEST_F(SalvataggioFallito, FullDiskKeepsTheOldFiles)
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit l{4096, 4096};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l), 0);
-    EXPECT_EQ(salva_campionato("c", 20, 38, 3), CAMPIONATO_NON_SALVATO);
+    EXPECT_EQ(salva_campionato("c", 20, 38, 3), CAMPIONATO_DISCO_PIENO);
 }
 
 TEST_F(SalvataggioFallito, AFolderInTheWayOfTheLastFileKeepsTheOldFiles)
 {
     fs::remove("c.rec");
     fs::create_directory("c.rec");
-    EXPECT_EQ(salva_campionato("c", 20, 38, 3), CAMPIONATO_NON_SALVATO);
+    EXPECT_EQ(salva_campionato("c", 20, 38, 3), CAMPIONATO_NON_FILE);
     fs::remove("c.rec");
     scrivi_file("c.rec", vecchi.rec);
 }
 
-TEST_F(SalvataggioFallito, ATemporaryNameThatCannotBeCreatedKeepsTheOldFiles)
+// The names of the old program's temporaries, planted as links to a file of
+// somebody else's: the save goes through neither them nor anything else.
+TEST_F(SalvataggioFallito, LinksPlantedAtTemporaryNamesAreNeverWrittenThrough)
 {
-    fs::create_directories(".c.cal~/pieno");
-    EXPECT_EQ(salva_campionato("c", 20, 38, 3), CAMPIONATO_NON_SALVATO);
-    fs::remove_all(".c.cal~");
+    scrivi_file("altrui", "non toccare");
+    for (const char* t : {".c.rsl~", ".c.cal~", ".c.rec~"})
+        fs::create_symlink("altrui", t);
+    crea(4, 3, 2);
+    EXPECT_EQ(salva_campionato("c", 4, 2, 3), CAMPIONATO_OK);
+    EXPECT_EQ(leggi_file("altrui"), "non toccare");
+    for (const char* t : {".c.rsl~", ".c.cal~", ".c.rec~", "altrui"})
+        fs::remove(t);
+    vecchi = leggi_tre("c");  // what the save wrote is what TearDown finds
 }
 
 TEST(FileCampionato, LetterCaseOfExtensionsIsIgnoredAndExistingNamesAreKept)

@@ -21,7 +21,8 @@ std::map<std::string, std::string> fotografia()
 {
     std::map<std::string, std::string> f;
     for (const auto& e : fs::recursive_directory_iterator("."))
-        f[e.path().string()] = e.is_directory() ? "<cartella>" : prova::leggi_file(e.path().string());
+        if (e.path().filename() != ".ligar-blocco")  // the folder's lock, made by the first save, stays
+            f[e.path().string()] = e.is_directory() ? "<cartella>" : prova::leggi_file(e.path().string());
     return f;
 }
 
