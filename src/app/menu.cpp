@@ -88,11 +88,12 @@ void mostra_scelte(const Scelta (&s)[2], int colore)
         Scrivo_in_XY(c.x, c.y, TRIPLEX_FONT, 1, 0, colore, c.testo);
 }
 
-void chiedi_salvataggio(int x, int y)
+// The offer to save before the championship in memory is replaced; false
+// when the user wanted it saved and it could not be: then nothing replaces it.
+bool chiedi_salvataggio(int x, int y)
 {
     Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 0, BLUE, "Vuoi salvare i dati [s/n] ?");
-    if (input())
-        salva(nsquadre, ngiornate, file, punti_vittoria);
+    return !input() || salva_su_domanda(nsquadre, ngiornate, file, punti_vittoria);
 }
 
 void files(bool col_mouse)
@@ -102,10 +103,12 @@ void files(bool col_mouse)
     mostra_scelte(scelte_files, BLUE);
     int scelta = col_mouse ? scelta_col_mouse(scelte_files) : Leggi_Tasto();
     if (scelta == '1') {
-        if (nsquadre != 0)
-            chiedi_salvataggio(390, 200);
-        if (load(&nsquadre, &ngiornate, file, &punti_vittoria))
-            Preparo_Schermo();
+        if (nsquadre == 0 || chiedi_salvataggio(390, 200)) {
+            if (load(&nsquadre, &ngiornate, file, &punti_vittoria))
+                Preparo_Schermo();
+        } else {
+            Pulisci_Area_Lavoro();
+        }
         ax = 1;
     } else if (scelta == '2') {
         if (salva(nsquadre, ngiornate, file, punti_vittoria))
@@ -123,8 +126,12 @@ void gestione(bool col_mouse)
     mostra_scelte(scelte_gestione, WHITE);
     int scelta = col_mouse ? scelta_col_mouse(scelte_gestione) : Leggi_Tasto();
     if (scelta == '1') {
-        if (nsquadre != 0)
-            chiedi_salvataggio(400, 350);
+        if (nsquadre != 0 && !chiedi_salvataggio(400, 350)) {
+            Pulisci_Area_Lavoro();
+            rialzato(GESTIONE);
+            ax = 1;
+            return;
+        }
         calendario(&nsquadre, &ngiornate, &punti_vittoria);
         Preparo_Schermo();
         ax = 1;
@@ -142,10 +149,14 @@ void esci(bool col_mouse)
     Mouse_Off();
     premuto(ESCI);
     Scrivo_in_XY(420, 160, TRIPLEX_FONT, 1, 0, WHITE, " Vuoi uscire s/n ? ");
-    if (input()) {
+    bool esce = input();
+    if (esce) {
         Scrivo_in_XY(380, 180, TRIPLEX_FONT, 1, 0, BLUE, " Vuoi salvare i dati s/n ? ");
-        if (input())
-            salva(nsquadre, ngiornate, file, punti_vittoria);
+        // A save that was wanted and failed keeps the program, and the
+        // championship, here.
+        esce = !input() || salva_su_domanda(nsquadre, ngiornate, file, punti_vittoria);
+    }
+    if (esce) {
         Targa();
         closegraph();
         program_exit(0);

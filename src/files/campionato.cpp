@@ -89,14 +89,28 @@ void messaggio_file(const char* esito, const char* nome_file)
 
 }  // namespace
 
-int salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria)
+namespace {
+
+// Under the save's field, inside the work area: why the save did not happen.
+constexpr int MOTIVO_X = 375, MOTIVO_Y = 245;
+
+void motivo(int esito)
+{
+    char testo[48];
+    testo_esito(esito, nullptr, testo, sizeof testo);
+    Scrivo_in_XY(MOTIVO_X, MOTIVO_Y, DEFAULT_FONT, 1, 1, YELLOW, testo);
+}
+
+// The dialogue of a save; whether the championship is now on the disk. An
+// empty name ends it quietly, unless the user had just said yes to a save.
+bool dialogo_salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria, bool chiesto)
 {
     if (nsquadre == 0) {
         Scrivo_in_XY(373, 200, TRIPLEX_FONT, 1, 0, GREEN, "Nessun dato in memoria !!!");
         Leggi_Tasto();
         Riempi(370, 130, 625, 240, BROWN);
         Button(40, 200, 180, 230, "Files");
-        return 0;
+        return false;
     }
     char nome[LUNG_FILE] = "";
     if (nome_camp[0] != ' ')
@@ -104,17 +118,34 @@ int salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria)
     Zoom_Cornice(370, 180, 620, 230, GREEN);
     setcolor(BLACK);
     Input_Str("File :", nome, 21, BLUE, 440, 205, 0);
+    int esito = CAMPIONATO_NOME_VUOTO;
     if (nome[0] != '\0') {
         std::strcpy(nome_camp, nome);
-        if (salva_campionato(nome, nsquadre, ngiornate, punti_vittoria) != CAMPIONATO_OK) {
+        esito = salva_campionato(nome, nsquadre, ngiornate, punti_vittoria);
+        if (esito != CAMPIONATO_OK)
             // The old files are still there; the user must know that this
             // championship is not, before leaving the program perhaps.
             Scrivo(15, "Errore di apertura file !!!");
-            Leggi_Tasto();
-        }
     }
-    Riempi(370, 140, 625, 240, BROWN);
+    if (esito != CAMPIONATO_OK && (chiesto || esito != CAMPIONATO_NOME_VUOTO)) {
+        motivo(esito);
+        Leggi_Tasto();
+    }
+    Riempi(370, 140, 625, MOTIVO_Y + 12, BROWN);
+    return esito == CAMPIONATO_OK;
+}
+
+}  // namespace
+
+int salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria)
+{
+    dialogo_salva(nsquadre, ngiornate, nome_camp, punti_vittoria, false);
     return 0;
+}
+
+bool salva_su_domanda(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria)
+{
+    return dialogo_salva(nsquadre, ngiornate, nome_camp, punti_vittoria, true) || nsquadre == 0;
 }
 
 int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_vittoria)
@@ -133,7 +164,10 @@ int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_
     char nome_file[LUNG_NOME_FILE];
     int esito = carica_campionato(base, nsquadre, ngiornate, punti_vittoria, nome_camp, nome_file);
     if (esito != CAMPIONATO_OK) {
-        messaggio_file(esito == CAMPIONATO_NON_VALIDO ? "non valido !!" : "non trovato !!", nome_file);
+        messaggio_file(esito == CAMPIONATO_NON_VALIDO ? "non valido !!"
+                       : esito == CAMPIONATO_IN_USO   ? "in uso !!"
+                                                      : "non trovato !!",
+                       nome_file);
         Leggi_Tasto();
     }
     Pulisci_Area_Lavoro();
