@@ -14,6 +14,27 @@
 
 namespace {
 
+// From the reset of the old championship until the round entry: the teams of
+// the new one are not settled yet, so there is no championship to save.
+bool impostazione_in_corso = false;
+
+// Whether another team than team k (from 0) already has this name.
+bool nome_preso(const char* nome, int k, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (i != k && std::strncmp(squadre[i], nome, LUNG_NOME) == 0)
+            return true;
+    return false;
+}
+
+bool nomi_ripetuti(int n)
+{
+    for (int i = 0; i < n; i++)
+        if (nome_preso(squadre[i], i, i))
+            return true;
+    return false;
+}
+
 void titolo(int colore)
 {
     Clear_Video(BROWN);
@@ -98,6 +119,13 @@ bool da_tastiera(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
         std::snprintf(prompt, sizeof prompt, "%d\xF8 Squadra", i + 1);
         char nome[LUNG_NOME] = "";
         Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+        // A name a team already has is refused like any refused value: the
+        // field comes back with it, to be changed.
+        while (nome[0] && nome_preso(nome, i, i)) {
+            Input_Sound();
+            barra_domande();
+            Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+        }
         if (nome[0]) {
             std::memcpy(squadre[i], nome, LUNG_NOME);
             riga_squadra(i, y0 + ELENCO_PASSO * i, BLACK);
@@ -115,28 +143,48 @@ bool da_tastiera(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
     return true;
 }
 
+// Two teams of one name cannot both play: an archive may bring them (a short
+// one leaves names empty), and the review does not end until they differ.
+bool ripetuti_detto(int n)
+{
+    if (!nomi_ripetuti(n))
+        return false;
+    domanda("Squadre con lo stesso nome !!", RED);
+    Input_Sound();
+    Leggi_Tasto();
+    return true;
+}
+
 void revisione(int n)
 {
     domanda("Confermi le squadre ? [s/n]", BLACK);
-    if (input())
+    if (input() && !ripetuti_detto(n))
         return;
     for (;;) {
         barra_domande();
         int k = Input_Num("Quale vuoi modificare", 0, 0, n, GREEN, 230, 455, 0);
-        if (k == 0)
+        if (k == 0) {
+            if (ripetuti_detto(n))
+                continue;
             return;
+        }
         barra_domande();
         char prompt[24];
         std::snprintf(prompt, sizeof prompt, "%d\xF8 Squadra", k);
         char nome[LUNG_NOME];
         std::memcpy(nome, squadre[k - 1], LUNG_NOME);
         Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+        while (nome_preso(nome, k - 1, n)) {
+            Input_Sound();
+            barra_domande();
+            Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+        }
         std::memcpy(squadre[k - 1], nome, LUNG_NOME);
         if (k == 1 && record[0].evidenza)
             std::memcpy(squ_vis, nome, LUNG_NOME);
         disegna_elenco(ELENCO_Y1, n);
         domanda("Ancora modifiche ? [s/n]", BLACK);
-        if (!input())
+        if (!input() && !ripetuti_detto(n))
             return;
     }
 }
@@ -166,20 +214,32 @@ void mostra(int n, int punti, const char* evidenziata)
     barra_domande();
 }
 
+bool calendario_da_salvare()
+{
+    if (impostazione_in_corso)
+        return false;
+    chiudi_giornata_aperta();
+    return true;
+}
+
 void calendario(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
 {
+    impostazione_in_corso = true;
     Clear_Video(BROWN);
     Scrivo_in_XY(10, 15, DEFAULT_FONT, 1, 0, BLACK, "Vuoi caricare un archivio ? [s/n]");
     int n = 0, punti = 3;
     bool pronto = input() ? da_archivio(nsquadre, punti_vittoria, &n, &punti)
                           : da_tastiera(nsquadre, ngiornate, punti_vittoria, &n, &punti);
-    if (!pronto)
+    if (!pronto) {
+        impostazione_in_corso = false;
         return;
+    }
     revisione(n);
     salvarchivio(n, punti);
     barra_domande();
     for (int i = 0; i < n; i++)
         std::memcpy(record[i].nome, squadre[i], LUNG_NOME);
+    impostazione_in_corso = false;
     bottone_esc();
     if (!inserisci_giornate(GIORNATE_NUOVO_CAMPIONATO, n, 0, ngiornate))
         *nsquadre = 0;

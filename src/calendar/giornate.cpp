@@ -75,15 +75,23 @@ bool gia_scelta(int e, const int* scelte, int n_scelte)
     return false;
 }
 
+// The round being picked now, -1 between rounds; and the last round the
+// user confirmed in this entry, -1 before the first.
+int giornata_aperta = -1;
+int ultima_confermata = -1;
+
 // One pick: a team of the list or CODICE_ESC. A team already playing in the
 // round is refused with the bell, a row without a team silently; corrections
-// pass no list and take any team.
-int scegli(int n, const int* scelte, int n_scelte)
+// pass no list and take any team. A team without a name cannot open a round
+// (home in its first match): the round would not count as entered, and the
+// rounds after it would move up one when the championship is saved.
+int scegli(int n, const int* scelte, int n_scelte, bool apre_giornata)
 {
     for (;;) {
         delay(300);
         int e = selezione(PRIMA_RIGA, INTERLINEA);
-        if (scelte && gia_scelta(e, scelte, n_scelte)) {
+        bool senza_nome = apre_giornata && e >= 0 && e < n && squadre[e][0] == '\0';
+        if ((scelte && gia_scelta(e, scelte, n_scelte)) || senza_nome) {
             console_putc('\a');
             continue;
         }
@@ -91,6 +99,17 @@ int scegli(int n, const int* scelte, int n_scelte)
             continue;
         return e;
     }
+}
+
+// "ESC" in a new championship throws away every team and round typed: one
+// stray click must not do it.
+bool abbandono_confermato()
+{
+    Mouse_Off();
+    domanda("Abbandoni il campionato ? [s/n]", BLACK);
+    bool si = input();
+    barra_domande();
+    return si;
 }
 
 void barra_correzione() { Pannello(CORREZIONE_X, CORREZIONE_Y, CORREZIONE_X1, CORREZIONE_Y1, 0); }
@@ -107,11 +126,11 @@ void correzioni(VarianteGiornate v, int n, int g)
         barra_correzione();
         char casa[LUNG_NOME];
         std::memcpy(casa, matrice[g][m][0], LUNG_NOME);
-        int e = scegli(n, nullptr, 0);
+        int e = scegli(n, nullptr, 0, m == 0);
         if (e != CODICE_ESC) {
             Scrivo_in_XY(314, 455, DEFAULT_FONT, 1, 0, colore_nome(e), squadre[e]);
             std::memcpy(matrice[g][m][0], squadre[e], LUNG_NOME);
-            e = scegli(n, nullptr, 0);
+            e = scegli(n, nullptr, 0, false);
             if (e != CODICE_ESC) {
                 Scrivo_in_XY(477, 455, DEFAULT_FONT, 1, 0, colore_nome(e), squadre[e]);
                 std::memcpy(matrice[g][m][1], squadre[e], LUNG_NOME);
@@ -139,6 +158,8 @@ void correzioni(VarianteGiornate v, int n, int g)
 
 void fine_inserimento()
 {
+    giornata_aperta = -1;
+    ultima_confermata = -1;
     Cursor_Mouse(1);
     Mouse_Off();
 }
@@ -179,6 +200,10 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
     int r = giornate_totali(n);
     int h = r / 2;
     int m_max = incontri_per_giornata(n);
+    // A new calendar has no round yet; every way out of the entry says how
+    // far it got, and until then this is what a save in between would keep.
+    if (v == GIORNATE_NUOVO_CAMPIONATO)
+        *ngiornate = 0;
     for (int g = prima; g < r; g++) {
         if (g == h) {
             Zoom_Cornice(GIORNATA_X, GIORNATA_Y, GIORNATA_X1, GIORNATA_Y1, colore_cornice(v));
@@ -199,9 +224,14 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
             s = NESSUNA_SCELTA;
         int n_scelte = 0;
         apri_giornata(v, g);
+        giornata_aperta = g;
         for (int m = 0; m < m_max; m++) {
             for (int lato = 0; lato < 2; lato++) {
-                int e = scegli(n, scelte, n_scelte);
+                int e = scegli(n, scelte, n_scelte, m == 0 && lato == 0);
+                if (e == CODICE_ESC && v == GIORNATE_NUOVO_CAMPIONATO && !abbandono_confermato()) {
+                    lato--;
+                    continue;
+                }
                 scelte[n_scelte++] = e;
                 if (e == CODICE_ESC) {
                     if (v == GIORNATE_NUOVO_CAMPIONATO)
@@ -222,6 +252,11 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
         domanda("Confermi gli incontri ? [s/n]", RED);
         if (!input())
             correzioni(v, n, g);
+        // Confirmed: the round stays entered, whatever ends the entry later.
+        giornata_aperta = -1;
+        ultima_confermata = g;
+        if (v == GIORNATE_NUOVO_CAMPIONATO || g > *ngiornate)
+            *ngiornate = static_cast<int16_t>(g);
         domanda("Vuoi continuare ? [s/n]", BLUE);
         if (!input()) {
             *ngiornate = static_cast<int16_t>(g);
@@ -233,6 +268,13 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
     *ngiornate = static_cast<int16_t>(r);
     fine_inserimento();
     return true;
+}
+
+void chiudi_giornata_aperta()
+{
+    if (giornata_aperta >= 0)
+        matrice[giornata_aperta][0][0][0] = '\0';
+    giornata_aperta = -1;
 }
 
 int old_cal(int nsquadre, int16_t* ngiornate, const char* nome_file)

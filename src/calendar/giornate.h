@@ -9,6 +9,10 @@ int selezione(int y_prima_riga, int interlinea);
 void azzera_selezione();
 int old_cal(int nsquadre, int16_t* ngiornate, const char* file);
 
+// The round being picked, if any, made undefined again as "ESC" would: what
+// a save in the middle of the entry keeps is the rounds the user confirmed.
+void chiudi_giornata_aperta();
+
 // The two ways into the round entry: right after a new championship is set
 // up, or resuming an unfinished calendar.
 enum VarianteGiornate { GIORNATE_NUOVO_CAMPIONATO, GIORNATE_CONTINUAZIONE };

@@ -235,11 +235,12 @@ TEST(Selezione, CorrectionAnsweredZeroOrCutByEscChangesNothing)
     EXPECT_EQ(prova::ultimo_testo(*h, "Squadra 1")->colour, 1);
 }
 
-// "ESC" at y = 410 away from the button abandons the new championship.
+// "ESC" at y = 410 away from the button abandons the new championship, once
+// the user has said so.
 TEST(Selezione, AClickAtTheBottomAnywhereIsEsc)
 {
     prova::CartellaTemporanea c;
-    std::string s = inizio(prova::nomi_squadre(4)) + righe({clic(1), "click 600 410", "key G", "key 2"});
+    std::string s = inizio(prova::nomi_squadre(4)) + righe({clic(1), "click 600 410", "key s", "key G", "key 2"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_NE(prova::trova_testo(*h, "Nessun dato in memoria !!!"), nullptr);

@@ -148,7 +148,7 @@ TEST(Calendario, EscDuringTheRoundsAbandonsTheChampionship)
     std::string s = senza_menu(prova::script_nuovo_campionato(nc));
     s = s.substr(0, s.rfind("key s\nkey n\n"));  // round 2 clicked, not confirmed
     s = s.substr(0, s.rfind("click"));
-    s += "click 400 410\n";
+    s += "click 400 410\nkey s\n";
     Contatori c = esegui_calendario(s);
     EXPECT_EQ(c.nsquadre, 0);
     EXPECT_EQ(c.ngiornate, 1);
