@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/help.h"
+#include "app/recupero.h"
 #include "app/schermi.h"
 #include "calendar/calendario.h"
 #include "calendar/giornate.h"
@@ -167,7 +168,7 @@ void esci(bool col_mouse)
 
 // One command, from its button or its key. The mouse hands over to the next
 // poll with ax = 1, which shows the cursor and reads nothing.
-void esegui(Comando c, bool col_mouse)
+void esegui_comando(Comando c, bool col_mouse)
 {
     switch (c) {
     case FILES: files(col_mouse); return;
@@ -202,6 +203,13 @@ void esegui(Comando c, bool col_mouse)
         ax = 1;
 }
 
+void esegui(Comando c, bool col_mouse)
+{
+    menu_in_attesa = false;
+    esegui_comando(c, col_mouse);
+    menu_in_attesa = true;
+}
+
 int comando_del_tasto(int tasto)
 {
     switch (tasto) {
@@ -226,6 +234,8 @@ void menu_principale()
     nsquadre = 0;
     ngiornate = 0;
     punti_vittoria = 0;
+    registra_contatori(&nsquadre, &ngiornate, &punti_vittoria);
+    menu_in_attesa = true;
     for (;;) {
         while (!kbhit()) {
             Mouse_On();

@@ -1,6 +1,7 @@
 #include "app/programma.h"
 
 #include "app/menu.h"
+#include "app/recupero.h"
 #include "app/schermi.h"
 #include "calendar/giornate.h"
 #include "platform/keyboard.h"
@@ -18,9 +19,12 @@ int ligar_programma()
 {
     azzera_memoria_programma();
     azzera_selezione();
+    registra_contatori(nullptr, nullptr, nullptr);
+    menu_in_attesa = false;
     Avvio_Grafica();
     Presentazione();
     ctrlbrk(c_break);
+    plat::set_quit_hook(uscita_forzata);
     Preparo_Schermo();
     ax = 0;
     Go_Mouse(&ax, &bx, &cx, &dx);

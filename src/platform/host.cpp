@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/quit.h"
 
 namespace plat {
 
@@ -37,6 +38,7 @@ void platform_reset()
     keyboard_reset();
     mouse_reset_all();
     console_reset();
+    quit_reset();
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "platform/quit.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ int kbhit()
     if (k.pending_scan >= 0)
         return 1;
     plat::host().input_poll(plat::Poll::Keyboard);
+    plat::quit_check();
     return k.count > 0 || k.pending_scan >= 0;
 }
 
@@ -152,8 +154,10 @@ int getch()
         k.pending_scan = -1;
         return s;
     }
-    while (k.count == 0)
+    while (k.count == 0) {
         plat::host().input_poll(plat::Poll::Keyboard);
+        plat::quit_check();
+    }
     Keystroke ks = k.buf[k.head];
     k.head = (k.head + 1) % plat::KEYBOARD_BUFFER;
     k.count--;

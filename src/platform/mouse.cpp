@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/quit.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
         break;
     case 3:
         host().input_poll(Poll::Mouse);
+        quit_check();
         releases_due(host().now_ms());
         bx = static_cast<int16_t>(d.s.buttons);
         for (int b = 0; b < 3; b++)

@@ -1,14 +1,20 @@
 #include "platform/timing.h"
 
 #include "platform/host.h"
+#include "platform/quit.h"
 
-void delay(unsigned ms) { plat::host().delay(ms); }
+void delay(unsigned ms)
+{
+    plat::host().delay(ms);
+    plat::quit_check();
+}
 
 bool delay_until_input(unsigned ms)
 {
     plat::InputWatch watch = plat::watch_input();
     if (!watch.arrived())
         plat::host().wait_input(ms, watch);
+    plat::quit_check();
     return watch.arrived();
 }
 void sound(unsigned hz) { plat::host().sound(hz); }

@@ -51,13 +51,6 @@ void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
 
     int casa = trova_squadra(matrice[g - 1][m - 1][0], nsquadre);
     int ospite = trova_squadra(matrice[g - 1][m - 1][1], nsquadre);
-    // From here on the old score is out of the records: the only way out is a
-    // confirmed new value, so records and entries never disagree.
-    if (risultato_punteggio(entry)) {
-        int h, a;
-        leggi_risultato(entry, &h, &a);
-        storna_risultato(casa, ospite, h, a, punti_vittoria);
-    }
     ombreggiato(21, 385, WHITE, "Nuovo Risultato ");
     for (;;) {
         int h = 0, a = 0;
@@ -68,6 +61,14 @@ void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
         }
         scrivi_semplice(230, 385, WHITE, "Confermi s/n");
         if (input()) {
+            // The old score leaves the records only with the new value going
+            // in, so that records and entries agree at every moment the
+            // program waits (a championship saved when it is made to end).
+            if (risultato_punteggio(entry)) {
+                int vh, va;
+                leggi_risultato(entry, &vh, &va);
+                storna_risultato(casa, ospite, vh, va, punti_vittoria);
+            }
             registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
             return;
         }

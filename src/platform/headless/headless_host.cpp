@@ -1,11 +1,14 @@
 #include "platform/headless/headless_host.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/quit.h"
 #include "platform/headless/json.h"
 #include "platform/headless/png_io.h"
 
@@ -192,6 +195,17 @@ void HeadlessHost::start_event(const ScriptEvent& ev)
     case ScriptEvent::Printer:
         printer_.set_status(ev.status);
         break;
+    case ScriptEvent::Close:
+        plat::request_window_close();
+        break;
+    case ScriptEvent::Hold:
+        // Real time, for a signal from outside to arrive at a known moment:
+        // whoever sends it watches the trace for this line.
+        hold_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ev.ms);
+        active_ = true;
+        if (trace_)
+            std::fflush(trace_);
+        break;
     }
     if (!active_)
         last_progress_ = now_;
@@ -208,6 +222,11 @@ bool HeadlessHost::current_finished()
         return (plat::mouse_buttons() & 1) == 0;
     case ScriptEvent::Wait:
         return now_ - current_start_ >= current_.ms;
+    case ScriptEvent::Hold:
+        if (plat::quit_pending() || std::chrono::steady_clock::now() >= hold_until_)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return false;
     default:
         return true;
     }

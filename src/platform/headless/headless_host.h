@@ -3,6 +3,7 @@
 // sounds, writes to the console and prints.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -109,6 +110,7 @@ private:
     bool active_ = false;         // an event is under way
     ScriptEvent current_{};
     uint64_t current_start_ = 0;
+    std::chrono::steady_clock::time_point hold_until_{};
     bool seen_empty_ = false;     // the program has found nothing once since the last event
     uint64_t last_progress_ = 0;
     int pending_seen_ = 0;        // keys waiting at the last poll

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/quit.h"
+
 namespace headless {
 
 namespace {
@@ -114,6 +116,8 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
     if (!dir.empty() && (!make_dirs(dir) || chdir(dir.c_str()) != 0))
         return usage(("cannot use folder " + dir).c_str());
 
+    // A real process of the program hears a logout as the real one does.
+    plat::install_quit_signals();
     HeadlessHost host(opts);
     host.run(script, program);
     if (!printer_file.empty()) {

@@ -172,6 +172,19 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
                 return fail("expected milliseconds");
             ev.ms = static_cast<unsigned>(ms);
             out.push_back(ev);
+        } else if (verb == "hold") {
+            ev.kind = ScriptEvent::Hold;
+            int ms = 0;
+            args >> a;
+            if (!to_int(a, ms) || ms < 0)
+                return fail("expected milliseconds");
+            ev.ms = static_cast<unsigned>(ms);
+            out.push_back(ev);
+        } else if (verb == "close") {
+            if (!rest.empty())
+                return fail("close takes nothing");
+            ev.kind = ScriptEvent::Close;
+            out.push_back(ev);
         } else if (verb == "shot") {
             ev.kind = ScriptEvent::Shot;
             args >> ev.name;

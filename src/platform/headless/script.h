@@ -22,12 +22,12 @@ struct Keystroke {
 int press(const Keystroke& k);
 
 struct ScriptEvent {
-    enum Kind { Key, Ahead, Burst, Click, Press, Release, Move, Wait, Shot, Printer } kind;
+    enum Kind { Key, Ahead, Burst, Click, Press, Release, Move, Wait, Shot, Printer, Close, Hold } kind;
     Keystroke key;
     std::vector<Keystroke> keys;  // a burst's, one every ms
     int x = 0, y = 0;
     int status = 0;    // printer status byte
-    unsigned ms = 0;
+    unsigned ms = 0;   // wait: virtual time; hold: real time
     std::string name;  // shot name
     std::string line;  // the script line, for traces and messages
     int line_no = 0;

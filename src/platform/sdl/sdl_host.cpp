@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/printer_system.h"
+#include "platform/quit.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -240,13 +241,15 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
 {
     switch (ev.type) {
     case SDL_QUIT:
-        plat::keyboard_push(27, 1);
+        plat::request_window_close();
         break;
     case SDL_WINDOWEVENT:
         switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            // The close button asks the program's own exit question.
-            plat::keyboard_push(27, 1);
+            // In the main menu the close button asks the program's own exit
+            // questions; anywhere else the work in memory is kept for the
+            // user and the program ends (the application's quit hook).
+            plat::request_window_close();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             fit_picture();

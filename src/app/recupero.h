@@ -1,0 +1,19 @@
+// The championship in memory when the program is made to end from outside:
+// the window closed in the middle of a command, a logout, a shutdown. It is
+// saved as a recovery championship of its own ("recupero", listed by
+// "Carica" like any other), never over the user's files, and the program ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/quit.h"
+
+// The main loop is waiting for a command: there the window's close button
+// is the Esc key, and the program's own exit questions follow.
+extern bool menu_in_attesa;
+
+// The main loop's counters, which the recovery saves with the tables.
+void registra_contatori(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria);
+
+// The platform's quit hook.
+bool uscita_forzata(plat::QuitReason motivo, int segnale);

@@ -1,0 +1,35 @@
+// Requests to end the program that do not come through its own exit: the
+// window's close button, and the signals a logout or a shutdown sends
+// (SIGTERM, SIGHUP). A signal only sets a flag; the platform notices it at
+// its next wait (a key poll, a mouse read, a delay), in the program's own
+// thread, and hands it to the hook the application registered, which can
+// then save the work in memory and end the program properly.
+#pragma once
+
+namespace plat {
+
+enum class QuitReason { WindowClosed, Signal };
+
+// True when the application has dealt with the request; it normally ends the
+// program and never returns. False for a window's close means: take it as the
+// Esc key (the program's own exit questions); for a signal the program ends
+// with 128 + the signal's number. Without a hook it is the same as false.
+using QuitHook = bool (*)(QuitReason reason, int signal);
+void set_quit_hook(QuitHook hook);
+
+// A host saw the window's close button.
+void request_window_close();
+// For tests, and for hosts that learn of a signal some other way.
+void request_signal_quit(int signal);
+
+// SIGTERM and SIGHUP from now on set the flag and nothing else.
+void install_quit_signals();
+
+// Whether a request waits to be noticed.
+bool quit_pending();
+// The platform's waits call this: a waiting request goes to the hook.
+void quit_check();
+
+void quit_reset();
+
+}  // namespace plat
