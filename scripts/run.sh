@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program, and starts it in the folder of
-# your championships, ~/Ligar (made on first use, with the help file and the
-# sample championship).
+# your championships, ~/Ligar (made on first use, with the sample
+# championship).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
