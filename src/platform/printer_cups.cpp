@@ -3,8 +3,14 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <memory>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/cp437.h"
 
@@ -34,16 +40,52 @@ namespace {
 // A request that runs past its time is abandoned, not waited for again.
 int give_up(http_t*, void*) { return 0; }
 
+// The library's time limit is for each wait on the server; a server that
+// sends a byte now and then, or a header without end, never lets one run
+// out. A whole request therefore has a deadline of its own, after which the
+// connection is cut under the library's feet, and every call on it fails.
+class Deadline {
+public:
+    Deadline(http_t* http, int ms)
+        : watcher_([this, http, ms] {
+              std::unique_lock<std::mutex> l(m_);
+              if (!cv_.wait_for(l, std::chrono::milliseconds(ms), [this] { return done_; }))
+                  ::shutdown(httpGetFd(http), SHUT_RDWR);
+          })
+    {
+    }
+    ~Deadline()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        watcher_.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread watcher_;
+};
+
 class Connection {
 public:
     explicit Connection(int timeout_ms)
         : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeout_ms, nullptr))
     {
-        if (http_)
+        if (http_) {
             httpSetTimeout(http_, timeout_ms / 1000.0, give_up, nullptr);
+            deadline_ = std::make_unique<Deadline>(http_, REQUEST_TIMES * timeout_ms);
+        }
     }
     ~Connection()
     {
+        deadline_.reset();
         if (http_)
             httpClose(http_);
     }
@@ -52,7 +94,10 @@ public:
     http_t* get() const { return http_; }
 
 private:
+    // A job is a few requests on one connection; this many waits in all.
+    static constexpr int REQUEST_TIMES = 3;
     http_t* http_;
+    std::unique_ptr<Deadline> deadline_;
 };
 
 struct Destination {

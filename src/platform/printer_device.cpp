@@ -1,10 +1,13 @@
 #include "platform/printer_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -36,6 +39,7 @@ std::string why(int err)
     case ENODEV: return "nessuno risponde";
     case EISDIR: return "\xC3\xA8 una cartella";
     case EIO: return "errore del dispositivo";
+    case ETIMEDOUT: return "non risponde";
     case EBUSY: return "occupata";
     default: return std::strerror(err);
     }
@@ -47,13 +51,16 @@ int status_for(int err)
     case ENOSPC: return PRN_SELECTED | PRN_NOT_BUSY | PRN_OUT_OF_PAPER;
     case EBUSY: return PRN_SELECTED;
     case ENXIO:
-    case ENODEV: return PRN_TIMEOUT;
+    case ENODEV:
+    case ETIMEDOUT: return PRN_TIMEOUT;
     default: return PRN_NOT_BUSY | PRN_IO_ERROR;
     }
 }
 
-// A pipe that nobody reads is a printer switched off: it is opened without
-// waiting, then written to as any other device.
+// Nothing here may wait without end: a pipe that nobody reads is a printer
+// switched off, and a device (a serial line without its carrier, a printer
+// that never takes the data) is opened without waiting and written to
+// against a deadline.
 int open_for_writing(const std::string& path, bool create)
 {
     struct stat st;
@@ -62,22 +69,47 @@ int open_for_writing(const std::string& path, bool create)
         errno = EISDIR;
         return -1;
     }
-    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (exists && S_ISREG(st.st_mode))
         flags |= O_APPEND;
-    if (exists && S_ISFIFO(st.st_mode))
-        flags |= O_NONBLOCK;
     if (!exists && create && may_create(path))
         flags |= O_CREAT | O_APPEND;
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd >= 0 && (flags & O_NONBLOCK))
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return ::open(path.c_str(), flags, 0644);
+}
+
+// The whole job by the deadline, or ETIMEDOUT.
+bool write_by(int fd, const std::string& bytes, std::chrono::steady_clock::time_point deadline)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        pollfd out{fd, POLLOUT, 0};
+        if (::poll(&out, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-DevicePrinter::DevicePrinter(std::string path) : path_(std::move(path)) {}
+DevicePrinter::DevicePrinter(std::string path, int timeout_ms) : path_(std::move(path)), timeout_ms_(timeout_ms) {}
 
 DevicePrinter::~DevicePrinter() { release_held(); }
 
@@ -117,21 +149,15 @@ void DevicePrinter::write(const char* bytes, std::size_t n) { job_.append(bytes,
 bool DevicePrinter::end_job()
 {
     error_.clear();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms_);
     int fd = held_fd_ >= 0 ? held_fd_ : open_for_writing(path_, true);
     held_fd_ = -1;
-    bool ok = fd >= 0;
-    std::size_t done = 0;
-    while (ok && done < job_.size()) {
-        ssize_t n = ::write(fd, job_.data() + done, job_.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = EIO;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
+    bool ok = fd >= 0 && write_by(fd, job_, deadline);
     int err = errno;
+    // A line that took nothing would keep its bytes, and the close would
+    // wait for them to drain.
+    if (!ok && fd >= 0 && ::isatty(fd))
+        ::tcflush(fd, TCOFLUSH);
     if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;
         err = errno;

@@ -12,7 +12,8 @@ namespace plat {
 // when it ends. A file receives each job after the ones before it.
 class DevicePrinter : public PrinterBackend {
 public:
-    explicit DevicePrinter(std::string path);
+    // A job that the device has not taken within timeout_ms is abandoned.
+    explicit DevicePrinter(std::string path, int timeout_ms = 10000);
     ~DevicePrinter() override;
     DevicePrinter(const DevicePrinter&) = delete;
     DevicePrinter& operator=(const DevicePrinter&) = delete;
@@ -28,6 +29,7 @@ public:
 
 private:
     std::string path_;
+    int timeout_ms_;
     std::string job_;
     std::string error_;
     // A pipe found ready stays open until its job: closing it would tell the

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +104,85 @@ TEST(StampanteCups, ServerMutoNonProntaDopoIlTempoLimite)
     close(s);
 }
 
+// A server that takes each connection and answers whatever it is asked
+// with `risposta`, one byte every `passo` ms, for at most `durata` ms. Whether
+// the client left while the server was still talking is what it reports.
+class ServerLento {
+public:
+    ServerLento(std::string risposta, int passo, int durata) : risposta_(std::move(risposta))
+    {
+        s_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(s_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(s_, 8);
+        socklen_t l = sizeof a;
+        getsockname(s_, reinterpret_cast<sockaddr*>(&a), &l);
+        porta_ = ntohs(a.sin_port);
+        filo_ = std::thread([this, passo, durata] {
+            pollfd in{s_, POLLIN, 0};
+            if (poll(&in, 1, durata) != 1)
+                return;
+            int c = accept(s_, nullptr, nullptr);
+            auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(durata);
+            for (size_t i = 0; std::chrono::steady_clock::now() < fine; i++) {
+                if (send(c, &risposta_[i % risposta_.size()], 1, MSG_NOSIGNAL) != 1) {
+                    lasciato_ = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(passo));
+            }
+            close(c);
+        });
+    }
+    ~ServerLento()
+    {
+        shutdown(s_, SHUT_RDWR);
+        close(s_);
+        if (filo_.joinable())
+            filo_.join();
+    }
+    int porta() const { return porta_; }
+    bool cliente_andato_via()
+    {
+        filo_.join();
+        return lasciato_;
+    }
+
+private:
+    std::string risposta_;
+    int s_ = -1, porta_ = 0;
+    bool lasciato_ = false;
+    std::thread filo_;
+};
+
+// The server answers, but never finishes: a byte a second, or a header that
+// never ends. Each wait is short, so only a deadline on the whole request
+// gets the program back; it must leave long before the server would stop.
+void server_che_non_finisce(const std::string& risposta, int passo)
+{
+    ServerLento lento(risposta, passo, 40000);
+    server_cups("127.0.0.1:" + std::to_string(lento.porta()));
+    plat::CupsPrinter p(1000);
+    auto t0 = std::chrono::steady_clock::now();
+    int stato = p.status();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("server that never finishes: not ready after %lld ms\n", static_cast<long long>(ms));
+    EXPECT_NE(stato, plat::PRN_READY);
+    EXPECT_TRUE(lento.cliente_andato_via()) << "the request ran as long as the server talked";
+}
+
+TEST(StampanteCups, ServerCheRispondeUnByteAlSecondoNonPronta)
+{
+    server_che_non_finisce("HTTP/1.1 200 OK\r\nContent-Length: 99999\r\n\r\n", 1000);
+}
+
+TEST(StampanteCups, ServerConIntestazioneSenzaFineNonPronta)
+{
+    server_che_non_finisce("X-Ancora: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n", 1);
+}
+
 class Dispositivo : public ::testing::Test {
 protected:
     prova::CartellaTemporanea cartella;
@@ -166,6 +247,24 @@ TEST_F(Dispositivo, TuboSenzaLettoreSpentoConLettoreRiceve)
     EXPECT_TRUE(p.end_job());
     lettore.join();
     EXPECT_EQ(letto, "Aurora\n\r\f");
+}
+
+// A device that takes no more bytes (a terminal line nobody reads): the job
+// is abandoned at its deadline and said, instead of waiting for ever.
+TEST(DispositivoMuto, LavoroAbbandonatoAllaScadenza)
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    plat::DevicePrinter p(ptsname(master), 500);
+    EXPECT_EQ(p.status(), plat::PRN_READY);
+    p.begin_job();
+    const std::string pagina(1 << 20, 'x');
+    p.write(pagina.data(), pagina.size());
+    EXPECT_FALSE(p.end_job());
+    EXPECT_NE(p.last_error().find("non risponde"), std::string::npos) << p.last_error();
+    close(master);
 }
 
 // Ready, yet the job does not go through: the program must hear of it.

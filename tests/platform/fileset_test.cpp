@@ -1,0 +1,265 @@
+// The save sequence of the platform seen from the disk: what a journal left
+// behind does at the next read, whose files a save may touch, the lock
+// between two copies, and readers that never wait on something that is not
+// a plain file.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fileset.h"
+#include "support/cartella.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::FileError;
+using prova::esiste;
+using prova::leggi_file;
+using prova::scrivi_file;
+
+const char* const NOMI[3] = {"c.rsl", "c.cal", "c.rec"};
+
+FileError salva(const std::vector<std::string>& contenuti, plat::SaveMode modo = plat::SaveMode::Replace)
+{
+    plat::FileOut f[3];
+    for (int i = 0; i < 3; i++)
+        f[i] = {NOMI[i], contenuti[static_cast<size_t>(i)].data(), contenuti[static_cast<size_t>(i)].size()};
+    return plat::save_file_set("c", f, 3, modo);
+}
+
+std::vector<std::string> su_disco()
+{
+    return {leggi_file("c.rsl"), leggi_file("c.cal"), leggi_file("c.rec")};
+}
+
+// Everything in the folder but its lock.
+std::vector<std::string> cartella()
+{
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename() != ".ligar-blocco")
+            v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::string esa(uLong v)
+{
+    char b[9];
+    std::snprintf(b, sizeof b, "%08lx", v);
+    return b;
+}
+
+uLong crc(const std::string& s) { return crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())); }
+
+// A journal as a save writes it once its new files are on the disk.
+std::string giornale(const std::vector<std::pair<std::string, std::string>>& temp_e_finale,
+                     const std::vector<std::string>& contenuti)
+{
+    std::string t = "LIGAR GIORNALE 1\n" + std::to_string(temp_e_finale.size()) + "\n";
+    for (size_t i = 0; i < temp_e_finale.size(); i++)
+        t += std::to_string(contenuti[i].size()) + "\t" + esa(crc(contenuti[i])) + "\t" + temp_e_finale[i].first +
+             "\t" + temp_e_finale[i].second + "\n";
+    return t + "FINE\t" + esa(crc(t)) + "\n";
+}
+
+const std::vector<std::string> VECCHI = {"vecchio rsl", "vecchio cal", "vecchio rec"};
+const std::vector<std::string> NUOVI = {"nuovo rsl!", "nuovo cal!!", "nuovo rec!!!"};
+
+// A save stopped after its journal: its new files wait beside the old ones.
+void salvataggio_interrotto(int rinominati)
+{
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    std::vector<std::pair<std::string, std::string>> tf;
+    for (int i = 0; i < 3; i++) {
+        std::string temp = std::string(".") + NOMI[i] + ".Ab3xYz";
+        scrivi_file(temp, NUOVI[static_cast<size_t>(i)]);
+        tf.emplace_back(temp, NOMI[i]);
+    }
+    scrivi_file(".c.giornale", giornale(tf, NUOVI));
+    for (int i = 0; i < rinominati; i++)
+        fs::rename(tf[static_cast<size_t>(i)].first, NOMI[i]);
+}
+
+FileError leggi_insieme()
+{
+    FileError e = plat::begin_set_read("c", NOMI, 3);
+    plat::end_set_read();
+    return e;
+}
+
+TEST(Insieme, SaveWritesTheFilesAndLeavesNothingElse)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    ASSERT_EQ(salva(NUOVI), FileError::None);
+    EXPECT_EQ(su_disco(), NUOVI);
+    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+}
+
+// Wherever the renames stopped, the next reader of the set finishes them.
+TEST(Insieme, AJournalLeftBehindIsFinishedByTheNextRead)
+{
+    for (int rinominati = 0; rinominati <= 3; rinominati++) {
+        prova::CartellaTemporanea c;
+        salvataggio_interrotto(rinominati);
+        EXPECT_EQ(leggi_insieme(), FileError::None);
+        EXPECT_EQ(su_disco(), NUOVI) << rinominati;
+        EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"})) << rinominati;
+    }
+}
+
+TEST(Insieme, ASaveFinishesTheOneBeforeItFirst)
+{
+    prova::CartellaTemporanea c;
+    salvataggio_interrotto(1);
+    const std::vector<std::string> terzi = {"terzo rsl", "terzo cal", "terzo rec"};
+    ASSERT_EQ(salva(terzi), FileError::None);
+    EXPECT_EQ(su_disco(), terzi);
+    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+}
+
+// A journal that cannot make the set whole renames nothing: one cut short
+// (it was not on the disk yet when the renames would have begun), one whose
+// new file is not the one it names, one that names files of another set.
+TEST(Insieme, AJournalThatCannotMakeTheSetWholeIsDroppedAndTheOldSetStays)
+{
+    struct Caso {
+        const char* cosa;
+        void (*guasta)();
+    };
+    const Caso casi[] = {
+        {"cut short",
+         [] {
+             std::string g = leggi_file(".c.giornale");
+             scrivi_file(".c.giornale", g.substr(0, g.size() - 3));
+         }},
+        {"new file changed", [] { scrivi_file(".c.cal.Ab3xYz", "un altro"); }},
+        {"new file gone", [] { fs::remove(".c.rec.Ab3xYz"); }},
+        {"names another file",
+         [] {
+             scrivi_file("altrui", "non toccare");
+             scrivi_file(".altrui.Ab3xYz", "preso");
+             scrivi_file(".c.giornale", giornale({{".altrui.Ab3xYz", "altrui"}}, {"preso"}));
+         }},
+        {"temporary outside the folder",
+         [] { scrivi_file(".c.giornale", giornale({{"../.c.rsl.Ab3xYz", "c.rsl"}}, {NUOVI[0]})); }},
+    };
+    for (const Caso& k : casi) {
+        prova::CartellaTemporanea c;
+        salvataggio_interrotto(0);
+        k.guasta();
+        EXPECT_EQ(leggi_insieme(), FileError::None) << k.cosa;
+        EXPECT_EQ(su_disco(), VECCHI) << k.cosa;
+        EXPECT_FALSE(esiste(".c.giornale")) << k.cosa;
+        if (esiste("altrui")) {
+            EXPECT_EQ(leggi_file("altrui"), "non toccare") << k.cosa;
+        }
+    }
+}
+
+// Leftovers of a save stopped before its journal go at the next save or
+// read of the set; hidden files of anybody else stay.
+TEST(Insieme, TemporariesOfASaveStoppedEarlyAreRemoved)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    scrivi_file(".c.rsl.Qq12Ww", "mezzo");
+    scrivi_file("..c.giornale.Qq12Ww", "mezzo");
+    scrivi_file(".c.rsl.lungo.no", "altro");
+    scrivi_file(".mio", "mio");
+    EXPECT_EQ(leggi_insieme(), FileError::None);
+    EXPECT_EQ(cartella(), (std::vector<std::string>{".c.rsl.lungo.no", ".mio", "c.cal", "c.rec", "c.rsl"}));
+}
+
+TEST(Insieme, AReplacedFileKeepsItsModeAndALinkIsReplacedNotFollowed)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    fs::permissions("c.cal", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    scrivi_file("altrui", "non toccare");
+    fs::remove("c.rec");
+    fs::create_symlink("altrui", "c.rec");
+    ASSERT_EQ(salva(NUOVI), FileError::None);
+    EXPECT_EQ(fs::status("c.cal").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(fs::is_symlink("c.rec"));
+    EXPECT_EQ(leggi_file("c.rec"), NUOVI[2]);
+    EXPECT_EQ(leggi_file("altrui"), "non toccare");
+}
+
+TEST(Insieme, AFolderInTheWayOrANewSetOverAnOldOneIsRefusedAndNothingChanges)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    EXPECT_EQ(salva(NUOVI, plat::SaveMode::New), FileError::Exists);
+    EXPECT_EQ(su_disco(), VECCHI);
+    fs::remove("c.rec");
+    fs::create_directory("c.rec");
+    EXPECT_EQ(salva(NUOVI), FileError::NotAFile);
+    EXPECT_EQ(leggi_file("c.rsl"), VECCHI[0]);
+    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+}
+
+// Another copy of the program holds the folder: a save waits for it, and
+// gives up (said, nothing written) when it never lets go.
+TEST(Insieme, TheLockOfAnotherCopyMakesASaveWaitThenGiveUp)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    int preso[2], lascia[2];
+    ASSERT_EQ(pipe(preso), 0);
+    ASSERT_EQ(pipe(lascia), 0);
+    pid_t altra = fork();
+    if (altra == 0) {
+        int fd = open(".ligar-blocco", O_RDWR);
+        flock(fd, LOCK_EX);
+        char x = 1;
+        (void)!write(preso[1], &x, 1);
+        (void)!read(lascia[0], &x, 1);  // until the test lets go
+        _exit(0);
+    }
+    char x;
+    ASSERT_EQ(read(preso[0], &x, 1), 1);
+    plat::set_lock_wait_ms(200);
+    EXPECT_EQ(salva(NUOVI), FileError::Busy);
+    EXPECT_EQ(leggi_insieme(), FileError::Busy);
+    EXPECT_EQ(su_disco(), VECCHI);
+    (void)!write(lascia[1], &x, 1);
+    waitpid(altra, nullptr, 0);
+    EXPECT_EQ(salva(NUOVI), FileError::None);
+    plat::set_lock_wait_ms(10000);
+}
+
+// A pipe or a device under a data file's name is no data file: refused at
+// once, never waited on.
+TEST(Lettura, OnlyPlainFilesAreRead)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(mkfifo("tubo", 0600), 0);
+    fs::create_directory("cartella");
+    char buf[16];
+    size_t n = 99;
+    EXPECT_EQ(plat::read_whole_file("tubo", buf, sizeof buf, &n), FileError::NotAFile);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(plat::read_whole_file("cartella", buf, sizeof buf, &n), FileError::NotAFile);
+    EXPECT_EQ(plat::read_whole_file("/dev/zero", buf, sizeof buf, &n), FileError::NotAFile);
+    EXPECT_EQ(plat::read_whole_file("manca", buf, sizeof buf, &n), FileError::Missing);
+    EXPECT_EQ(plat::open_regular_file("tubo"), nullptr);
+    scrivi_file("pieno", std::string(100, 'x'));
+    ASSERT_EQ(plat::read_whole_file("pieno", buf, sizeof buf, &n), FileError::None);
+    EXPECT_EQ(n, sizeof buf);
+    std::FILE* f = plat::open_regular_file("pieno");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+}
+
+}  // namespace
