@@ -1,0 +1,125 @@
+// The program made to end from outside: a real ligar-headless process gets a
+// real SIGTERM or SIGHUP while it waits, and the work in memory is found
+// afterwards as a recovery championship that loads like any other; the
+// window's close button does the same outside the main menu.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "calendar/forma.h"
+#include "files/file_campionato.h"
+#include "state/stato.h"
+#include "support/campionato_script.h"
+#include "support/cartella.h"
+#include "support/programma.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Four teams, round 1 entered and played.
+std::string quattro_con_risultati()
+{
+    prova::NuovoCampionato c;
+    c.squadre = prova::nomi_squadre(4);
+    c.giornate = {prova::andata_completa(4)[0]};
+    return prova::script_nuovo_campionato(c) + "key R\nkey 1\nkey Enter\n" + "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n" +
+           "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n";
+}
+
+// Runs the real program on the script up to its "hold" line, sends the
+// signal there, and gives back how the process ended.
+int segnale_durante(const std::string& script, int segnale)
+{
+    prova::scrivi_file("prova.script", script + "hold 60000\n");
+    const std::string traccia = "traccia.jsonl";
+    fs::remove(traccia);
+    pid_t p = fork();
+    if (p == 0) {
+        execl(LIGAR_HEADLESS, LIGAR_HEADLESS, "--script", "prova.script", "--trace", traccia.c_str(), nullptr);
+        _exit(127);
+    }
+    bool in_attesa = false;
+    for (int i = 0; i < 6000 && !in_attesa; i++) {
+        in_attesa = prova::leggi_file(traccia).find("\"line\":\"hold 60000\"") != std::string::npos;
+        if (!in_attesa)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(in_attesa) << "the program never reached its wait";
+    kill(p, segnale);
+    int stato = 0;
+    waitpid(p, &stato, 0);
+    return WIFEXITED(stato) ? WEXITSTATUS(stato) : 1000 + WTERMSIG(stato);
+}
+
+int16_t ns, ng, pv;
+
+int carica(const char* base)
+{
+    char nome[LUNG_NOME_FILE];
+    return carica_campionato(base, &ns, &ng, &pv, file, nome);
+}
+
+TEST(Recupero, SigtermInTheMainMenuSavesTheChampionshipAsARecoveryOfItsOwn)
+{
+    prova::CartellaTemporanea c;
+    EXPECT_EQ(segnale_durante(quattro_con_risultati(), SIGTERM), 128 + SIGTERM);
+    ASSERT_EQ(carica("recupero"), CAMPIONATO_OK);
+    EXPECT_EQ(ns, 4);
+    EXPECT_STREQ(squadre[3], "Squadra 4");
+    EXPECT_STREQ(risultati[0][0], "2-1");
+    EXPECT_EQ(record[0].giocate + record[1].giocate + record[2].giocate + record[3].giocate, 4);
+    char elenco[MAX_ELENCO][LUNG_FILE];
+    ASSERT_EQ(elenco_campionati(elenco), 1);
+    EXPECT_STREQ(elenco[0], "recupero");
+}
+
+// A logout in the middle of a round being picked: the round is left out, the
+// rounds confirmed are kept, and an earlier recovery is never written over.
+TEST(Recupero, SighupInTheRoundEntryKeepsTheConfirmedRoundsAndTheEarlierRecovery)
+{
+    prova::CartellaTemporanea c;
+    prova::scrivi_file("recupero.cal", "di prima");
+    EXPECT_EQ(segnale_durante(quattro_con_risultati() + "key G\nkey 2\n" + prova::clic_squadra(2) + "\n", SIGHUP),
+              128 + SIGHUP);
+    EXPECT_EQ(prova::leggi_file("recupero.cal"), "di prima");
+    ASSERT_EQ(carica("recupero2"), CAMPIONATO_OK);
+    EXPECT_EQ(ng, 0);
+    EXPECT_EQ(prima_giornata_libera(4), 1);
+    EXPECT_STREQ(risultati[0][1], "0-0");
+}
+
+// Nothing to keep: the championship is on the disk as it stands.
+TEST(Recupero, AChampionshipAsItWasLoadedNeedsNoRecovery)
+{
+    prova::CartellaTemporanea c;
+    EXPECT_EQ(segnale_durante(quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n", SIGTERM), 143);
+    EXPECT_EQ(segnale_durante("key f\nkey 1\nkey Enter\n", SIGTERM), 143);
+    EXPECT_FALSE(prova::esiste("recupero.cal"));
+}
+
+// The close button: in the main menu it is Esc and the exit questions come;
+// in a command it keeps the work and ends the program.
+TEST(Finestra, CloseInTheMenuAsksAndInACommandKeepsTheWorkAndEnds)
+{
+    prova::CartellaTemporanea c;
+    auto menu = prova::esegui(quattro_con_risultati() + "close\nkey n\n");
+    EXPECT_EQ(prova::conta_testi(*menu, " Vuoi uscire s/n ? "), 1);
+    EXPECT_EQ(menu->end(), headless::RunEnd::Idle);
+    EXPECT_FALSE(prova::esiste("recupero.cal"));
+
+    auto comando = prova::esegui(quattro_con_risultati() + "key R\nclose\n");
+    EXPECT_EQ(comando->end(), headless::RunEnd::Exited);
+    EXPECT_EQ(comando->exit_code(), 0);
+    ASSERT_EQ(carica("recupero"), CAMPIONATO_OK);
+    EXPECT_STREQ(risultati[0][0], "2-1");
+}
+
+}  // namespace
