@@ -1,0 +1,179 @@
+// One save of a championship or of a team archive, with the fault shim armed
+// around it; and the check of what a load finds afterwards.
+//   guasto_salva prepara  campionato|archivio   the old file set on the disk
+//   guasto_salva salva    campionato|archivio K MODE   the new one over it, the
+//                         K-th file system call of the save failing (MODE 2)
+//                         or the process killed there (MODE 1); prints the
+//                         outcome and how many calls the save made
+//   guasto_salva verifica campionato|archivio   "vecchio", "nuovo", "assente"
+//                         or what else a load finds
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "calendar/archivio.h"
+#include "calendar/forma.h"
+#include "files/file_campionato.h"
+#include "files/formato.h"
+#include "results/conteggio.h"
+#include "state/stato.h"
+
+namespace {
+
+constexpr int SQUADRE = 6;
+
+// A championship as the program makes it: the records are what its results
+// count to, and a penalty. The old and the new differ in all three files.
+void campionato(bool nuovo)
+{
+    azzera_memoria_programma();
+    iniz();
+    for (int i = 0; i < SQUADRE; i++) {
+        std::snprintf(squadre[i], LUNG_NOME, "%s %d", nuovo ? "Verdi" : "Rossi", i + 1);
+        std::memcpy(record[i].nome, squadre[i], LUNG_NOME);
+    }
+    int giornate = nuovo ? 4 : 2;
+    for (int g = 0; g < giornate; g++)
+        for (int m = 0; m < 3; m++) {
+            std::memcpy(matrice[g][m][0], squadre[(g + m) % SQUADRE], LUNG_NOME);
+            std::memcpy(matrice[g][m][1], squadre[(g + SQUADRE - 1 - m) % SQUADRE], LUNG_NOME);
+            if (g < giornate - 1) {
+                int h = (g + m + (nuovo ? 1 : 0)) % 4, a = (2 * g + m) % 3;
+                scrivi_risultato(risultati[g][m], h, a);
+                conta_risultato((g + m) % SQUADRE, (g + SQUADRE - 1 - m) % SQUADRE, h, a, 3);
+            }
+        }
+    record[0].punti = static_cast<int16_t>(record[0].punti - (nuovo ? 2 : 1));
+}
+
+int giornate_di(bool nuovo) { return nuovo ? 3 : 1; }
+
+void archivio(bool nuovo)
+{
+    azzera_memoria_programma();
+    iniz();
+    for (int i = 0; i < SQUADRE; i++)
+        std::snprintf(squadre[i], LUNG_NOME, "%s %d", nuovo ? "Verdi" : "Rossi", i + 1);
+    if (nuovo)
+        std::memcpy(squ_vis, squadre[0], LUNG_NOME);
+}
+
+std::string leggi(const std::string& nome)
+{
+    std::ifstream in(nome, std::ios::binary);
+    if (!in)
+        return "";
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The bytes the program writes for the championship in memory.
+std::string in_file(int ngiornate)
+{
+    static unsigned char buf[DIM_MAX_CAL];
+    std::string s(reinterpret_cast<const char*>(buf), scrivi_rsl(buf, sizeof buf, SQUADRE, ngiornate, 3));
+    s += "|" + std::string(reinterpret_cast<const char*>(buf), scrivi_cal(buf, sizeof buf, SQUADRE));
+    s += "|" + std::string(reinterpret_cast<const char*>(buf), scrivi_rec(buf, sizeof buf, SQUADRE));
+    return s;
+}
+
+std::string su_disco() { return leggi("c.rsl") + "|" + leggi("c.cal") + "|" + leggi("c.rec"); }
+
+std::string squadre_in_memoria()
+{
+    std::string s(squ_vis);
+    for (int i = 0; i < SQUADRE; i++)
+        s += std::string("|") + squadre[i];
+    return s;
+}
+
+const char* verifica_campionato()
+{
+    int16_t ns, ng, pv;
+    char nome[LUNG_NOME_FILE];
+    int e = carica_campionato("c", &ns, &ng, &pv, file, nome);
+    if (e == CAMPIONATO_NON_TROVATO && leggi("c.rsl").empty() && leggi("c.cal").empty() && leggi("c.rec").empty())
+        return "assente";
+    if (e != CAMPIONATO_OK)
+        return "illeggibile";
+    std::string caricato = in_file(ng), disco = su_disco();
+    for (bool nuovo : {false, true}) {
+        campionato(nuovo);
+        if (caricato == in_file(giornate_di(nuovo)) && disco == caricato)
+            return nuovo ? "nuovo" : "vecchio";
+    }
+    return "misto";
+}
+
+const char* verifica_archivio()
+{
+    if (leggi("c.abc").empty())
+        return "assente";
+    int n = 0, punti = 0;
+    azzera_memoria_programma();
+    iniz();
+    if (!carica_archivio("c", &n, &punti))
+        return "illeggibile";
+    std::string caricato = squadre_in_memoria();
+    for (bool nuovo : {false, true}) {
+        archivio(nuovo);
+        if (n == SQUADRE && punti == (nuovo ? 2 : 3) && caricato == squadre_in_memoria())
+            return nuovo ? "nuovo" : "vecchio";
+    }
+    return "misto";
+}
+
+int salva(bool di_campionato, bool nuovo)
+{
+    if (di_campionato) {
+        campionato(nuovo);
+        return salva_campionato("c", SQUADRE, giornate_di(nuovo), 3);
+    }
+    archivio(nuovo);
+    return scrivi_archivio("c", SQUADRE, nuovo ? 2 : 3) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "guasto_salva prepara|salva|verifica campionato|archivio [K MODE]\n");
+        return 2;
+    }
+    std::string cosa = argv[1];
+    bool di_campionato = std::string(argv[2]) == "campionato";
+    if (cosa == "prepara") {
+        std::printf("%d\n", salva(di_campionato, false));
+        return 0;
+    }
+    if (cosa == "verifica") {
+        std::puts(di_campionato ? verifica_campionato() : verifica_archivio());
+        return 0;
+    }
+    if (cosa != "salva" || argc < 5)
+        return 2;
+    auto arma = reinterpret_cast<void (*)(long, int)>(dlsym(RTLD_DEFAULT, "guasti_arma"));
+    auto disarma = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "guasti_disarma"));
+    if (!arma || !disarma) {
+        std::fprintf(stderr, "guasto_salva: run it with the fault shim preloaded\n");
+        return 2;
+    }
+    // Everything the save needs in memory before the first counted call.
+    if (di_campionato)
+        campionato(true);
+    else
+        archivio(true);
+    arma(std::atol(argv[3]), std::atoi(argv[4]));
+    int e = di_campionato ? salva_campionato("c", SQUADRE, giornate_di(true), 3)
+                          : (scrivi_archivio("c", SQUADRE, 2) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO);
+    long chiamate = disarma();
+    std::printf("%d %ld\n", e, chiamate);
+    return 0;
+}

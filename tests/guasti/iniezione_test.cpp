@@ -1,0 +1,124 @@
+// A fault at every file system call of one save, one run each: the process
+// killed there, or the call failing. After each, a load of the name finds
+// the complete old or the complete new file set, never a mix, and a save
+// that said it was done is the new one. Championships (a set of three files,
+// over an old one or under a new name) and team archives alike.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/cartella.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Esito {
+    bool ucciso = false;
+    int codice = -1;        // the save's outcome (0 done)
+    long chiamate = 0;      // file system calls the save made
+    std::string uscita;
+};
+
+// Runs the helper; with a fault, under the shim.
+Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        std::abort();
+    pid_t p = fork();
+    if (p == 0) {
+        dup2(tubo[1], 1);
+        close(tubo[0]);
+        if (con_guasto) {
+            setenv("LD_PRELOAD", LIGAR_GUASTI, 1);
+            // The sanitizer build's runtime would insist on being loaded first.
+            setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
+        }
+        std::vector<char*> a;
+        a.push_back(const_cast<char*>(LIGAR_GUASTO_SALVA));
+        for (const auto& s : argomenti)
+            a.push_back(const_cast<char*>(s.c_str()));
+        a.push_back(nullptr);
+        execv(LIGAR_GUASTO_SALVA, a.data());
+        _exit(127);
+    }
+    close(tubo[1]);
+    Esito e;
+    char b[256];
+    ssize_t n;
+    while ((n = read(tubo[0], b, sizeof b)) > 0)
+        e.uscita.append(b, static_cast<size_t>(n));
+    close(tubo[0]);
+    int stato = 0;
+    waitpid(p, &stato, 0);
+    e.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+    if (!e.ucciso && std::sscanf(e.uscita.c_str(), "%d %ld", &e.codice, &e.chiamate) < 1)
+        e.codice = -1;
+    if (!e.uscita.empty() && e.uscita.back() == '\n')
+        e.uscita.pop_back();
+    return e;
+}
+
+struct Scenario {
+    const char* nome;
+    const char* cosa;   // campionato | archivio
+    bool con_vecchio;   // an old set on the disk first
+};
+
+void prova_scenario(const Scenario& s)
+{
+    std::map<std::string, int> esiti;
+    long punti = 0;
+    for (int modo : {1, 2}) {
+        for (long k = 1;; k++) {
+            prova::CartellaTemporanea c;
+            if (s.con_vecchio) {
+                ASSERT_EQ(esegui({"prepara", s.cosa}, false).codice, 0) << "the old set could not be saved";
+            }
+            Esito salvato = esegui({"salva", s.cosa, std::to_string(k), std::to_string(modo)}, true);
+            ASSERT_TRUE(salvato.ucciso || salvato.codice >= 0) << s.nome << " k=" << k << ": " << salvato.uscita;
+            // A run that never reached call k: every call has had its fault.
+            if (!salvato.ucciso && salvato.chiamate < k) {
+                EXPECT_EQ(salvato.codice, 0) << s.nome;
+                break;
+            }
+            std::string trovato = esegui({"verifica", s.cosa}, false).uscita;
+            std::string vecchio = s.con_vecchio ? "vecchio" : "assente";
+            std::string caso = std::string(s.nome) + (modo == 1 ? " killed" : " error") + " at call " + std::to_string(k);
+            EXPECT_TRUE(trovato == vecchio || trovato == "nuovo") << caso << ": " << trovato;
+            if (!salvato.ucciso && salvato.codice == 0) {
+                EXPECT_EQ(trovato, "nuovo") << caso << ": said saved";
+            }
+            std::string tipo = modo == 1 ? "killed" : salvato.codice == 0 ? "error, saved" : "error, refused";
+            esiti[tipo + " -> " + (trovato == "nuovo" ? "new" : trovato == vecchio ? "old" : trovato)]++;
+            punti++;
+            ASSERT_LT(k, 500) << "a save of more calls than any save makes";
+        }
+    }
+    std::printf("%s: %ld points of injection\n", s.nome, punti);
+    for (const auto& [tipo, n] : esiti)
+        std::printf("  %-28s %d\n", tipo.c_str(), n);
+}
+
+TEST(Iniezione, ChampionshipOverAnOldOneIsOldOrNewAtEveryCall)
+{
+    prova_scenario({"championship over an old one", "campionato", true});
+}
+
+TEST(Iniezione, ChampionshipUnderANewNameIsNoneOrNewAtEveryCall)
+{
+    prova_scenario({"championship under a new name", "campionato", false});
+}
+
+TEST(Iniezione, ArchiveIsOldOrNewAtEveryCall) { prova_scenario({"team archive over an old one", "archivio", true}); }
+
+}  // namespace
