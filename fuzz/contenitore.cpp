@@ -1,9 +1,14 @@
 #include "contenitore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "calendar/forma.h"
 #include "files/formato.h"
+#include "results/conteggio.h"
+#include "state/stato.h"
 
 Tre dividi(const uint8_t* dati, size_t n)
 {
@@ -43,3 +48,45 @@ Tre in_file(int nsquadre, int ngiornate, int punti_vittoria)
     t.rec = testo(scrivi_rec(buf, sizeof buf, nsquadre));
     return t;
 }
+
+Tre campionato_di_prova(int n, int definite, int giocate, int ngiornate, int pv)
+{
+    azzera_memoria_programma();
+    iniz();
+    for (int i = 0; i < n; i++) {
+        std::snprintf(squadre[i], LUNG_NOME, "Squadra %d", i + 1);
+        std::strcpy(record[i].nome, squadre[i]);
+    }
+    if (n > 1) {
+        std::strcpy(squ_vis, squadre[0]);
+        record[0].evidenza = 1;
+    }
+    int m_max = incontri_per_giornata(n);
+    for (int g = 0; g < definite; g++) {
+        for (int m = 0; m < m_max; m++) {
+            std::strcpy(matrice[g][m][0], squadre[(g + m) % n]);
+            std::strcpy(matrice[g][m][1], squadre[(g + n - 1 - m) % n]);
+        }
+    }
+    const char* marche[3] = {MARCA_NV, MARCA_ANT, MARCA_POS};
+    for (int g = 0; g < giocate; g++) {
+        for (int m = 0; m < m_max; m++) {
+            if ((g + m) % 5 == 4) {
+                std::strcpy(risultati[g][m], marche[(g + m) % 3]);
+                continue;
+            }
+            scrivi_risultato(risultati[g][m], (g * 7 + m) % 5, (g + 3 * m) % 4);
+        }
+    }
+    // The records the results count to, and a penalty: what the loader takes.
+    for (int g = 0; g < giocate; g++)
+        for (int m = 0; m < m_max; m++)
+            if (risultato_punteggio(risultati[g][m])) {
+                int h, a;
+                leggi_risultato(risultati[g][m], &h, &a);
+                conta_risultato(trova_squadra(matrice[g][m][0], n), trova_squadra(matrice[g][m][1], n), h, a, pv);
+            }
+    record[n - 1].punti = static_cast<int16_t>(record[n - 1].punti - 3);
+    return in_file(n, ngiornate, pv);
+}
+

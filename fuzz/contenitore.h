@@ -16,3 +16,9 @@ std::string unisci(const Tre& t);
 
 // The championship in memory as the program would save it.
 Tre in_file(int nsquadre, int ngiornate, int punti_vittoria);
+
+// Puts into memory a championship as the program makes it: n teams,
+// `definite` rounds entered, `giocate` of them with results and the markers
+// real championships carry, the records what the results count to, a
+// penalty; and gives its files.
+Tre campionato_di_prova(int n, int definite, int giocate, int ngiornate, int pv);

@@ -1,6 +1,8 @@
-// The seed corpus of carica_fuzz: championships of several shapes as the
-// program saves them, and any saved championships named on the command line.
-//   semi_campionato DIR [BASE ...]
+// The seed corpora of the fuzz targets:
+//   semi_campionato DIR [BASE ...]     championships of several shapes as the
+//                                      program saves them, and the saved ones named
+//   semi_campionato --archivi DIR      team archives, whole and short
+//   semi_campionato --guida DIR FILE   the help file with each topic's offsets
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/help_argomenti.h"
+#include "calendar/archivio.h"
 #include "calendar/forma.h"
 #include "contenitore.h"
 #include "files/formato.h"
@@ -30,47 +34,40 @@ void scrivi_seme(const std::string& cartella, const std::string& nome, const Tre
     out << unisci(t);
 }
 
-// n teams, `definite` rounds entered, `giocate` of them with results, and the
-// markers that real championships carry.
-Tre campionato(int n, int definite, int giocate, int ngiornate, int pv)
+void scrivi(const std::string& nome, const std::string& s)
 {
-    azzera_memoria_programma();
-    iniz();
-    for (int i = 0; i < n; i++) {
-        std::snprintf(squadre[i], LUNG_NOME, "Squadra %d", i + 1);
-        std::strcpy(record[i].nome, squadre[i]);
+    std::ofstream out(nome, std::ios::binary);
+    out << s;
+}
+
+int archivi(const std::string& dir)
+{
+    int k = 0;
+    for (int n : {1, 4, 20}) {
+        campionato_di_prova(n, 0, 0, 0, 3);
+        unsigned char buf[DIM_MAX_ARCHIVIO];
+        std::string a(reinterpret_cast<const char*>(buf), componi_archivio(buf, n, 2 + n % 14));
+        scrivi(dir + "/archivio" + std::to_string(k++), a);
+        scrivi(dir + "/archivio" + std::to_string(k++), a.substr(0, a.size() - 30));
     }
-    if (n > 1) {
-        std::strcpy(squ_vis, squadre[0]);
-        record[0].evidenza = 1;
-    }
-    int m_max = incontri_per_giornata(n);
-    for (int g = 0; g < definite; g++) {
-        for (int m = 0; m < m_max; m++) {
-            std::strcpy(matrice[g][m][0], squadre[(g + m) % n]);
-            std::strcpy(matrice[g][m][1], squadre[(g + n - 1 - m) % n]);
-        }
-    }
-    const char* marche[3] = {MARCA_NV, MARCA_ANT, MARCA_POS};
-    for (int g = 0; g < giocate; g++) {
-        for (int m = 0; m < m_max; m++) {
-            if ((g + m) % 5 == 4) {
-                std::strcpy(risultati[g][m], marche[(g + m) % 3]);
-                continue;
-            }
-            scrivi_risultato(risultati[g][m], (g * 7 + m) % 5, (g + 3 * m) % 4);
-        }
-    }
-    // The records the results count to, and a penalty: what the loader takes.
-    for (int g = 0; g < giocate; g++)
-        for (int m = 0; m < m_max; m++)
-            if (risultato_punteggio(risultati[g][m])) {
-                int h, a;
-                leggi_risultato(risultati[g][m], &h, &a);
-                conta_risultato(trova_squadra(matrice[g][m][0], n), trova_squadra(matrice[g][m][1], n), h, a, pv);
-            }
-    record[n - 1].punti = static_cast<int16_t>(record[n - 1].punti - 3);
-    return in_file(n, ngiornate, pv);
+    return 0;
+}
+
+std::string parola(long v)
+{
+    std::string s;
+    for (int i = 0; i < 4; i++)
+        s += static_cast<char>(v >> (8 * i) & 0xFF);
+    return s;
+}
+
+int guida(const std::string& dir, const std::string& file)
+{
+    const std::string testo = leggi_file(file);
+    for (int i = 0; i < ARGOMENTI_GUIDA; i++)
+        scrivi(dir + "/argomento" + std::to_string(i),
+               parola(argomenti_guida[i].inizio) + parola(argomenti_guida[i].fine) + testo);
+    return 0;
 }
 
 }  // namespace
@@ -78,9 +75,13 @@ Tre campionato(int n, int definite, int giocate, int ngiornate, int pv)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "semi_campionato DIR [BASE ...]\n");
+        std::fprintf(stderr, "semi_campionato DIR [BASE ...] | --archivi DIR | --guida DIR FILE\n");
         return 2;
     }
+    if (std::string(argv[1]) == "--archivi" && argc == 3)
+        return archivi(argv[2]);
+    if (std::string(argv[1]) == "--guida" && argc == 4)
+        return guida(argv[2], argv[3]);
     const std::string dir = argv[1];
     struct Forma {
         int n, definite, giocate, ngiornate, pv;
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
                            {19, 38, 20, 38, 3}, {20, 38, 38, 38, 2}, {20, 5, 4, 4, 3}};
     int k = 0;
     for (const Forma& f : forme)
-        scrivi_seme(dir, "forma" + std::to_string(k++), campionato(f.n, f.definite, f.giocate, f.ngiornate, f.pv));
+        scrivi_seme(dir, "forma" + std::to_string(k++), campionato_di_prova(f.n, f.definite, f.giocate, f.ngiornate, f.pv));
     for (int i = 2; i < argc; i++) {
         const std::string base = argv[i];
         scrivi_seme(dir, "file" + std::to_string(i - 2),

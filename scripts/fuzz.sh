@@ -1,27 +1,40 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs each for a bounded time.
-#   scripts/fuzz.sh [SECONDS]     (60 by default)
-# Needs the Debian packages clang and libclang-rt-dev. Exits non-zero on a
-# finding; the input that caused it is left in the build folder.
+# UndefinedBehaviorSanitizer and runs each for its share of a bounded time.
+#   scripts/fuzz.sh [SECONDS]     (120 in all by default)
+# The shares: the championship readers 40 %, a load from the disk over a
+# championship in memory 25 %, the team archive reader 15 %, the help viewer
+# 20 %. Needs the Debian packages clang and libclang-rt-dev. Exits non-zero
+# on a finding; the input that caused it is left in the build folder.
 set -eu
-secondi=${1:-60}
+secondi=${1:-120}
 sorgenti=$(cd "$(dirname "$0")/.." && pwd)
 build=${LIGAR_FUZZ_BUILD:-$sorgenti/build-fuzz}
 
 cmake -S "$sorgenti" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLIGAR_FUZZ=ON -DLIGAR_SANITIZE=ON -DLIGAR_TESTS=OFF -DLIGAR_SDL=OFF >/dev/null
-ninja -C "$build" carica_fuzz semi_campionato
+ninja -C "$build" carica_fuzz rifiuto_fuzz archivio_fuzz guida_fuzz semi_campionato
 
-# Seeds: championships of several shapes, and the sample championship.
-corpus=$build/fuzz/corpus-carica
-mkdir -p "$corpus"
+# Seeds: championships of several shapes and the sample championship;
+# archives; the help file with each topic.
+corpus=$build/fuzz
+mkdir -p "$corpus/corpus-carica" "$corpus/corpus-archivio" "$corpus/corpus-guida"
 set --
 for rsl in "$sorgenti"/data/esempio/*.rsl; do
   [ -e "$rsl" ] && set -- "$@" "${rsl%.rsl}"
 done
-"$build/bin/semi_campionato" "$corpus" "$@"
+"$build/bin/semi_campionato" "$corpus/corpus-carica" "$@"
+"$build/bin/semi_campionato" --archivi "$corpus/corpus-archivio"
+"$build/bin/semi_campionato" --guida "$corpus/corpus-guida" "$sorgenti/data/guidax.dat"
 
-cd "$build/fuzz"
-"$build/bin/carica_fuzz" -max_total_time="$secondi" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
+cd "$corpus"
+corri() {
+  # Absolute: some targets work in a folder of their own.
+  echo "== $1, $2 s"
+  "$build/bin/$1" -max_total_time="$2" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus/$3"
+}
+corri carica_fuzz $((secondi * 40 / 100)) corpus-carica
+corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
+corri archivio_fuzz $((secondi * 15 / 100)) corpus-archivio
+corri guida_fuzz $((secondi * 20 / 100)) corpus-guida

@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr int CAMPO_NUMERO = 40;
-constexpr std::size_t DIM_MAX_ARCHIVIO = 2 * CAMPO_NUMERO + LUNG_NOME * (MAX_SQUADRE + 1);
+constexpr int CAMPO_NUMERO = CAMPO_NUMERO_ARCHIVIO;
 constexpr const char* ESTENSIONE = ".abc";
 
 // A name typed with a "/" would reach outside the current folder, where the
@@ -109,36 +108,50 @@ unsigned char buffer_archivio[DIM_MAX_ARCHIVIO];
 
 }  // namespace
 
-bool carica_archivio(const char* nome, int* n, int* punti)
+bool leggi_archivio(const unsigned char* dati, std::size_t dim, int* n, int* punti)
 {
-    char file_archivio[LUNG_FILE_ARCHIVIO];
-    std::size_t dim = 0;
-    if (!nome_file(nome, file_archivio) || !leggi_file_archivio(nome, file_archivio, buffer_archivio, &dim))
-        return false;
-    int letto_n = leggi_numero(buffer_archivio, dim, 0);
-    int letti_punti = leggi_numero(buffer_archivio, dim, CAMPO_NUMERO);
+    int letto_n = leggi_numero(dati, dim, 0);
+    int letti_punti = leggi_numero(dati, dim, CAMPO_NUMERO);
     // The tables have room for 20 teams: anything else is not an archive of ours.
     if (letto_n < 1 || letto_n > MAX_SQUADRE || letti_punti < 2 || letti_punti > 15)
         return false;
-    leggi_nome(buffer_archivio, dim, 2 * CAMPO_NUMERO, squ_vis);
+    leggi_nome(dati, dim, 2 * CAMPO_NUMERO, squ_vis);
     for (int i = 0; i < letto_n; i++)
-        leggi_nome(buffer_archivio, dim, 2 * CAMPO_NUMERO + LUNG_NOME * static_cast<std::size_t>(i + 1), squadre[i]);
+        leggi_nome(dati, dim, 2 * CAMPO_NUMERO + LUNG_NOME * static_cast<std::size_t>(i + 1), squadre[i]);
     *n = letto_n;
     *punti = letti_punti;
     return true;
 }
 
-bool scrivi_archivio(const char* nome, int n, int punti)
+std::size_t componi_archivio(unsigned char* buf, int n, int punti)
 {
-    char file_archivio[LUNG_FILE_ARCHIVIO];
-    if (n < 0 || n > MAX_SQUADRE || !nome_file(nome, file_archivio))
-        return false;
-    unsigned char* p = scrivi_numero(buffer_archivio, n);
+    if (n < 0 || n > MAX_SQUADRE)
+        return 0;
+    unsigned char* p = scrivi_numero(buf, n);
     p = scrivi_numero(p, punti);
     p = scrivi_campo(p, squ_vis, LUNG_NOME);
     for (int i = 0; i < n; i++)
         p = scrivi_campo(p, squadre[i], LUNG_NOME);
-    plat::FileOut f{file_archivio, buffer_archivio, static_cast<std::size_t>(p - buffer_archivio)};
+    return static_cast<std::size_t>(p - buf);
+}
+
+bool carica_archivio(const char* nome, int* n, int* punti)
+{
+    char file_archivio[LUNG_FILE_ARCHIVIO];
+    std::size_t dim = 0;
+    return nome_file(nome, file_archivio) && leggi_file_archivio(nome, file_archivio, buffer_archivio, &dim) &&
+           leggi_archivio(buffer_archivio, dim, n, punti);
+}
+
+bool scrivi_archivio(const char* nome, int n, int punti)
+{
+    char file_archivio[LUNG_FILE_ARCHIVIO];
+    if (!nome_file(nome, file_archivio))
+        return false;
+    std::size_t dim = componi_archivio(buffer_archivio, n, punti);
+    if (dim == 0)
+        return false;
+    plat::FileOut f{file_archivio, buffer_archivio, dim};
     return plat::save_file_set(file_archivio, &f, 1) == plat::FileError::None;
 }
 
