@@ -3,6 +3,7 @@
 #include "app/menu.h"
 #include "app/recupero.h"
 #include "app/schermi.h"
+#include "calendar/calendario.h"
 #include "calendar/giornate.h"
 #include "platform/keyboard.h"
 #include "state/stato.h"
@@ -19,6 +20,7 @@ int ligar_programma()
 {
     azzera_memoria_programma();
     azzera_selezione();
+    azzera_calendario();
     registra_contatori(nullptr, nullptr, nullptr);
     menu_in_attesa = false;
     Avvio_Grafica();

@@ -36,6 +36,8 @@ void registra_contatori(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vi
     contatore_punti = punti_vittoria;
 }
 
+int squadre_in_memoria() { return contatore_squadre ? *contatore_squadre : 0; }
+
 bool uscita_forzata(plat::QuitReason motivo, int segnale)
 {
     bool finestra = motivo == plat::QuitReason::WindowClosed;

@@ -15,5 +15,8 @@ extern bool menu_in_attesa;
 // The main loop's counters, which the recovery saves with the tables.
 void registra_contatori(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria);
 
+// The number of teams of the championship in memory, 0 for none.
+int squadre_in_memoria();
+
 // The platform's quit hook.
 bool uscita_forzata(plat::QuitReason motivo, int segnale);

@@ -214,6 +214,8 @@ void mostra(int n, int punti, const char* evidenziata)
     barra_domande();
 }
 
+void azzera_calendario() { impostazione_in_corso = false; }
+
 bool calendario_da_salvare()
 {
     if (impostazione_in_corso)

@@ -170,6 +170,8 @@ void azzera_selezione()
 {
     ultimo_x = 50;
     ultimo_y = 200;
+    giornata_aperta = -1;
+    ultima_confermata = -1;
 }
 
 int selezione(int y_prima_riga, int interlinea)

@@ -5,7 +5,8 @@
 
 // Waits for a click and turns it into a row of a list (or 27 for "ESC").
 int selezione(int y_prima_riga, int interlinea);
-// The picker remembers the last click for the whole run; a new run starts at (50, 200).
+// The picker remembers the last click for the whole run; a new run starts at
+// (50, 200), with no round being entered.
 void azzera_selezione();
 int old_cal(int nsquadre, int16_t* ngiornate, const char* file);
 

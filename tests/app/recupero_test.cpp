@@ -122,4 +122,26 @@ TEST(Finestra, CloseInTheMenuAsksAndInACommandKeepsTheWorkAndEnds)
     EXPECT_STREQ(risultati[0][0], "2-1");
 }
 
+// What one run leaves of a round entry cut off is not the next run's: a run
+// that ended in the middle of picking a round, then another that keeps a
+// loaded championship of three rounds when its window is closed.
+TEST(Finestra, ARoundLeftOpenByAnotherRunIsNotThisRunsToDrop)
+{
+    prova::CartellaTemporanea c;
+    prova::NuovoCampionato nc;
+    nc.squadre = prova::nomi_squadre(4);
+    nc.giornate = prova::andata_completa(4);
+    nc.ritorno_automatico = false;
+    prova::esegui(prova::script_nuovo_campionato(nc) + "key f\nkey 2\ntype tre\nkey Enter\n");
+    std::string interrotto = prova::script_nuovo_campionato(nc);
+    size_t dopo_la_prima = interrotto.find("key s\nkey s\n", interrotto.find("click")) + 12;
+    prova::esegui(interrotto.substr(0, dopo_la_prima) + prova::clic_squadra(1) + "\n");
+    auto h = prova::esegui("key f\nkey 1\nkey Enter\nkey R\nkey 1\nkey Enter\n"
+                           "type 1\nkey Enter\ntype 0\nkey Enter\nkey s\ntype 0\nkey Enter\ntype 1\nkey Enter\nkey s\nclose\n");
+    EXPECT_EQ(h->exit_code(), 0);
+    ASSERT_EQ(carica("recupero"), CAMPIONATO_OK);
+    EXPECT_EQ(prima_giornata_libera(4), 3);
+    EXPECT_STREQ(risultati[0][1], "0-1");
+}
+
 }  // namespace

@@ -236,7 +236,7 @@ bool HeadlessHost::current_finished()
 // one is over and the program has looked for input and found none, twice in a
 // row, so that a field that discards keys after each one never loses a key.
 // Typed-ahead keys go in as soon as the event before them is over.
-void HeadlessHost::input_poll(plat::Poll /*what*/)
+void HeadlessHost::input_poll(plat::Poll what)
 {
     burst_keys_due();
     if (active_ && current_finished()) {
@@ -256,6 +256,8 @@ void HeadlessHost::input_poll(plat::Poll /*what*/)
     bool empty = !active_ && pending == 0;
     if (empty && !released) {
         if (seen_empty_) {
+            if (next_ >= script_.size() && generator_)
+                generator_(script_, what);
             while (!active_ && next_ < script_.size()) {
                 start_event(script_[next_++]);
                 released = true;

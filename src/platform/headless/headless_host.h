@@ -89,6 +89,14 @@ public:
     bool display_open() const { return display_open_; }
     size_t events_delivered() const { return next_; }
 
+    // Where events come from once the script is used up: called whenever the
+    // program waits for input and finds nothing left, with what it is looking
+    // for (the keyboard or the mouse), it appends the next events (or none,
+    // and the run ends idle). For runs whose input depends on where the
+    // program stands, such as a long run of random use.
+    using Generator = std::function<void(std::vector<ScriptEvent>&, plat::Poll)>;
+    void set_generator(Generator g) { generator_ = std::move(g); }
+
     // Changes what the printer reports from now on, as a user switching it on would.
     void set_printer_status(int status) { printer_.set_status(status); }
 
@@ -107,6 +115,7 @@ private:
 
     std::vector<ScriptEvent> script_;
     size_t next_ = 0;
+    Generator generator_;
     bool active_ = false;         // an event is under way
     ScriptEvent current_{};
     uint64_t current_start_ = 0;
