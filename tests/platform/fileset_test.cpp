@@ -239,6 +239,44 @@ TEST(Insieme, TheLockOfAnotherCopyMakesASaveWaitThenGiveUp)
     plat::set_lock_wait_ms(10000);
 }
 
+// Two copies of the program save the same name over and over while a third
+// reads it: every read finds one whole set, and so does the disk at the end.
+TEST(Insieme, TwoCopiesSavingTheSameNameNeverMixTheirFiles)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    auto copia = [](const std::vector<std::string>& mio) {
+        pid_t p = fork();
+        if (p == 0) {
+            for (int i = 0; i < 150; i++)
+                if (salva(mio) != FileError::None)
+                    _exit(1);
+            _exit(0);
+        }
+        return p;
+    };
+    pid_t a = copia(VECCHI), b = copia(NUOVI);
+    pid_t lettore = fork();
+    if (lettore == 0) {
+        for (int i = 0; i < 150; i++) {
+            if (plat::begin_set_read("c", NOMI, 3) != FileError::None)
+                _exit(1);
+            std::vector<std::string> letti = su_disco();
+            plat::end_set_read();
+            if (letti != VECCHI && letti != NUOVI)
+                _exit(2);
+        }
+        _exit(0);
+    }
+    for (pid_t p : {a, b, lettore}) {
+        int stato = -1;
+        waitpid(p, &stato, 0);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "copy " << p << " status " << stato;
+    }
+    EXPECT_TRUE(su_disco() == VECCHI || su_disco() == NUOVI);
+    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+}
+
 // A pipe or a device under a data file's name is no data file: refused at
 // once, never waited on.
 TEST(Lettura, OnlyPlainFilesAreRead)
