@@ -25,17 +25,6 @@ int leggi(const Tre& t)
     return leggi_campionato(parti, &letto, &parte);
 }
 
-std::string memoria()
-{
-    std::string s;
-    s.append(reinterpret_cast<const char*>(squadre), sizeof squadre);
-    s.append(squ_vis, sizeof squ_vis);
-    s.append(reinterpret_cast<const char*>(matrice), sizeof matrice);
-    s.append(reinterpret_cast<const char*>(risultati), sizeof risultati);
-    s.append(reinterpret_cast<const char*>(record), sizeof record);
-    return s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
@@ -46,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
     int16_t ns, ng, pv;
     adotta_campionato(&letto, &ns, &ng, &pv);
     Tre salvati = in_file(ns, ng, pv);
-    const std::string prima = memoria();
+    const std::string prima = memoria_campionato();
     if (leggi(salvati) != LETTURA_OK)
         std::abort();
     int16_t ns2, ng2, pv2;
     adotta_campionato(&letto, &ns2, &ng2, &pv2);
-    if (ns2 != ns || ng2 != ng || pv2 != pv || memoria() != prima)
+    if (ns2 != ns || ng2 != ng || pv2 != pv || memoria_campionato() != prima)
         std::abort();
     return 0;
 }

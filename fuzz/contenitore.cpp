@@ -1,5 +1,8 @@
 #include "contenitore.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -90,3 +93,41 @@ Tre campionato_di_prova(int n, int definite, int giocate, int ngiornate, int pv)
     return in_file(n, ngiornate, pv);
 }
 
+
+std::string memoria_campionato()
+{
+    std::string s;
+    s.append(reinterpret_cast<const char*>(squadre), sizeof squadre);
+    s.append(squ_vis, sizeof squ_vis);
+    s.append(reinterpret_cast<const char*>(matrice), sizeof matrice);
+    s.append(reinterpret_cast<const char*>(risultati), sizeof risultati);
+    s.append(reinterpret_cast<const char*>(record), sizeof record);
+    s.append(file, sizeof file);
+    return s;
+}
+
+namespace {
+
+char cartella[64];
+
+void via()
+{
+    if (DIR* d = opendir(cartella)) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+                unlinkat(dirfd(d), e->d_name, 0);
+        closedir(d);
+    }
+    if (chdir("/") == 0)
+        rmdir(cartella);
+}
+
+}  // namespace
+
+void cartella_di_lavoro(const char* prefisso)
+{
+    std::snprintf(cartella, sizeof cartella, "/tmp/%s-XXXXXX", prefisso);
+    if (!mkdtemp(cartella) || chdir(cartella) != 0)
+        std::abort();
+    std::atexit(via);
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/help.h"
+#include "contenitore.h"
 #include "platform/datafile.h"
 #include "platform/headless/headless_host.h"
 #include "ui/toolkit.h"
@@ -20,24 +21,11 @@ constexpr size_t TESTI_MAX = 30;  // lines whose top is on the screen, and "FINE
 
 long numero(const uint8_t* p) { return static_cast<long>(p[0] | p[1] << 8 | p[2] << 16 | (p[3] & 0x7F) << 24); }
 
-// The folder of the run, removed when the run ends.
-char cartella[64];
-
-void via()
-{
-    std::remove("guidax.dat");
-    if (chdir("/") == 0)
-        rmdir(cartella);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::snprintf(cartella, sizeof cartella, "%s", "/tmp/ligar-guida-XXXXXX");
-    if (!mkdtemp(cartella) || chdir(cartella) != 0)
-        std::abort();
-    std::atexit(via);
+    cartella_di_lavoro("ligar-guida");
     plat::set_installed_data_dir("");
     return 0;
 }

@@ -23,38 +23,14 @@ void scrivi(const char* nome, const std::string& s)
 
 std::string memoria(const int16_t* contatori)
 {
-    std::string s;
-    s.append(reinterpret_cast<const char*>(squadre), sizeof squadre);
-    s.append(squ_vis, sizeof squ_vis);
-    s.append(reinterpret_cast<const char*>(matrice), sizeof matrice);
-    s.append(reinterpret_cast<const char*>(risultati), sizeof risultati);
-    s.append(reinterpret_cast<const char*>(record), sizeof record);
-    s.append(file, sizeof file);
-    s.append(reinterpret_cast<const char*>(contatori), 3 * sizeof(int16_t));
-    return s;
-}
-
-// The folder of the run, removed when the run ends.
-char cartella[64];
-
-void via()
-{
-    std::remove("f.rsl");
-    std::remove("f.cal");
-    std::remove("f.rec");
-    std::remove(".ligar-blocco");
-    if (chdir("/") == 0)
-        rmdir(cartella);
+    return memoria_campionato() + std::string(reinterpret_cast<const char*>(contatori), 3 * sizeof(int16_t));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::snprintf(cartella, sizeof cartella, "%s", "/tmp/ligar-rifiuto-XXXXXX");
-    if (!mkdtemp(cartella) || chdir(cartella) != 0)
-        std::abort();
-    std::atexit(via);
+    cartella_di_lavoro("ligar-rifiuto");
     return 0;
 }
 

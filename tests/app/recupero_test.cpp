@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Four teams, round 1 entered and played.
-std::string quattro_con_risultati()
-{
-    prova::NuovoCampionato c;
-    c.squadre = prova::nomi_squadre(4);
-    c.giornate = {prova::andata_completa(4)[0]};
-    return prova::script_nuovo_campionato(c) + "key R\nkey 1\nkey Enter\n" + "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n" +
-           "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n";
-}
 
 // Runs the real program on the script up to its "hold" line, sends the
 // signal there, and gives back how the process ended.
@@ -70,7 +61,7 @@ int carica(const char* base)
 TEST(Recupero, SigtermInTheMainMenuSavesTheChampionshipAsARecoveryOfItsOwn)
 {
     prova::CartellaTemporanea c;
-    EXPECT_EQ(segnale_durante(quattro_con_risultati(), SIGTERM), 128 + SIGTERM);
+    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati(), SIGTERM), 128 + SIGTERM);
     ASSERT_EQ(carica("recupero"), CAMPIONATO_OK);
     EXPECT_EQ(ns, 4);
     EXPECT_STREQ(squadre[3], "Squadra 4");
@@ -87,7 +78,7 @@ TEST(Recupero, SighupInTheRoundEntryKeepsTheConfirmedRoundsAndTheEarlierRecovery
 {
     prova::CartellaTemporanea c;
     prova::scrivi_file("recupero.cal", "di prima");
-    EXPECT_EQ(segnale_durante(quattro_con_risultati() + "key G\nkey 2\n" + prova::clic_squadra(2) + "\n", SIGHUP),
+    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati() + "key G\nkey 2\n" + prova::clic_squadra(2) + "\n", SIGHUP),
               128 + SIGHUP);
     EXPECT_EQ(prova::leggi_file("recupero.cal"), "di prima");
     ASSERT_EQ(carica("recupero2"), CAMPIONATO_OK);
@@ -100,7 +91,7 @@ TEST(Recupero, SighupInTheRoundEntryKeepsTheConfirmedRoundsAndTheEarlierRecovery
 TEST(Recupero, AChampionshipAsItWasLoadedNeedsNoRecovery)
 {
     prova::CartellaTemporanea c;
-    EXPECT_EQ(segnale_durante(quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n", SIGTERM), 143);
+    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n", SIGTERM), 143);
     EXPECT_EQ(segnale_durante("key f\nkey 1\nkey Enter\n", SIGTERM), 143);
     EXPECT_FALSE(prova::esiste("recupero.cal"));
 }
@@ -110,12 +101,12 @@ TEST(Recupero, AChampionshipAsItWasLoadedNeedsNoRecovery)
 TEST(Finestra, CloseInTheMenuAsksAndInACommandKeepsTheWorkAndEnds)
 {
     prova::CartellaTemporanea c;
-    auto menu = prova::esegui(quattro_con_risultati() + "close\nkey n\n");
+    auto menu = prova::esegui(prova::script_quattro_con_risultati() + "close\nkey n\n");
     EXPECT_EQ(prova::conta_testi(*menu, " Vuoi uscire s/n ? "), 1);
     EXPECT_EQ(menu->end(), headless::RunEnd::Idle);
     EXPECT_FALSE(prova::esiste("recupero.cal"));
 
-    auto comando = prova::esegui(quattro_con_risultati() + "key R\nclose\n");
+    auto comando = prova::esegui(prova::script_quattro_con_risultati() + "key R\nclose\n");
     EXPECT_EQ(comando->end(), headless::RunEnd::Exited);
     EXPECT_EQ(comando->exit_code(), 0);
     ASSERT_EQ(carica("recupero"), CAMPIONATO_OK);

@@ -39,15 +39,6 @@ bool tre_esistono(const std::string& base)
     return prova::esiste(base + ".rsl") && prova::esiste(base + ".cal") && prova::esiste(base + ".rec");
 }
 
-// Four teams, the first round entered, its two matches played.
-std::string quattro_con_risultati()
-{
-    prova::NuovoCampionato c;
-    c.squadre = prova::nomi_squadre(4);
-    c.giornate = {prova::andata_completa(4)[0]};
-    return prova::script_nuovo_campionato(c) + "key R\nkey 1\nkey Enter\n" + "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n" +
-           "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n";
-}
 
 const headless::TextEvent* scritto_dopo(const headless::HeadlessHost& h, const std::string& t, uint64_t da)
 {
@@ -90,7 +81,7 @@ TEST(SalvataggioChiesto, WhenItFailsTheProgramStaysWithTheChampionship)
             prova::CartellaTemporanea c;
             fs::create_directory("cartella.cal");
             std::string nome = *m.battuto ? "type " + std::string(m.battuto) + "\n" : "";
-            auto h = esegui(quattro_con_risultati() + v.chiede + nome + "key Enter\nshot motivo\nkey x\n" +
+            auto h = esegui(prova::script_quattro_con_risultati() + v.chiede + nome + "key Enter\nshot motivo\nkey x\n" +
                             "key f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
                             "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\ntype buono\nkey Enter\n" +
                             ESCI);
@@ -119,7 +110,7 @@ TEST(SalvataggioChiesto, WhenItFailsTheProgramStaysWithTheChampionship)
 TEST(SalvataggioChiesto, AFailedSaveOnExitDoesNotEndTheProgram)
 {
     prova::CartellaTemporanea c;
-    auto h = esegui(quattro_con_risultati() + "key Esc\nkey s\nkey s\ntype a/b\nkey Enter\nkey x\n");
+    auto h = esegui(prova::script_quattro_con_risultati() + "key Esc\nkey s\nkey s\ntype a/b\nkey Enter\nkey x\n");
     EXPECT_EQ(h->end(), headless::RunEnd::Idle);
     EXPECT_NE(prova::trova_testo(*h, "\"/\" nel nome non ammesso"), nullptr);
 }
@@ -218,7 +209,7 @@ TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
 TEST(InsiemeDiscorde, RefusedThroughTheScreenWithMemoryUntouched)
 {
     prova::CartellaTemporanea c;
-    auto h = esegui(quattro_con_risultati() + "key f\nkey 2\ntype buono\nkey Enter\n" + ESCI);
+    auto h = esegui(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype buono\nkey Enter\n" + ESCI);
     ASSERT_TRUE(tre_esistono("buono"));
     prova::NuovoCampionato altro;
     altro.squadre = prova::nomi_squadre(4);

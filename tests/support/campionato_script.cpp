@@ -86,6 +86,15 @@ std::string script_nuovo_campionato(const NuovoCampionato& c)
     return s;
 }
 
+std::string script_quattro_con_risultati()
+{
+    NuovoCampionato c;
+    c.squadre = nomi_squadre(4);
+    c.giornate = {andata_completa(4)[0]};
+    return script_nuovo_campionato(c) + "key R\nkey 1\nkey Enter\n" + "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n" +
+           "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n";
+}
+
 std::string script_continua_calendario(int n, int prima, const std::vector<Giornata>& giornate,
                                        bool ritorno_automatico)
 {

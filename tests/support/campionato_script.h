@@ -36,6 +36,10 @@ std::string script_nuovo_campionato(const NuovoCampionato& c);
 std::string script_continua_calendario(int n, int prima, const std::vector<Giornata>& giornate,
                                        bool ritorno_automatico = true);
 
+// Four teams "Squadra 1" .. "Squadra 4", round 1 entered, and its two
+// matches played (2-1 and 0-0) through "Risultati"; back at the main menu.
+std::string script_quattro_con_risultati();
+
 // A click on the row of team k (from 1) of the list on the left.
 std::string clic_squadra(int k);
 

@@ -164,16 +164,8 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
         } else if (verb == "release") {
             ev.kind = ScriptEvent::Release;
             out.push_back(ev);
-        } else if (verb == "wait") {
-            ev.kind = ScriptEvent::Wait;
-            int ms = 0;
-            args >> a;
-            if (!to_int(a, ms) || ms < 0)
-                return fail("expected milliseconds");
-            ev.ms = static_cast<unsigned>(ms);
-            out.push_back(ev);
-        } else if (verb == "hold") {
-            ev.kind = ScriptEvent::Hold;
+        } else if (verb == "wait" || verb == "hold") {
+            ev.kind = verb == "wait" ? ScriptEvent::Wait : ScriptEvent::Hold;
             int ms = 0;
             args >> a;
             if (!to_int(a, ms) || ms < 0)
