@@ -5,6 +5,9 @@
 // disagree is refused with memory untouched; the calendar keeps the rounds
 // the user confirmed; a new championship is not one click from lost.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "calendar/forma.h"
+#include "platform/datafile.h"
+#include "platform/fileset.h"
 #include "platform/graphics.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
@@ -287,6 +292,59 @@ TEST(NuovoCampionato, EscAsksBeforeTheChampionshipIsAbandoned)
     EXPECT_EQ(h->exit_code(), 0);
     EXPECT_TRUE(tre_esistono("tenuto"));
     EXPECT_STREQ(matrice[0][1][1], squadre[nc.giornate[0][1].second - 1]);
+}
+
+// A pipe under the name of the help file, of an archive or of a
+// championship's file is no data: each is said to be missing, at once,
+// where the old program waited for ever for somebody to write into it.
+TEST(Lettori, APipeUnderADataFilesNameIsMissingNotAWait)
+{
+    prova::CartellaTemporanea c;
+    plat::set_installed_data_dir(c.percorso() + "/nessuna");
+    for (const char* nome : {"guidax.dat", "squadre.abc", "serie.rsl"})
+        ASSERT_EQ(mkfifo(nome, 0600), 0);
+    scrivi_file("serie.cal", "");
+    scrivi_file("serie.rec", "");
+    auto h = esegui("key H\nkey 1\nkey x\nkey Esc\n"
+                    "key f\nkey 1\ntype no\nkey Enter\ntype serie\nkey Enter\nkey x\n"
+                    "key G\nkey 1\nkey s\ntype squadre\nkey Enter\nkey x\n" + ESCI);
+    plat::reset_installed_data_dir();
+    EXPECT_EQ(h->console(), "File GUIDAX.DAT non trovato ! \nErrore lettura file");
+    EXPECT_NE(prova::trova_testo(*h, "File serie.rsl non trovato !!"), nullptr);
+    EXPECT_EQ(h->exit_code(), 0);
+}
+
+// Another copy of the program in the same folder holds it while the user
+// loads or saves: each waits for it a while, then says so, and nothing changes.
+TEST(SalvataggioChiesto, AnotherCopyAtWorkInTheFolderIsSaid)
+{
+    prova::CartellaTemporanea c;
+    esegui(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n" + ESCI);
+    const std::string salvato = tre("serie");
+    int preso[2], lascia[2];
+    ASSERT_EQ(pipe(preso), 0);
+    ASSERT_EQ(pipe(lascia), 0);
+    pid_t altra = fork();
+    if (altra == 0) {
+        int fd = open(".ligar-blocco", O_RDWR);
+        flock(fd, LOCK_EX);
+        char x = 1;
+        (void)!write(preso[1], &x, 1);
+        (void)!read(lascia[0], &x, 1);
+        _exit(0);
+    }
+    char x;
+    ASSERT_EQ(read(preso[0], &x, 1), 1);
+    plat::set_lock_wait_ms(100);
+    auto h = esegui("key f\nkey 1\nkey Enter\nkey x\n" + prova::script_quattro_con_risultati() +
+                    "key f\nkey 2\ntype serie\nkey Enter\nkey x\n");
+    plat::set_lock_wait_ms(10000);
+    (void)!write(lascia[1], &x, 1);
+    waitpid(altra, nullptr, 0);
+    EXPECT_NE(prova::trova_testo(*h, "File serie.rsl in uso !!"), nullptr);
+    EXPECT_NE(prova::trova_testo(*h, "File in uso da un'altra copia"), nullptr);
+    EXPECT_NE(prova::trova_testo(*h, "Errore di apertura file !!!"), nullptr);
+    EXPECT_EQ(tre("serie"), salvato);
 }
 
 }  // namespace
