@@ -42,7 +42,7 @@ int main()
             // The call between fills keeps the compiler from dropping all but the last.
             for (int i = 0; i < 223; i++) {
                 std::memset(fb, i & 15, SCHERMO_L * SCHERMO_A);
-                plat::framebuffer_touched();
+                plat::framebuffer_damage(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
             }
         });
         return 0;

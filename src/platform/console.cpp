@@ -15,9 +15,11 @@ constexpr int COLS = SCHERMO_L / 8;
 constexpr int ROWS = SCHERMO_A / 16;
 
 int row = 0, col = 0;
+bool scrolled = false;
 
 void scroll_up()
 {
+    scrolled = true;
     uint8_t* fb = plat::framebuffer_mut();
     std::memmove(fb, fb + 16 * SCHERMO_L, static_cast<size_t>((SCHERMO_A - 16) * SCHERMO_L));
     std::memset(fb + (SCHERMO_A - 16) * SCHERMO_L, 0, 16 * SCHERMO_L);
@@ -75,9 +77,14 @@ void console_write(const char* text)
     size_t n = std::strlen(text);
     bool graphics_on = plat::graphics_active();
     if (graphics_on) {
+        int first_row = row;
+        scrolled = false;
         for (size_t i = 0; i < n; i++)
             teletype(static_cast<uint8_t>(text[i]));
-        plat::framebuffer_touched();
+        if (scrolled)
+            plat::framebuffer_damage(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
+        else
+            plat::framebuffer_damage(0, first_row * 16, SCHERMO_L - 1, row * 16 + 15);
     }
     plat::host().console_output(text, n, graphics_on);
     for (size_t i = 0; i < n; i++)

@@ -30,6 +30,8 @@ struct Clip {
     int x0, y0, x1, y1;
 };
 
+// The rectangle every primitive clips to, taken once at its head: the
+// viewport when its clipping is on, and always the screen.
 Clip clip_rect()
 {
     Clip c{0, 0, SCHERMO_L - 1, SCHERMO_A - 1};
@@ -42,21 +44,138 @@ Clip clip_rect()
     return c;
 }
 
-// Every primitive ends up here: one clipping test for all drawing.
-inline void plot_abs(int x, int y, int colour, const Clip& c)
+bool inside(int x, int y, const Clip& c) { return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1; }
+
+// What was drawn since the host last showed a frame, as a few rectangles:
+// one that touches or overlaps another grows it, and when there is no room
+// left the new one joins the rectangle it enlarges least.
+struct Damage {
+    static constexpr int MAX = 16;
+    plat::Rect r[MAX];
+    int n = 0;
+};
+Damage damage;
+
+long area(const plat::Rect& r) { return static_cast<long>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1); }
+
+plat::Rect join(const plat::Rect& a, const plat::Rect& b)
 {
-    if (x < c.x0 || x > c.x1 || y < c.y0 || y > c.y1)
-        return;
-    g.fb[y][x] = static_cast<uint8_t>(colour & 0x0F);
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-void thin_line_abs(int x1, int y1, int x2, int y2, int colour, const Clip& c)
+void damaged(int x0, int y0, int x1, int y1)
 {
+    g.generation++;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, SCHERMO_L - 1);
+    y1 = std::min(y1, SCHERMO_A - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    plat::Rect nr{x0, y0, x1, y1};
+    int best = -1;
+    long best_growth = 0;
+    for (int i = 0; i < damage.n; i++) {
+        plat::Rect u = join(damage.r[i], nr);
+        long growth = area(u) - area(damage.r[i]);
+        if (area(u) <= area(damage.r[i]) + area(nr)) {
+            damage.r[i] = u;
+            return;
+        }
+        if (best < 0 || growth < best_growth) {
+            best = i;
+            best_growth = growth;
+        }
+    }
+    if (damage.n < Damage::MAX)
+        damage.r[damage.n++] = nr;
+    else
+        damage.r[best] = join(damage.r[best], nr);
+}
+
+// The writers of pixels; their callers have clipped what they hand over.
+plat::WriteObserver observer = nullptr;
+
+inline void write_pixel(int x, int y, uint8_t colour)
+{
+    g.fb[y][x] = colour;
+    if (observer)
+        observer(x, y, 1, false);
+}
+
+void write_span(int y, int x0, int x1, uint8_t colour)
+{
+    std::memset(&g.fb[y][x0], colour, static_cast<size_t>(x1 - x0 + 1));
+    if (observer)
+        observer(x0, y, x1 - x0 + 1, false);
+}
+
+void write_column(int x, int y0, int y1, uint8_t colour)
+{
+    for (int y = y0; y <= y1; y++)
+        g.fb[y][x] = colour;
+    if (observer)
+        observer(x, y0, y1 - y0 + 1, true);
+}
+
+// The box of what a primitive may have written, for the damage.
+struct Box {
+    int x0 = SCHERMO_L, y0 = SCHERMO_A, x1 = -1, y1 = -1;
+    void add(int ax0, int ay0, int ax1, int ay1)
+    {
+        x0 = std::min(x0, ax0);
+        y0 = std::min(y0, ay0);
+        x1 = std::max(x1, ax1);
+        y1 = std::max(y1, ay1);
+    }
+    void add(int x, int y) { add(x, y, x, y); }
+    void report() const
+    {
+        if (x0 <= x1)
+            damaged(x0, y0, x1, y1);
+        else
+            g.generation++;
+    }
+};
+
+void hline(int y, int xa, int xb, uint8_t colour, const Clip& c, Box& box)
+{
+    if (y < c.y0 || y > c.y1)
+        return;
+    int x0 = std::max(std::min(xa, xb), c.x0), x1 = std::min(std::max(xa, xb), c.x1);
+    if (x0 > x1)
+        return;
+    write_span(y, x0, x1, colour);
+    box.add(x0, y, x1, y);
+}
+
+void vline(int x, int ya, int yb, uint8_t colour, const Clip& c, Box& box)
+{
+    if (x < c.x0 || x > c.x1)
+        return;
+    int y0 = std::max(std::min(ya, yb), c.y0), y1 = std::min(std::max(ya, yb), c.y1);
+    if (y0 > y1)
+        return;
+    write_column(x, y0, y1, colour);
+    box.add(x, y0, x, y1);
+}
+
+// Any other slope, pixel by pixel. A line wholly inside the clip is not
+// tested pixel by pixel, and one wholly outside draws nothing.
+void slanted_line(int x1, int y1, int x2, int y2, uint8_t colour, const Clip& c, Box& box)
+{
+    int lx = std::min(x1, x2), rx = std::max(x1, x2), ty = std::min(y1, y2), by = std::max(y1, y2);
+    if (rx < c.x0 || lx > c.x1 || by < c.y0 || ty > c.y1)
+        return;
+    bool whole = lx >= c.x0 && rx <= c.x1 && ty >= c.y0 && by <= c.y1;
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        plot_abs(x1, y1, colour, c);
+        if (whole || inside(x1, y1, c)) {
+            write_pixel(x1, y1, colour);
+            box.add(x1, y1);
+        }
         if (x1 == x2 && y1 == y2)
             break;
         int e2 = 2 * err;
@@ -71,22 +190,31 @@ void thin_line_abs(int x1, int y1, int x2, int y2, int colour, const Clip& c)
     }
 }
 
+void thin_line(int x1, int y1, int x2, int y2, uint8_t colour, const Clip& c, Box& box)
+{
+    if (y1 == y2)
+        hline(y1, x1, x2, colour, c, box);
+    else if (x1 == x2)
+        vline(x1, y1, y2, colour, c, box);
+    else
+        slanted_line(x1, y1, x2, y2, colour, c, box);
+}
+
 // Thickness 3 is three parallel pixel lines centred on the ideal one; any
 // other thickness draws one pixel wide.
-void line_abs(int x1, int y1, int x2, int y2)
+void line_abs(int x1, int y1, int x2, int y2, const Clip& c, Box& box)
 {
-    Clip c = clip_rect();
-    g.generation++;
+    uint8_t colour = static_cast<uint8_t>(g.colour & 0x0F);
     if (g.thickness != THICK_WIDTH) {
-        thin_line_abs(x1, y1, x2, y2, g.colour, c);
+        thin_line(x1, y1, x2, y2, colour, c, box);
         return;
     }
     bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
     for (int k = -1; k <= 1; k++) {
         if (mostly_horizontal)
-            thin_line_abs(x1, y1 + k, x2, y2 + k, g.colour, c);
+            thin_line(x1, y1 + k, x2, y2 + k, colour, c, box);
         else
-            thin_line_abs(x1 + k, y1, x2 + k, y2, g.colour, c);
+            thin_line(x1 + k, y1, x2 + k, y2, colour, c, box);
     }
 }
 
@@ -101,9 +229,13 @@ void fill_abs(int l, int t, int r, int b, int colour)
     t = std::max(t, c.y0);
     r = std::min(r, c.x1);
     b = std::min(b, c.y1);
-    g.generation++;
-    for (int y = t; y <= b; y++)
-        std::memset(&g.fb[y][l], colour & 0x0F, static_cast<size_t>(std::max(0, r - l + 1)));
+    Box box;
+    if (l <= r && t <= b) {
+        for (int y = t; y <= b; y++)
+            write_span(y, l, r, static_cast<uint8_t>(colour & 0x0F));
+        box.add(l, t, r, b);
+    }
+    box.report();
 }
 
 // A black screen and the drawing state that graphics start with.
@@ -118,7 +250,7 @@ void default_state()
     g.fill_pattern = SOLID_FILL;
     g.fill_colour = WHITE;
     g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
-    g.generation++;
+    damaged(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
 }
 
 int clamp_colour(int c)
@@ -127,14 +259,18 @@ int clamp_colour(int c)
 }
 
 struct TextPlot {
-    int colour;
+    uint8_t colour;
     Clip clip;
+    Box box;
 };
 
 void text_plot(int x, int y, void* ctx)
 {
     auto* p = static_cast<TextPlot*>(ctx);
-    plot_abs(x, y, p->colour, p->clip);
+    if (!inside(x, y, p->clip))
+        return;
+    write_pixel(x, y, p->colour);
+    p->box.add(x, y);
 }
 
 }  // namespace
@@ -222,8 +358,9 @@ void getviewsettings(viewporttype* vp) { *vp = g.vp; }
 
 void cleardevice()
 {
-    std::memset(g.fb, g.bkcolour, sizeof g.fb);
-    g.generation++;
+    for (int y = 0; y < SCHERMO_A; y++)
+        write_span(y, 0, SCHERMO_L - 1, static_cast<uint8_t>(g.bkcolour));
+    damaged(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
 }
 
 void clearviewport()
@@ -247,8 +384,14 @@ void setfillstyle(int pattern, int colour)
 
 void putpixel(int x, int y, int colour)
 {
-    plot_abs(g.vp.left + x, g.vp.top + y, colour, clip_rect());
-    g.generation++;
+    Clip c = clip_rect();
+    Box box;
+    int ax = g.vp.left + x, ay = g.vp.top + y;
+    if (inside(ax, ay, c)) {
+        write_pixel(ax, ay, static_cast<uint8_t>(colour & 0x0F));
+        box.add(ax, ay);
+    }
+    box.report();
 }
 
 int getpixel(int x, int y)
@@ -261,15 +404,22 @@ int getpixel(int x, int y)
 
 void line(int x1, int y1, int x2, int y2)
 {
-    line_abs(g.vp.left + x1, g.vp.top + y1, g.vp.left + x2, g.vp.top + y2);
+    Clip c = clip_rect();
+    Box box;
+    line_abs(g.vp.left + x1, g.vp.top + y1, g.vp.left + x2, g.vp.top + y2, c, box);
+    box.report();
 }
 
 void rectangle(int left, int top, int right, int bottom)
 {
-    line(left, top, right, top);
-    line(right, top, right, bottom);
-    line(right, bottom, left, bottom);
-    line(left, bottom, left, top);
+    Clip c = clip_rect();
+    Box box;
+    int l = g.vp.left + left, t = g.vp.top + top, r = g.vp.left + right, b = g.vp.top + bottom;
+    line_abs(l, t, r, t, c, box);
+    line_abs(r, t, r, b, c, box);
+    line_abs(r, b, l, b, c, box);
+    line_abs(l, b, l, t, c, box);
+    box.report();
 }
 
 void bar(int left, int top, int right, int bottom)
@@ -346,9 +496,9 @@ void outtextxy(int x, int y, const char* text)
     else if (g.text.vert == BOTTOM_TEXT)
         top -= box_h;
 
-    TextPlot p{g.colour, clip_rect()};
+    TextPlot p{static_cast<uint8_t>(g.colour & 0x0F), clip_rect(), {}};
     plat::text::draw(g.text.font, g.text.charsize, g.text.direction, left, top, text, text_plot, &p);
-    g.generation++;
+    p.box.report();
 
     if (plat::host_installed()) {
         plat::TextRecord rec{text, ref_x, ref_y, g.text.font, g.text.charsize, g.text.direction,
@@ -384,29 +534,34 @@ void getimage(int left, int top, int right, int bottom, void* bitmap)
 
 void putimage(int left, int top, const void* bitmap, int op)
 {
+    Clip c = clip_rect();
     const auto* in = static_cast<const uint8_t*>(bitmap);
     uint16_t w1, h1;
     std::memcpy(&w1, in, 2);
     std::memcpy(&h1, in + 2, 2);
-    const uint8_t* p = in + 4;
-    Clip c = clip_rect();
-    for (int y = 0; y <= h1; y++) {
-        for (int x = 0; x <= w1; x++) {
-            int sx = g.vp.left + left + x, sy = g.vp.top + top + y;
-            uint8_t src = *p++;
-            if (sx < c.x0 || sx > c.x1 || sy < c.y0 || sy > c.y1)
-                continue;
-            uint8_t& dst = g.fb[sy][sx];
-            switch (op) {
-            case XOR_PUT: dst = (dst ^ src) & 0x0F; break;
-            case OR_PUT: dst = (dst | src) & 0x0F; break;
-            case AND_PUT: dst = (dst & src) & 0x0F; break;
-            case NOT_PUT: dst = (~src) & 0x0F; break;
-            default: dst = src & 0x0F; break;
+    int ox = g.vp.left + left, oy = g.vp.top + top;
+    int x0 = std::max(ox, c.x0), x1 = std::min(ox + w1, c.x1);
+    int y0 = std::max(oy, c.y0), y1 = std::min(oy + h1, c.y1);
+    Box box;
+    if (x0 <= x1 && y0 <= y1) {
+        for (int y = y0; y <= y1; y++) {
+            const uint8_t* src = in + 4 + static_cast<size_t>(y - oy) * (w1 + 1u) + (x0 - ox);
+            uint8_t* dst = &g.fb[y][x0];
+            for (int x = x0; x <= x1; x++, src++, dst++) {
+                switch (op) {
+                case XOR_PUT: *dst = (*dst ^ *src) & 0x0F; break;
+                case OR_PUT: *dst = (*dst | *src) & 0x0F; break;
+                case AND_PUT: *dst = (*dst & *src) & 0x0F; break;
+                case NOT_PUT: *dst = (~*src) & 0x0F; break;
+                default: *dst = *src & 0x0F; break;
+                }
             }
+            if (observer)
+                observer(x0, y, x1 - x0 + 1, false);
         }
+        box.add(x0, y0, x1, y1);
     }
-    g.generation++;
+    box.report();
 }
 
 namespace plat {
@@ -415,11 +570,28 @@ const uint8_t* framebuffer() { return &g.fb[0][0]; }
 uint8_t* framebuffer_mut() { return &g.fb[0][0]; }
 uint64_t framebuffer_generation() { return g.generation; }
 void framebuffer_touched() { g.generation++; }
+
+void framebuffer_damage(int x0, int y0, int x1, int y1) { damaged(x0, y0, x1, y1); }
+
+int framebuffer_take_damage(Rect* out, int max)
+{
+    int n = std::min(max, damage.n);
+    std::copy(damage.r, damage.r + n, out);
+    // What does not fit is handed over as one rectangle around it.
+    if (damage.n > n && n > 0)
+        for (int i = n; i < damage.n; i++)
+            out[n - 1] = join(out[n - 1], damage.r[i]);
+    damage.n = 0;
+    return n;
+}
+
+void observe_writes(WriteObserver o) { observer = o; }
 bool graphics_active() { return g.active; }
 
 void graphics_reset()
 {
     default_state();
+    observer = nullptr;
     g.active = false;
     g.refuse_registration = false;
 }

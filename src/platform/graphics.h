@@ -107,9 +107,25 @@ namespace plat {
 // The framebuffer itself, row by row, one colour index per byte.
 const uint8_t* framebuffer();
 uint8_t* framebuffer_mut();
-// Grows whenever a pixel may have changed; hosts show a frame when it moved.
+// Grows whenever a pixel may have changed, or the cursor over the picture;
+// hosts show a frame when it moved.
 uint64_t framebuffer_generation();
 void framebuffer_touched();
+
+// A rectangle of screen pixels, corners included.
+struct Rect {
+    int x0, y0, x1, y1;
+};
+// Marks pixels that something beside the library wrote through framebuffer_mut.
+void framebuffer_damage(int x0, int y0, int x1, int y1);
+// The rectangles drawn on since the last call, at most max of them (the rest
+// joined into the last), and forgets them: a host shows only those.
+int framebuffer_take_damage(Rect* out, int max);
+
+// Sees every run of pixels the library writes: len pixels from (x, y),
+// along the row, or down the column when vertical. For benchmarks; null stops it.
+using WriteObserver = void (*)(int x, int y, int len, bool vertical);
+void observe_writes(WriteObserver observer);
 bool graphics_active();
 
 // Makes the next registrations refuse, as a damaged built-in driver would.
