@@ -176,6 +176,17 @@ int mouse_buttons()
 
 unsigned mouse_presses() { return d.presses; }
 
+bool mouse_release_due(uint64_t& at_ms)
+{
+    bool any = false;
+    for (const Hold& h : d.hold)
+        if (h.release_pending && h.reads > 0) {
+            at_ms = any ? std::min(at_ms, h.since_ms + HOLD_MS) : h.since_ms + HOLD_MS;
+            any = true;
+        }
+    return any;
+}
+
 const MouseState& mouse_state() { return d.s; }
 
 void mouse_set_present(bool present) { d.s.present = present; }
@@ -190,24 +201,37 @@ void mouse_reset_all()
 
 void compose_cursor(const uint8_t* frame, uint8_t* out)
 {
-    std::memcpy(out, frame, SCHERMO_L * SCHERMO_A);
-    if (!d.s.present || d.s.visibility < 0)
+    compose_cursor(frame, out, Rect{0, 0, SCHERMO_L - 1, SCHERMO_A - 1});
+}
+
+void compose_cursor(const uint8_t* frame, uint8_t* out, const Rect& r)
+{
+    for (int y = r.y0; y <= r.y1; y++)
+        std::memcpy(out + y * SCHERMO_L + r.x0, frame + y * SCHERMO_L + r.x0, static_cast<size_t>(r.x1 - r.x0 + 1));
+    Rect c;
+    if (!cursor_rect(c))
         return;
-    for (int r = 0; r < 16; r++) {
-        int py = d.s.y - d.s.hot_y + r;
-        if (py < 0 || py >= SCHERMO_A)
-            continue;
-        for (int c = 0; c < 16; c++) {
-            int px = d.s.x - d.s.hot_x + c;
-            if (px < 0 || px >= SCHERMO_L)
-                continue;
-            int bit = 15 - c;
-            uint8_t and_mask = ((d.s.screen_mask[r] >> bit) & 1) ? 0x0F : 0x00;
-            uint8_t xor_mask = ((d.s.cursor_mask[r] >> bit) & 1) ? 0x0F : 0x00;
+    int x0 = std::max(c.x0, r.x0), x1 = std::min(c.x1, r.x1);
+    int y0 = std::max(c.y0, r.y0), y1 = std::min(c.y1, r.y1);
+    for (int py = y0; py <= y1; py++) {
+        int row = py - (d.s.y - d.s.hot_y);
+        for (int px = x0; px <= x1; px++) {
+            int bit = 15 - (px - (d.s.x - d.s.hot_x));
+            uint8_t and_mask = ((d.s.screen_mask[row] >> bit) & 1) ? 0x0F : 0x00;
+            uint8_t xor_mask = ((d.s.cursor_mask[row] >> bit) & 1) ? 0x0F : 0x00;
             uint8_t& p = out[py * SCHERMO_L + px];
             p = static_cast<uint8_t>((p & and_mask) ^ xor_mask);
         }
     }
+}
+
+bool cursor_rect(Rect& r)
+{
+    if (!d.s.present || d.s.visibility < 0)
+        return false;
+    int left = d.s.x - d.s.hot_x, top = d.s.y - d.s.hot_y;
+    r = {std::max(left, 0), std::max(top, 0), std::min(left + 15, SCHERMO_L - 1), std::min(top + 15, SCHERMO_A - 1)};
+    return r.x0 <= r.x1 && r.y0 <= r.y1;
 }
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
+
 namespace plat {
 
 // Calls driver function ax. shape carries the 32 mask words of function 9,
@@ -21,6 +23,9 @@ void mouse_host_button(int button, bool down, uint64_t t_ms);
 int mouse_buttons();
 // Presses since the platform was reset: a wait that ends at a click compares them.
 unsigned mouse_presses();
+// When a short click held down ends for the reads that follow, in the host's
+// milliseconds; false when none is held.
+bool mouse_release_due(uint64_t& at_ms);
 
 struct MouseState {
     bool present;
@@ -39,5 +44,9 @@ void mouse_reset_all();
 // The picture as the driver shows it: frame with the cursor drawn over it when
 // it is visible (screen AND mask XOR cursor, on colour indices).
 void compose_cursor(const uint8_t* frame, uint8_t* out);
+// The same for the pixels of r alone: out is a whole frame of which only r is written.
+void compose_cursor(const uint8_t* frame, uint8_t* out, const Rect& r);
+// The pixels the cursor covers on the screen; false while it is hidden.
+bool cursor_rect(Rect& r);
 
 }  // namespace plat

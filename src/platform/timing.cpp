@@ -20,12 +20,22 @@ bool delay_until_input(unsigned ms)
 void sound(unsigned hz) { plat::host().sound(hz); }
 void nosound() { plat::host().nosound(); }
 
+namespace {
+uint64_t reads = 0;
+}
+
 void gettime(time_of_day* t)
 {
+    reads++;
     plat::host().time_of_day(t->hour, t->minute, t->second, t->hundredth);
 }
 
 namespace plat {
-uint64_t clock_ms() { return host().now_ms(); }
+uint64_t clock_ms()
+{
+    reads++;
+    return host().now_ms();
+}
+uint64_t clock_reads() { return reads; }
 void animation_step() { host().animation_step(); }
 }  // namespace plat

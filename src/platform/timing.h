@@ -7,6 +7,8 @@ void delay(unsigned ms);
 // Waits up to ms as delay does, but ends as soon as a key is waiting or a
 // mouse button goes down: for the waits that only pace a loop which polls for
 // input. True when input ended it. Pauses meant to be seen are plain delays.
+// A loop that draws nothing and reads no clock between two of these waits
+// has a rhythm nobody can see, and a host may sleep on until input comes.
 bool delay_until_input(unsigned ms);
 void sound(unsigned hz);
 void nosound();
@@ -21,4 +23,8 @@ namespace plat {
 uint64_t clock_ms();
 // One step of an opening or closing animation has been drawn.
 void animation_step();
+// How many times the program has read the clock or the time of day: a host
+// must not sleep until input while a loop that polls for input also watches
+// the time.
+uint64_t clock_reads();
 }  // namespace plat
