@@ -16,6 +16,9 @@ constexpr int16_t LOUDNESS = 3000;  // the speaker was never loud
 // Sound that could not be played within this time is dropped rather than
 // played late.
 constexpr int64_t MOST_BEHIND_US = 300000;
+// How long the device stays open after the last tone, so that the tones of
+// one warning or one signal do not each open it again.
+constexpr uint64_t SILENCE_KEPT_MS = 5000;
 
 int64_t now_us()
 {
@@ -84,23 +87,21 @@ void record(unsigned hz)
 
 Speaker::~Speaker() { close(); }
 
-// Sound starts on its own: a machine without a working sound device must
-// still open the window, so a failure here only means silence.
-bool Speaker::open()
-{
-    if (tried_)
-        return available_;
-    tried_ = true;
-    available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return available_;
-}
-
+// Sound starts with the first tone and stops a while after the last: SDL's
+// audio keeps threads of its own (one writing silence, one watching for
+// devices) that wake many times a second, which a program left waiting must
+// not pay. A machine without a working sound device still opens the window,
+// so a failure here only means silence, and it is not tried again.
 bool Speaker::start_device()
 {
     if (device_)
         return true;
-    if (!open())
+    if (failed_)
         return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failed_ = true;
+        return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = RATE;
     want.format = AUDIO_S16SYS;
@@ -114,7 +115,8 @@ bool Speaker::start_device()
     }
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
-        available_ = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        failed_ = true;
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -126,7 +128,9 @@ void Speaker::close()
     if (device_) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    on_ = false;
     std::lock_guard<std::mutex> g(lock);
     changes.clear();
     playing_hz = 0;
@@ -149,12 +153,15 @@ void Speaker::quiet(uint64_t now_ms)
         record(0);
 }
 
-// An open device keeps a thread writing silence; after a while without a
-// tone we give it back, so that a program left waiting costs nothing.
 void Speaker::idle(uint64_t now_ms)
 {
-    if (device_ && !on_ && now_ms - quiet_since_ > 5000)
+    if (device_ && !on_ && now_ms >= idle_due_ms())
         close();
+}
+
+uint64_t Speaker::idle_due_ms() const
+{
+    return device_ && !on_ ? quiet_since_ + SILENCE_KEPT_MS : UINT64_MAX;
 }
 
 }  // namespace sdl

@@ -8,19 +8,18 @@ namespace sdl {
 class Speaker {
 public:
     ~Speaker();
-    // False when there is no sound device; the program then runs silent.
-    bool open();
     void close();
     void tone(unsigned hz);
     void quiet(uint64_t now_ms);
-    // Called now and then while the program waits.
+    // Called while the program waits: a device silent for a while is handed back.
     void idle(uint64_t now_ms);
+    // When idle() next has something to do; UINT64_MAX when never.
+    uint64_t idle_due_ms() const;
 
 private:
     bool start_device();
 
-    bool tried_ = false;
-    bool available_ = false;
+    bool failed_ = false;  // no sound here: the program runs silent
     unsigned device_ = 0;
     uint64_t quiet_since_ = 0;
     bool on_ = false;

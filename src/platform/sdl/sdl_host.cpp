@@ -1,16 +1,20 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <glob.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +28,8 @@
 #include "platform/quit.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/timing.h"
+#include "platform/wake.h"
 
 namespace sdl {
 
@@ -31,17 +37,59 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr uint64_t NEVER = UINT64_MAX;
 // A full-screen clear is 223 steps; a quarter of a second for all of them.
 constexpr uint64_t ANIMATION_STEP_US = 250000 / 223;
 // A caller back within this time, with nothing new, is polling in a loop.
 constexpr uint64_t QUICK_US = 2000;
 // So many quick empty polls in a row and the program is waiting for the user.
 constexpr int IDLE_STREAK = 16;
-// The longest nap while idle: SDL wakes at once for input, so this only
-// bounds how late a time-driven screen (the clock) notices the time.
-constexpr unsigned IDLE_CAP_MS = 50;
+// A loop that polls for input and also watches the clock is looked at again
+// this often; no screen of the program does so, every clock it shows is paced
+// by delays.
+constexpr uint64_t CLOCK_WATCH_US = 20000;
 // Room the window manager's frame takes around the window.
 constexpr int DECORATION = 48;
+constexpr int MAX_RECTS = 32;
+
+// Software GL redraws the whole scaled window on the CPU for every frame,
+// however little changed; the window's own surface costs only the pixels that
+// changed. Only a GPU makes the renderer the cheaper way, so it is tried only
+// where a GPU may be: a render node to open, and nobody asking for software GL.
+bool gpu_may_be_here()
+{
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software && *software && std::strcmp(software, "0") != 0)
+        return false;
+    glob_t g{};
+    bool found = false;
+    if (glob("/dev/dri/renderD*", 0, nullptr, &g) == 0)
+        for (size_t i = 0; i < g.gl_pathc && !found; i++)
+            found = access(g.gl_pathv[i], R_OK | W_OK) == 0;
+    globfree(&g);
+    return found;
+}
+
+// The renderer SDL made draws on the CPU after all.
+bool renderer_is_software(SDL_Renderer* r)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) || !info.name ||
+        std::strcmp(info.name, "software") == 0)
+        return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned GL_RENDERER_NAME = 0x1F01;
+    const char* name = get ? reinterpret_cast<const char*>(get(GL_RENDERER_NAME)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft))
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -49,23 +97,46 @@ struct SdlHost::Impl {
     Clock::time_point start = Clock::now();
 
     SDL_Window* window = nullptr;
+    // The window's own surface, or where there is a GPU a renderer and its texture.
+    SDL_Surface* surface = nullptr;
+    bool surface_stale = true;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // The picture in the window: whole multiples of it while they fit, so
+    // every pixel of the program is the same square, letterboxed; a window
+    // smaller than the picture shrinks it.
+    int win_w = 0, win_h = 0;
+    int scale = 1;       // 0 when shrunk
+    SDL_Rect place{};    // where the picture lies in the window
+
     std::vector<uint8_t> composed = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);
-    std::vector<uint8_t> last_shown = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);
+    std::vector<uint8_t> shown = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);  // what the window shows
     std::vector<uint32_t> pixels = std::vector<uint32_t>(SCHERMO_L * SCHERMO_A);
-    uint32_t palette[16]{};
+    SDL_Surface* picture = nullptr;  // pixels as a surface, for the shrunk window
+    uint32_t palette[16]{};          // ARGB, for the texture and the picture
+    uint32_t native[16]{};           // in the window surface's own format
+    plat::Rect cursor_was{};         // where the cursor was last shown
+    bool cursor_shown = false;
 
     uint64_t shown_generation = 0;
     bool shown_once = false;
-    bool redraw = false;          // the window lost its picture (exposed, resized)
+    bool redraw = false;  // the window lost its picture (exposed, resized)
     uint64_t last_present_us = 0;
     uint64_t frame_us = 1000000 / 60;
 
     uint64_t last_poll_us = 0;
     int empty_streak = 0;
-    unsigned backoff_ms = 1;
     uint64_t animation_due_us = 0;
+    uint64_t clock_reads_polled = 0;
+    uint64_t clock_reads_paced = 0;
+    uint64_t generation_paced = 0;
+
+    // A signal's wake: a thread waits on the platform's pipe and puts an
+    // event into SDL's queue, which ends SDL's own wait.
+    uint32_t wake_event = 0;
+    std::thread waker;
+    int waker_stop[2] = {-1, -1};
+    bool woken = false;
 
     Speaker speaker;
     std::unique_ptr<plat::PrinterBackend> printer;
@@ -80,17 +151,24 @@ struct SdlHost::Impl {
     }
 
     bool open();
+    bool open_surface();
+    bool open_renderer();
     void close();
+    void start_waker();
+    void stop_waker();
     void fit_picture();
     bool frame_pending() const { return window && (!shown_once || redraw || plat::framebuffer_generation() != shown_generation); }
     void present();
+    void show_surface(const SDL_Rect* changed, int n, bool whole);
+    void show_renderer(const SDL_Rect* changed, int n);
     bool present_if_due();
     uint64_t until_due() const;
     bool pump();
     void handle(const SDL_Event& ev);
     void pointer_moved();
-    void wait_event(unsigned ms);
-    void wait_until(uint64_t deadline_us, const plat::InputWatch* watch = nullptr);
+    enum class Until { Deadline, Input, AnyEvent };
+    void wait_until(uint64_t deadline_us, Until until, const plat::InputWatch* watch = nullptr);
+    uint64_t release_due_us() const;
     void terminal_key();
     void terminal_restore();
 };
@@ -104,6 +182,9 @@ bool SdlHost::Impl::open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window's surface is the X server's shared memory, not a texture of
+    // a renderer that SDL would otherwise put under it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Only a desktop is a display for us: SDL would otherwise settle for its
     // invisible off-screen driver and the program would run where nobody sees it.
     std::string drivers;
@@ -117,83 +198,294 @@ bool SdlHost::Impl::open()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
 
-    int scale = 1;
+    int s = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = std::max(1, std::min(usable.w / SCHERMO_L, (usable.h - DECORATION) / SCHERMO_A));
+        s = std::max(1, std::min(usable.w / SCHERMO_L, (usable.h - DECORATION) / SCHERMO_A));
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
 
-    window = SDL_CreateWindow("Ligar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCHERMO_L * scale,
-                              SCHERMO_A * scale, SDL_WINDOW_RESIZABLE);
-    if (window)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer && window)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCHERMO_L, SCHERMO_A);
-    if (!texture) {
+    window = SDL_CreateWindow("Ligar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCHERMO_L * s, SCHERMO_A * s,
+                              SDL_WINDOW_RESIZABLE);
+    // A renderer when the user names one, or where a GPU may draw it; the
+    // window's surface where SDL has one (X11), else a renderer after all.
+    bool x11 = window && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    bool ready = false;
+    if (window && (std::getenv("SDL_RENDER_DRIVER") || gpu_may_be_here() || !x11))
+        ready = open_renderer();
+    if (window && !ready && x11)
+        ready = open_surface();
+    if (window && !ready)
+        ready = open_renderer();
+    if (!ready) {
         close();
         return false;
     }
     SDL_SetWindowMinimumSize(window, SCHERMO_L / 2, SCHERMO_A / 2);
-    SDL_RenderSetLogicalSize(renderer, SCHERMO_L, SCHERMO_A);
-    fit_picture();
+    picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SCHERMO_L, SCHERMO_A, 32,
+                                                 SCHERMO_L * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     for (int i = 0; i < 16; i++)
         palette[i] = 0xFF000000u | plat::palette_rgb(i);
+    fit_picture();
     // The program draws its own cursor over the picture.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     shown_once = false;
-    speaker.open();
+    cursor_shown = false;
+    start_waker();
     return true;
+}
+
+bool SdlHost::Impl::open_renderer()
+{
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    bool asked = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (renderer && !asked && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && renderer_is_software(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return false;
+    }
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer)
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCHERMO_L, SCHERMO_A);
+    if (!texture) {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SdlHost::Impl::open_surface()
+{
+    surface = SDL_GetWindowSurface(window);
+    surface_stale = false;
+    return surface != nullptr;
 }
 
 void SdlHost::Impl::close()
 {
+    stop_waker();
+    if (picture)
+        SDL_FreeSurface(picture);
     if (texture)
         SDL_DestroyTexture(texture);
     if (renderer)
         SDL_DestroyRenderer(renderer);
     if (window)
         SDL_DestroyWindow(window);
+    picture = nullptr;
     texture = nullptr;
     renderer = nullptr;
+    surface = nullptr;
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// Whole multiples of the picture while they fit, so every pixel of the
-// program is the same square; a window smaller than the picture shrinks it.
+void SdlHost::Impl::start_waker()
+{
+    int fd = plat::wake_host_fd();
+    if (fd < 0 || waker.joinable() || pipe2(waker_stop, O_CLOEXEC) != 0)
+        return;
+    if (!wake_event)
+        wake_event = SDL_RegisterEvents(1);
+    uint32_t type = wake_event;
+    int stop = waker_stop[0];
+    waker = std::thread([fd, stop, type] {
+        pollfd p[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
+        for (;;) {
+            if (poll(p, 2, -1) < 0)
+                continue;
+            if (p[1].revents)
+                return;
+            if (p[0].revents & POLLIN) {
+                plat::wake_host_drain();
+                SDL_Event ev{};
+                ev.type = type;
+                SDL_PushEvent(&ev);
+            }
+        }
+    });
+}
+
+void SdlHost::Impl::stop_waker()
+{
+    if (waker.joinable()) {
+        char c = 's';
+        ssize_t r = write(waker_stop[1], &c, 1);
+        (void)r;
+        waker.join();
+    }
+    for (int& fd : waker_stop) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
 void SdlHost::Impl::fit_picture()
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_RenderSetIntegerScale(renderer, w >= SCHERMO_L && h >= SCHERMO_A ? SDL_TRUE : SDL_FALSE);
+    if (renderer)
+        SDL_GetRendererOutputSize(renderer, &win_w, &win_h);
+    else
+        SDL_GetWindowSize(window, &win_w, &win_h);
+    if (win_w >= SCHERMO_L && win_h >= SCHERMO_A) {
+        scale = std::min(win_w / SCHERMO_L, win_h / SCHERMO_A);
+        place = {(win_w - SCHERMO_L * scale) / 2, (win_h - SCHERMO_A * scale) / 2, SCHERMO_L * scale, SCHERMO_A * scale};
+    } else {
+        scale = 0;
+        double f = std::min(static_cast<double>(win_w) / SCHERMO_L, static_cast<double>(win_h) / SCHERMO_A);
+        int w = std::max(1, static_cast<int>(SCHERMO_L * f)), h = std::max(1, static_cast<int>(SCHERMO_A * f));
+        place = {(win_w - w) / 2, (win_h - h) / 2, w, h};
+    }
+    surface_stale = true;
     redraw = true;
 }
 
+// Only what changed since the last frame goes out: the rectangles drawn on,
+// and where the cursor was and is, each cut down to the pixels that really
+// differ from what the window shows (programs draw the same pixels again).
 void SdlHost::Impl::present()
 {
-    bool force = redraw || !shown_once;
+    bool whole = redraw || !shown_once;
     shown_generation = plat::framebuffer_generation();
     shown_once = true;
     redraw = false;
     last_present_us = us();
-    plat::compose_cursor(plat::framebuffer(), composed.data());
-    // Programs touch the picture without changing it; the same frame again
-    // would only cost the renderer its work.
-    if (!force && composed == last_shown)
+
+    plat::Rect todo[MAX_RECTS + 2];
+    int n = plat::framebuffer_take_damage(todo, MAX_RECTS);
+    if (cursor_shown)
+        todo[n++] = cursor_was;
+    cursor_shown = plat::cursor_rect(cursor_was);
+    if (cursor_shown)
+        todo[n++] = cursor_was;
+    if (whole) {
+        todo[0] = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1};
+        n = 1;
+    }
+
+    SDL_Rect changed[MAX_RECTS + 2];
+    int m = 0;
+    for (int i = 0; i < n; i++) {
+        const plat::Rect& r = todo[i];
+        plat::compose_cursor(plat::framebuffer(), composed.data(), r);
+        int x0 = SCHERMO_L, x1 = -1, y0 = -1, y1 = -1;
+        for (int y = r.y0; y <= r.y1; y++) {
+            const uint8_t* a = &composed[static_cast<size_t>(y * SCHERMO_L)];
+            const uint8_t* b = &shown[static_cast<size_t>(y * SCHERMO_L)];
+            if (!whole && std::memcmp(a + r.x0, b + r.x0, static_cast<size_t>(r.x1 - r.x0 + 1)) == 0)
+                continue;
+            int l = r.x0, rr = r.x1;
+            if (!whole) {
+                while (a[l] == b[l])
+                    l++;
+                while (a[rr] == b[rr])
+                    rr--;
+            }
+            x0 = std::min(x0, l);
+            x1 = std::max(x1, rr);
+            if (y0 < 0)
+                y0 = y;
+            y1 = y;
+        }
+        if (y0 < 0)
+            continue;
+        for (int y = y0; y <= y1; y++) {
+            size_t at = static_cast<size_t>(y * SCHERMO_L + x0);
+            std::memcpy(&shown[at], &composed[at], static_cast<size_t>(x1 - x0 + 1));
+        }
+        changed[m++] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    if (m == 0)
         return;
-    last_shown = composed;
-    for (size_t i = 0; i < composed.size(); i++)
-        pixels[i] = palette[composed[i] & 0x0F];
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), SCHERMO_L * static_cast<int>(sizeof(uint32_t)));
+    if (renderer)
+        show_renderer(changed, m);
+    else
+        show_surface(changed, m, whole);
+}
+
+void SdlHost::Impl::show_renderer(const SDL_Rect* changed, int n)
+{
+    for (int i = 0; i < n; i++) {
+        const SDL_Rect& r = changed[i];
+        for (int y = r.y; y < r.y + r.h; y++)
+            for (int x = r.x; x < r.x + r.w; x++)
+                pixels[static_cast<size_t>(y * SCHERMO_L + x)] = palette[shown[static_cast<size_t>(y * SCHERMO_L + x)] & 0x0F];
+        SDL_UpdateTexture(texture, &r, &pixels[static_cast<size_t>(r.y * SCHERMO_L + r.x)],
+                          SCHERMO_L * static_cast<int>(sizeof(uint32_t)));
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture, nullptr, &place);
     SDL_RenderPresent(renderer);
+}
+
+void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
+{
+    if (surface_stale) {
+        surface = SDL_GetWindowSurface(window);
+        surface_stale = false;
+        if (!surface)
+            return;
+        for (int i = 0; i < 16; i++) {
+            uint32_t rgb = plat::palette_rgb(i);
+            native[i] = SDL_MapRGB(surface->format, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                   static_cast<uint8_t>(rgb));
+        }
+        whole = true;
+    }
+    if (!surface)
+        return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return;
+    bool direct = scale > 0 && surface->format->BytesPerPixel == 4;
+    SDL_Rect out[MAX_RECTS + 2];
+    int m = 0;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        changed = nullptr;
+        n = 1;
+    }
+    static const SDL_Rect all{0, 0, SCHERMO_L, SCHERMO_A};
+    for (int i = 0; i < n; i++) {
+        const SDL_Rect& r = changed ? changed[i] : all;
+        if (direct) {
+            auto* base = static_cast<uint8_t*>(surface->pixels);
+            for (int y = r.y; y < r.y + r.h; y++) {
+                auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(place.y + y * scale) * surface->pitch) +
+                            place.x + r.x * scale;
+                const uint8_t* src = &shown[static_cast<size_t>(y * SCHERMO_L + r.x)];
+                uint32_t* p = row;
+                for (int x = 0; x < r.w; x++)
+                    for (int k = 0; k < scale; k++)
+                        *p++ = native[src[x] & 0x0F];
+                for (int k = 1; k < scale; k++)
+                    std::memcpy(reinterpret_cast<uint8_t*>(row) + static_cast<size_t>(k) * surface->pitch, row,
+                                static_cast<size_t>(r.w * scale) * sizeof(uint32_t));
+            }
+            out[m++] = {place.x + r.x * scale, place.y + r.y * scale, r.w * scale, r.h * scale};
+        } else {
+            // A shrunk picture, or a surface of another depth: SDL converts and scales it.
+            for (int y = 0; y < SCHERMO_A; y++)
+                for (int x = 0; x < SCHERMO_L; x++)
+                    pixels[static_cast<size_t>(y * SCHERMO_L + x)] = palette[shown[static_cast<size_t>(y * SCHERMO_L + x)] & 0x0F];
+            SDL_Rect dst = place;
+            SDL_BlitScaled(picture, nullptr, surface, &dst);
+            out[0] = place;
+            m = 1;
+            break;
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (whole)
+        SDL_UpdateWindowSurface(window);
+    else
+        SDL_UpdateWindowSurfaceRects(window, out, m);
 }
 
 // No more often than the display refreshes.
@@ -211,11 +503,14 @@ uint64_t SdlHost::Impl::until_due() const
     return since >= frame_us ? 0 : frame_us - since;
 }
 
+// One look at the display's connection, then what it brought: SDL_PollEvent
+// would look again for every event, and once more to find none.
 bool SdlHost::Impl::pump()
 {
+    SDL_PumpEvents();
     bool any = false;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(ev);
         any = true;
     }
@@ -224,14 +519,14 @@ bool SdlHost::Impl::pump()
 
 void SdlHost::Impl::pointer_moved()
 {
-    // The mouse state is in window pixels (the events carry the renderer's
-    // own idea of the picture); letterbox borders map outside the picture.
+    // Window pixels to picture pixels; letterbox borders map outside the
+    // picture and are clamped to its edge.
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    int x = std::clamp(static_cast<int>(lx < 0 ? -1 : lx), 0, SCHERMO_L - 1);
-    int y = std::clamp(static_cast<int>(ly < 0 ? -1 : ly), 0, SCHERMO_A - 1);
+    double fx = static_cast<double>(wx - place.x) * SCHERMO_L / place.w;
+    double fy = static_cast<double>(wy - place.y) * SCHERMO_A / place.h;
+    int x = std::clamp(static_cast<int>(std::floor(fx)), 0, SCHERMO_L - 1);
+    int y = std::clamp(static_cast<int>(std::floor(fy)), 0, SCHERMO_A - 1);
     const plat::MouseState& m = plat::mouse_state();
     if (x != m.x || y != m.y)
         plat::mouse_host_position(x, y);
@@ -239,6 +534,10 @@ void SdlHost::Impl::pointer_moved()
 
 void SdlHost::Impl::handle(const SDL_Event& ev)
 {
+    if (wake_event && ev.type == wake_event) {
+        woken = true;
+        return;
+    }
     switch (ev.type) {
     case SDL_QUIT:
         plat::request_window_close();
@@ -267,8 +566,10 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         redraw = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
-        SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCHERMO_L, SCHERMO_A);
+        if (renderer) {
+            SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCHERMO_L, SCHERMO_A);
+        }
         redraw = true;
         break;
     case SDL_KEYDOWN:
@@ -300,34 +601,55 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
     }
 }
 
-void SdlHost::Impl::wait_event(unsigned ms)
+// When a short click held down is let go for the reads that follow.
+uint64_t SdlHost::Impl::release_due_us() const
 {
-    SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, static_cast<int>(ms)))
-        handle(ev);
+    uint64_t at_ms = 0;
+    return plat::mouse_release_due(at_ms) ? at_ms * 1000 : NEVER;
 }
 
 // Waits keeping the window alive: input that arrives meanwhile is kept and
-// the picture keeps showing what the program draws. With a watch, input that
-// arrives ends the wait.
-void SdlHost::Impl::wait_until(uint64_t deadline_us, const plat::InputWatch* watch)
+// the picture keeps showing what the program draws. The wait ends at the
+// deadline (NEVER for none), or, as asked, when input arrives or at any
+// event; always when a signal wakes the host. SDL sleeps between events in
+// one wait each time, the remainder of a deadline rounded up into it.
+void SdlHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::InputWatch* watch)
 {
     for (;;) {
-        pump();
-        if (watch && watch->arrived())
+        bool news = pump();
+        speaker.idle(us() / 1000);
+        if (woken) {
+            woken = false;
+            return;
+        }
+        if ((until == Until::Input && watch && watch->arrived()) || (until == Until::AnyEvent && news))
             return;
         present_if_due();
         uint64_t now = us();
         if (now >= deadline_us)
             return;
-        uint64_t left = deadline_us - now;
+        uint64_t wake = deadline_us;
         if (frame_pending())
-            left = std::min(left, std::max<uint64_t>(until_due(), 1000));
-        if (left < 1000) {
-            std::this_thread::sleep_for(std::chrono::microseconds(left));
-            continue;
+            wake = std::min(wake, now + std::max<uint64_t>(until_due(), 1000));
+        uint64_t quiet = speaker.idle_due_ms();
+        if (quiet != NEVER)
+            wake = std::min(wake, std::max(quiet * 1000, now + 1000));
+        SDL_Event ev;
+        bool got;
+        if (wake == NEVER)
+            got = SDL_WaitEvent(&ev) != 0;
+        else
+            got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<uint64_t>((wake - now + 999) / 1000, INT32_MAX))) != 0;
+        if (got) {
+            handle(ev);
+            if (until == Until::AnyEvent) {
+                pump();
+                woken = false;
+                return;
+            }
+        } else if (wake == deadline_us) {
+            return;  // SDL counts whole milliseconds: this is the deadline (or SDL failed)
         }
-        wait_event(static_cast<unsigned>(left / 1000));
     }
 }
 
@@ -387,22 +709,32 @@ uint64_t SdlHost::now_ms() { return p_->us() / 1000; }
 void SdlHost::delay(unsigned ms)
 {
     if (p_->window)
-        p_->wait_until(p_->us() + static_cast<uint64_t>(ms) * 1000);
+        p_->wait_until(p_->us() + static_cast<uint64_t>(ms) * 1000, Impl::Until::Deadline);
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     p_->empty_streak = 0;
     p_->last_poll_us = p_->us();
 }
 
+// A wait that paces a loop polling for input. When the loop drew nothing and
+// read no clock since its last such wait, its rhythm shows nowhere: the host
+// sleeps until input comes (or a short click held down is let go).
 void SdlHost::wait_input(unsigned ms, const plat::InputWatch& watch)
 {
-    if (p_->window) {
-        p_->wait_until(p_->us() + static_cast<uint64_t>(ms) * 1000, &watch);
+    Impl& p = *p_;
+    if (p.window) {
+        uint64_t deadline = p.us() + static_cast<uint64_t>(ms) * 1000;
+        uint64_t reads = plat::clock_reads();
+        if (plat::framebuffer_generation() == p.generation_paced && reads == p.clock_reads_paced)
+            deadline = p.release_due_us();
+        p.clock_reads_paced = reads;
+        p.wait_until(deadline, Impl::Until::Input, &watch);
+        p.generation_paced = plat::framebuffer_generation();
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
-    p_->empty_streak = 0;
-    p_->last_poll_us = p_->us();
+    p.empty_streak = 0;
+    p.last_poll_us = p.us();
 }
 
 void SdlHost::time_of_day(int& hour, int& minute, int& second, int& hundredth)
@@ -429,7 +761,7 @@ void SdlHost::animation_step()
     if (p_->animation_due_us + 20000 < now)
         p_->animation_due_us = now;
     p_->animation_due_us += ANIMATION_STEP_US;
-    p_->wait_until(p_->animation_due_us);
+    p_->wait_until(p_->animation_due_us, Impl::Until::Deadline);
     p_->last_poll_us = p_->us();
 }
 
@@ -442,36 +774,28 @@ void SdlHost::input_poll(plat::Poll what)
         return;
     }
     // Only input is news: a program that drew something and came straight
-    // back is waiting all the same, and the frame goes out before the nap.
+    // back is waiting all the same, and the frame goes out before the sleep.
     bool news = p.pump();
     uint64_t now = p.us();
     bool quick = now - p.last_poll_us < QUICK_US;
     p.present_if_due();
-    if (news || !quick || ++p.empty_streak < IDLE_STREAK) {
-        if (news || !quick) {
+    if (p.woken || news || !quick || ++p.empty_streak < IDLE_STREAK) {
+        if (p.woken || news || !quick)
             p.empty_streak = 0;
-            p.backoff_ms = 1;
-        }
+        p.woken = false;
         p.last_poll_us = p.us();
         return;
     }
     // The program is waiting for the user: show what it drew, then sleep
-    // until input arrives or a short time has passed, a little longer each
-    // time nothing comes.
-    unsigned wait = p.backoff_ms;
-    if (p.frame_pending())
-        wait = static_cast<unsigned>(std::max<uint64_t>(1, (p.until_due() + 999) / 1000));
-    SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, static_cast<int>(wait))) {
-        p.handle(ev);
-        p.pump();
-        p.backoff_ms = 1;
-        p.empty_streak = 0;
-    } else if (!p.frame_pending()) {
-        p.backoff_ms = std::min(p.backoff_ms * 2, IDLE_CAP_MS);
-    }
-    p.present_if_due();
-    p.speaker.idle(now / 1000);
+    // until something happens, unless it also watches the clock or a short
+    // click is about to be let go.
+    uint64_t deadline = p.release_due_us();
+    uint64_t reads = plat::clock_reads();
+    if (reads != p.clock_reads_polled)
+        deadline = std::min(deadline, now + CLOCK_WATCH_US);
+    p.clock_reads_polled = reads;
+    p.wait_until(deadline, Impl::Until::AnyEvent);
+    p.empty_streak = 0;
     p.last_poll_us = p.us();
 }
 
@@ -487,8 +811,8 @@ void SdlHost::mouse_warp(int x, int y)
     // Only a pointer that is ours to move: over our window, or in it by focus.
     if (!(SDL_GetWindowFlags(p.window) & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)))
         return;
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(p.renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &wx, &wy);
+    int wx = p.place.x + static_cast<int>((x + 0.5) * p.place.w / SCHERMO_L);
+    int wy = p.place.y + static_cast<int>((y + 0.5) * p.place.h / SCHERMO_A);
     SDL_WarpMouseInWindow(p.window, wx, wy);
 }
 
