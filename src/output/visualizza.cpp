@@ -115,7 +115,7 @@ Azione attendi_azione()
             }
             continue;
         }
-        delay(100);
+        delay_until_input(100);
     }
 }
 
