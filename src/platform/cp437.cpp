@@ -15,11 +15,31 @@ const char32_t low_glyphs[32] = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 
+// Opening a conversion reads iconv's tables each time; every text the
+// program draws can be converted, so each direction is opened once per thread.
+struct Descriptor {
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    Descriptor(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Descriptor()
+    {
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+    }
+};
+
+iconv_t descriptor(const char* to)
+{
+    thread_local Descriptor to_utf8("UTF-8", "CP437"), to_cp437("CP437", "UTF-8");
+    return std::strcmp(to, "UTF-8") == 0 ? to_utf8.cd : to_cp437.cd;
+}
+
 std::string convert(const char* to, const char* from, const std::string& in, char replacement)
 {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = descriptor(to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return in;
+    // Whatever the last conversion left half done is forgotten.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buf[256];
     char* src = const_cast<char*>(in.data());
@@ -42,8 +62,6 @@ std::string convert(const char* to, const char* from, const std::string& in, cha
             }
         }
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    iconv_close(cd);
     return out;
 }
 

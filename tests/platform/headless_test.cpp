@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/timing.h"
 #include "platform/headless/runner.h"
+#include "support/cartella.h"
 
 namespace {
 
@@ -272,6 +274,41 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirNumber)
     EXPECT_EQ(ev[2].key.codepoint, U'à');
     EXPECT_TRUE(ev[3].key.text);
     EXPECT_EQ(ev[3].key.codepoint, U' ');
+}
+
+// The command-line runner keeps nothing of a run in memory: what it draws,
+// sounds, writes and pictures goes to the trace and the shots' files only.
+TEST(Headless, ARunThatKeepsNothingStillTracesEverything)
+{
+    prova::CartellaTemporanea tmp;
+    headless::Options o;
+    o.keep_records = false;
+    o.trace_file = tmp.percorso() + "/t.jsonl";
+    auto h = run_script("shot uno\nkey a\n", [] {
+        int d = VGA, m = VGAHI;
+        initgraph(&d, &m, "");
+        for (int i = 0; i < 100; i++)
+            outtextxy(10, 10, "Cant\x97");
+        sound(440);
+        delay(30);
+        nosound();
+        console_write("x");
+        getch();
+        return 0;
+    }, o);
+    EXPECT_TRUE(h->texts().empty());
+    EXPECT_TRUE(h->tones().empty());
+    EXPECT_TRUE(h->shots().empty());
+    EXPECT_TRUE(h->console().empty());
+    h.reset();
+    std::string trace = prova::leggi_file("t.jsonl");
+    size_t testi = 0;
+    for (size_t at = 0; (at = trace.find("\"text\":\"Cantù\"", at)) != std::string::npos; at++)
+        testi++;
+    EXPECT_EQ(testi, 100u);
+    EXPECT_NE(trace.find("\"ev\":\"tone\""), std::string::npos);
+    EXPECT_NE(trace.find("\"ev\":\"shot\""), std::string::npos);
+    EXPECT_NE(trace.find("\"ev\":\"console\""), std::string::npos);
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ void HeadlessHost::take_shot(const std::string& name)
             file.clear();
     }
     trace("\"ev\":\"shot\"," + t_field(now_) + ",\"name\":" + json_string(name) + ",\"file\":" + json_string(file));
-    shots_.push_back(std::move(s));
+    if (opts_.keep_records)
+        shots_.push_back(std::move(s));
 }
 
 const ShotEvent* HeadlessHost::shot(const std::string& name) const
@@ -291,8 +292,10 @@ void HeadlessHost::end_tone()
         return;
     tone_on_ = false;
     unsigned ms = static_cast<unsigned>(now_ - tone_start_);
-    tones_.push_back({tone_start_, tone_hz_, ms});
-    trace("\"ev\":\"tone\"," + t_field(tone_start_) + ",\"hz\":" + std::to_string(tone_hz_) + ",\"ms\":" + std::to_string(ms));
+    if (opts_.keep_records)
+        tones_.push_back({tone_start_, tone_hz_, ms});
+    if (trace_)
+        trace("\"ev\":\"tone\"," + t_field(tone_start_) + ",\"hz\":" + std::to_string(tone_hz_) + ",\"ms\":" + std::to_string(ms));
 }
 
 void HeadlessHost::sound(unsigned hz)
@@ -309,21 +312,28 @@ void HeadlessHost::mouse_warp(int /*x*/, int /*y*/) {}
 
 void HeadlessHost::text_drawn(const plat::TextRecord& rec)
 {
+    if (!trace_ && !opts_.keep_records)
+        return;
     TextEvent e{now_, rec.bytes, plat::cp437_to_utf8(rec.bytes), rec.x, rec.y, rec.font, rec.size, rec.direction,
                 rec.colour, rec.horiz, rec.vert, {rec.box[0], rec.box[1], rec.box[2], rec.box[3]}};
-    trace("\"ev\":\"text\"," + t_field(now_) + ",\"text\":" + json_string(e.utf8) + ",\"x\":" + std::to_string(e.x) +
-          ",\"y\":" + std::to_string(e.y) + ",\"font\":" + std::to_string(e.font) + ",\"size\":" + std::to_string(e.size) +
-          ",\"dir\":" + std::to_string(e.dir) + ",\"colour\":" + std::to_string(e.colour) + ",\"just\":[" +
-          std::to_string(e.horiz) + "," + std::to_string(e.vert) + "],\"box\":[" + std::to_string(e.box[0]) + "," +
-          std::to_string(e.box[1]) + "," + std::to_string(e.box[2]) + "," + std::to_string(e.box[3]) + "]");
-    texts_.push_back(std::move(e));
+    if (trace_)
+        trace("\"ev\":\"text\"," + t_field(now_) + ",\"text\":" + json_string(e.utf8) + ",\"x\":" + std::to_string(e.x) +
+              ",\"y\":" + std::to_string(e.y) + ",\"font\":" + std::to_string(e.font) + ",\"size\":" +
+              std::to_string(e.size) + ",\"dir\":" + std::to_string(e.dir) + ",\"colour\":" + std::to_string(e.colour) +
+              ",\"just\":[" + std::to_string(e.horiz) + "," + std::to_string(e.vert) + "],\"box\":[" +
+              std::to_string(e.box[0]) + "," + std::to_string(e.box[1]) + "," + std::to_string(e.box[2]) + "," +
+              std::to_string(e.box[3]) + "]");
+    if (opts_.keep_records)
+        texts_.push_back(std::move(e));
 }
 
 void HeadlessHost::console_output(const char* bytes, std::size_t n, bool /*graphics_on*/)
 {
     std::string b(bytes, n);
-    console_ += b;
-    trace("\"ev\":\"console\"," + t_field(now_) + ",\"text\":" + json_string(plat::cp437_to_utf8(b)));
+    if (opts_.keep_records)
+        console_ += b;
+    if (trace_)
+        trace("\"ev\":\"console\"," + t_field(now_) + ",\"text\":" + json_string(plat::cp437_to_utf8(b)));
 }
 
 void HeadlessHost::exit_program(int code) { throw ProgramExit{code}; }

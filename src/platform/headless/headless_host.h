@@ -26,6 +26,10 @@ struct Options {
     int printer_status = plat::PRN_READY;
     bool printer_fails = false;  // jobs cannot be handed over
     int start_hour = 10, start_minute = 0, start_second = 0;
+    // Texts, tones, console bytes and shots kept for the caller to read after
+    // the run; without, a run of any length keeps nothing of them but the
+    // trace and the shots' files.
+    bool keep_records = true;
 };
 
 struct TextEvent {

@@ -118,6 +118,9 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
 
     // A real process of the program hears a logout as the real one does.
     plat::install_quit_signals();
+    // Nobody reads the recordings of a run from the command line but through
+    // its trace and its shots' files: a run of virtual hours keeps nothing.
+    opts.keep_records = false;
     HeadlessHost host(opts);
     host.run(script, program);
     if (!printer_file.empty()) {
