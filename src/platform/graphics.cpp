@@ -258,21 +258,6 @@ int clamp_colour(int c)
     return c & 0x0F;
 }
 
-struct TextPlot {
-    uint8_t colour;
-    Clip clip;
-    Box box;
-};
-
-void text_plot(int x, int y, void* ctx)
-{
-    auto* p = static_cast<TextPlot*>(ctx);
-    if (!inside(x, y, p->clip))
-        return;
-    write_pixel(x, y, p->colour);
-    p->box.add(x, y);
-}
-
 }  // namespace
 
 int registerdriver(int driver)
@@ -496,9 +481,14 @@ void outtextxy(int x, int y, const char* text)
     else if (g.text.vert == BOTTOM_TEXT)
         top -= box_h;
 
-    TextPlot p{static_cast<uint8_t>(g.colour & 0x0F), clip_rect(), {}};
-    plat::text::draw(g.text.font, g.text.charsize, g.text.direction, left, top, text, text_plot, &p);
-    p.box.report();
+    Clip c = clip_rect();
+    plat::text::Frame f{&g.fb[0][0], SCHERMO_L, c.x0, c.y0, c.x1, c.y1, static_cast<uint8_t>(g.colour & 0x0F), observer,
+                        0, 0, -1, -1};
+    plat::text::draw(g.text.font, g.text.charsize, g.text.direction, left, top, text, f);
+    Box box;
+    if (f.left <= f.right && f.top <= f.bottom)
+        box.add(f.left, f.top, f.right, f.bottom);
+    box.report();
 
     if (plat::host_installed()) {
         plat::TextRecord rec{text, ref_x, ref_y, g.text.font, g.text.charsize, g.text.direction,

@@ -3,8 +3,11 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/font_data.h"
 
@@ -71,29 +74,65 @@ int pen_width(const StrokedFont& f, double scale)
     return std::max(1, static_cast<int>(std::lround(scale / 2)));
 }
 
+// Where a text's pixels go: through a plotter of the caller's, or straight
+// into a framebuffer, clipped, the box of what was written kept.
+struct ToPlotter {
+    Plot plot;
+    void* ctx;
+    void operator()(int x, int y) const { plot(x, y, ctx); }
+};
+
+struct ToFrame {
+    uint8_t* pixels;
+    size_t stride;
+    int x0, y0, x1, y1;
+    uint8_t colour;
+    void (*observer)(int x, int y, int len, bool vertical);
+
+    void operator()(int x, int y) const
+    {
+        if (x < x0 || x > x1 || y < y0 || y > y1)
+            return;
+        pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] = colour;
+        if (observer)
+            observer(x, y, 1, false);
+    }
+};
+
 // Pixels of the text box, u along the text and v down from its top, put on
 // the screen in the text's direction. A vertical text reads upwards: its first
-// character is at the bottom and the tops of its letters face left.
+// character is at the bottom and the tops of its letters face left. What the
+// strokes may cover along the text is kept stroke by stroke (a pixel at a
+// time would cost more than the pixel).
+template <typename Sink>
 struct Canvas {
     int x, y, length, thickness;
     bool vertical;
-    Plot plot;
-    void* ctx;
+    Sink sink;
+    mutable int umin = INT_MAX, umax = INT_MIN;
 
     void put(int u, int v) const
     {
         if (v < 0 || v >= thickness)  // a wide pen stays inside the box
             return;
         if (vertical)
-            plot(x + v, y + length - 1 - u, ctx);
+            sink(x + v, y + length - 1 - u);
         else
-            plot(x + u, y + v, ctx);
+            sink(x + u, y + v);
+    }
+
+    void cover(int ua, int ub) const
+    {
+        umin = std::min(umin, ua);
+        umax = std::max(umax, ub);
     }
 };
 
-void draw_bitmap(const Canvas& c, int n, const char* text)
+template <typename Sink>
+void draw_bitmap(const Canvas<Sink>& c, int n, const char* text)
 {
     int u0 = 0;
+    c.cover(0, c.length - 1);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++, u0 += 8 * n) {
         const uint8_t* g = fontdata::vga8[*p];
         for (int r = 0; r < 8; r++)
@@ -105,9 +144,22 @@ void draw_bitmap(const Canvas& c, int n, const char* text)
     }
 }
 
+template <typename Sink>
 struct Pen {
-    const Canvas& c;
-    int width;
+    const Canvas<Sink>& c;
+    int width, lo, hi;
+    // The pen's footprint: round for wide pens, so that diagonals are as
+    // thick as the rest. Worked out once, not for every dot.
+    std::vector<std::pair<int, int>> footprint;
+
+    Pen(const Canvas<Sink>& canvas, int w) : c(canvas), width(w), lo(-(w - 1) / 2), hi(lo + w - 1)
+    {
+        double r = width / 2.0, mid = (lo + hi) / 2.0;
+        for (int i = lo; i <= hi; i++)
+            for (int j = lo; j <= hi; j++)
+                if (width <= 2 || (i - mid) * (i - mid) + (j - mid) * (j - mid) <= r * r)
+                    footprint.push_back({i, j});
+    }
 
     void dot(int u, int v) const
     {
@@ -115,17 +167,19 @@ struct Pen {
             c.put(u, v);
             return;
         }
-        int lo = -(width - 1) / 2, hi = lo + width - 1;
-        // Round for wide pens, so that diagonals are as thick as the rest.
-        double r = width / 2.0, mid = (lo + hi) / 2.0;
-        for (int i = lo; i <= hi; i++)
-            for (int j = lo; j <= hi; j++)
-                if (width <= 2 || (i - mid) * (i - mid) + (j - mid) * (j - mid) <= r * r)
-                    c.put(u + i, v + j);
+        for (const auto& [i, j] : footprint)
+            c.put(u + i, v + j);
+    }
+
+    void stroke_dot(int u, int v) const
+    {
+        c.cover(u + lo, u + hi);
+        dot(u, v);
     }
 
     void line(int u0, int v0, int u1, int v1) const
     {
+        c.cover(std::min(u0, u1) + lo, std::max(u0, u1) + hi);
         int du = std::abs(u1 - u0), dv = -std::abs(v1 - v0);
         int su = u0 < u1 ? 1 : -1, sv = v0 < v1 ? 1 : -1;
         int err = du + dv;
@@ -146,9 +200,10 @@ struct Pen {
     }
 };
 
-void draw_stroked(const Canvas& c, const StrokedFont& f, double scale, const char* text)
+template <typename Sink>
+void draw_stroked(const Canvas<Sink>& c, const StrokedFont& f, double scale, const char* text)
 {
-    Pen pen{c, pen_width(f, scale)};
+    Pen<Sink> pen{c, pen_width(f, scale)};
     long cum = 0;  // font units advanced so far
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
         const StrokedGlyph& g = f.glyphs[*p];
@@ -167,7 +222,7 @@ void draw_stroked(const Canvas& c, const StrokedFont& f, double scale, const cha
             if (down)
                 pen.line(pu, pv, u, w);
             else if (k + 1 == g.count || v[2] == fontdata::pen_up)
-                pen.dot(u, w);  // a stroke of one point is a dot
+                pen.stroke_dot(u, w);  // a stroke of one point is a dot
             pu = u;
             pv = w;
             down = true;
@@ -202,13 +257,54 @@ int height(int font, int charsize)
     return static_cast<int>(std::lround((f->bottom - f->top) * stroked_scale(font, charsize))) + 1;
 }
 
-void draw(int font, int charsize, int direction, int x, int y, const char* text, Plot plot, void* ctx)
+namespace {
+
+// Returns the box on the screen that the text may have drawn in, or an empty
+// one (left > right).
+template <typename Sink>
+void draw_with(int font, int charsize, int direction, int x, int y, const char* text, Sink sink, int box[4])
 {
-    Canvas c{x, y, width(font, charsize, text), height(font, charsize), direction == 1, plot, ctx};
+    Canvas<Sink> c{x, y, width(font, charsize, text), height(font, charsize), direction == 1, sink};
     if (const StrokedFont* f = stroked_font(font))
         draw_stroked(c, *f, stroked_scale(font, charsize), text);
     else
         draw_bitmap(c, size_index(charsize) + 1, text);
+    box[0] = box[1] = 0;
+    box[2] = box[3] = -1;
+    if (c.umin > c.umax || c.thickness <= 0)
+        return;
+    if (c.vertical) {
+        box[0] = x;
+        box[1] = y + c.length - 1 - c.umax;
+        box[2] = x + c.thickness - 1;
+        box[3] = y + c.length - 1 - c.umin;
+    } else {
+        box[0] = x + c.umin;
+        box[1] = y;
+        box[2] = x + c.umax;
+        box[3] = y + c.thickness - 1;
+    }
+}
+
+}  // namespace
+
+void draw(int font, int charsize, int direction, int x, int y, const char* text, Plot plot, void* ctx)
+{
+    int box[4];
+    draw_with(font, charsize, direction, x, y, text, ToPlotter{plot, ctx}, box);
+}
+
+void draw(int font, int charsize, int direction, int x, int y, const char* text, Frame& frame)
+{
+    int box[4];
+    draw_with(font, charsize, direction, x, y, text,
+              ToFrame{frame.pixels, static_cast<size_t>(frame.stride), frame.x0, frame.y0, frame.x1, frame.y1,
+                      frame.colour, frame.observer},
+              box);
+    frame.left = std::max(box[0], frame.x0);
+    frame.top = std::max(box[1], frame.y0);
+    frame.right = std::min(box[2], frame.x1);
+    frame.bottom = std::min(box[3], frame.y1);
 }
 
 const uint8_t* glyph8x8(uint8_t ch) { return fontdata::vga8[ch]; }

@@ -17,6 +17,20 @@ int height(int font, int charsize);
 using Plot = void (*)(int x, int y, void* ctx);
 void draw(int font, int charsize, int direction, int x, int y, const char* text, Plot plot, void* ctx);
 
+// The same straight into a framebuffer, in one colour, clipped to
+// (x0, y0)-(x1, y1); left, top, right and bottom are set to a box, inside
+// the clip, that holds every pixel written (left > right or top > bottom
+// when none can have been).
+struct Frame {
+    uint8_t* pixels;
+    int stride;
+    int x0, y0, x1, y1;
+    uint8_t colour;
+    void (*observer)(int x, int y, int len, bool vertical);
+    int left, top, right, bottom;
+};
+void draw(int font, int charsize, int direction, int x, int y, const char* text, Frame& frame);
+
 // The 8 x 8 glyph of a code page 437 byte, one row per byte, bit 7 leftmost.
 const uint8_t* glyph8x8(uint8_t ch);
 // The 8 x 16 console glyph.
