@@ -1,51 +1,127 @@
 #!/usr/bin/env bash
-# What the real program costs while nobody uses it, and how soon a click shows.
-# Starts ligar under an X server of its own, leaves it in the main menu for
-# 10 s and prints its CPU time as a share of one core; then clicks "Help" a few
-# times and prints how long the pressed button took to appear in the window.
+# What the real program costs while it waits for the user, beside the floor of
+# an SDL2 window that does nothing (and one that only blinks a cell), and how
+# soon a click or a key shows. Everything under an X server of its own, the
+# window at the scale it takes there (2 on the 1280 x 1024 screen).
 #
-#   bash bench/inattivo.sh [BUILD_DIR]      (default: build)
+#   bash bench/inattivo.sh [BUILD_DIR [OTHER_BUILD_DIR...]]     (default: build)
+#
+# Each build's ligar is measured in turn, the same way, in the same run (an
+# older build beside a newer one gives a before and an after). In each waiting
+# state (main menu, help, standings, calendar view, a text field) the CPU time
+# of all the program's threads from /proc/PID/task/*/schedstat, and the times
+# they were put on a CPU (wake-ups), over INATTIVO_SECONDI seconds (default
+# 20), INATTIVO_GIRI times (default 3): min / median / max; the X server's
+# own CPU beside it; resident memory and threads. Then INATTIVO_PROVE tries
+# (default 40) at a random phase of each: a click on "Help" in the main menu,
+# a click on "+" in the calendar view, a key in a text field, put in with
+# XTest by the timing process and seen through XDamage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-ligar=$build/bin/ligar headless=$build/bin/ligar-headless finestra=$build/bin/ligar-finestra
+secondi=${INATTIVO_SECONDI:-20}
+giri=${INATTIVO_GIRI:-3}
+prove=${INATTIVO_PROVE:-40}
+builds=()
+for b in "${@:-build}"; do builds+=("$(realpath "$b")"); done
+primo=${builds[0]}
+pavimento=$primo/bin/ligar-bench-pavimento banco=$primo/bin/ligar-bench-tasti finestra=$primo/bin/ligar-finestra
 . scripts/xvfb.sh
-ligar_xvfb_banco "$ligar" "$headless" "$finestra"
-
-# The main screen and the help menu as the program draws them.
-mkdir -p "$lavoro/attesi" "$lavoro/hl"
-printf 'shot principale\nclick 110 165\nshot help\nkey Esc\nshot ritorno\n' >"$lavoro/copione.txt"
-"$headless" --script "$lavoro/copione.txt" --dir "$lavoro/hl" --shots "$lavoro/attesi" >/dev/null || true
-
+ligar_progs=()
+for b in "${builds[@]}"; do ligar_progs+=("$b/bin/ligar"); done
+ligar_xvfb_banco "${ligar_progs[@]}" "$pavimento" "$banco" "$finestra"
 ligar_xvfb_avvia "$lavoro"
+xvfb_misurato=$xvfb_pid
 
-mkdir -p "$lavoro/camp"
-(cd "$lavoro/camp" && exec "$ligar" </dev/null >/dev/null 2>&1) &
-ligar_pid=$!
-ligar_xvfb_finestra "$finestra"
-"$finestra" confronta "$finestra_id" "$lavoro/attesi/principale.png" 20 >/dev/null
-sleep 1
+# CPU nanoseconds and times put on a CPU, summed over a process's threads.
+conta() {
+    local t s=0 n=0 run wait slices
+    for t in /proc/"$1"/task/*/schedstat; do
+        read -r run wait slices <"$t" 2>/dev/null || continue
+        s=$((s + run))
+        n=$((n + slices))
+    done
+    echo "$s $n"
+}
 
-cpu() { awk '{print $14 + $15}' "/proc/$ligar_pid/stat"; }
-tick=$(getconf CLK_TCK)
-prima=$(cpu)
-sleep 10
-dopo=$(cpu)
-awk -v t=$((dopo - prima)) -v hz="$tick" 'BEGIN { printf "idle in the main menu: %.2f %% of one core over 10 s\n", t / hz / 10 * 100 }'
+# min / median / max of the numbers on standard input.
+spread() { sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s / %s / %s", v[1], m, v[NR] }'; }
 
-# Click-to-screen: from the start of xdotool's click to the first grab of the
-# window that differs. Starting xdotool is part of it, measured alone below.
-xdotool mousemove --window "$finestra_id" $((ox + 110 * scala)) $((oy + 165 * scala))
-sleep 0.5
-tempi=()
-for _ in 1 2 3 4 5; do
-    "$finestra" confronta "$finestra_id" "$lavoro/attesi/principale.png" 10 >/dev/null 2>&1 ||
-        "$finestra" confronta "$finestra_id" "$lavoro/attesi/ritorno.png" 10 >/dev/null
-    sleep 0.5
-    tempi+=("$("$finestra" latenza "$finestra_id" 40 150 180 180)")
-    "$finestra" confronta "$finestra_id" "$lavoro/attesi/help.png" 10 >/dev/null
-    sleep 0.3
-    xdotool key Escape
+# misura NAME PID: the figures of one waiting state.
+misura() {
+    local nome=$1 pid=$2 cpu=() sveglie=() server=() i a0 n0 a1 n1 x0 x1 t0 t1
+    for ((i = 0; i < giri; i++)); do
+        read -r a0 n0 <<<"$(conta "$pid")"
+        read -r x0 _ <<<"$(conta "$xvfb_misurato")"
+        t0=$(date +%s%N)
+        sleep "$secondi"
+        read -r a1 n1 <<<"$(conta "$pid")"
+        read -r x1 _ <<<"$(conta "$xvfb_misurato")"
+        t1=$(date +%s%N)
+        cpu+=("$(awk -v d=$((a1 - a0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", d / t * 100 }')")
+        sveglie+=("$(awk -v d=$((n1 - n0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", d / t * 1e9 }')")
+        server+=("$(awk -v d=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", d / t * 100 }')")
+    done
+    local rss fili
+    rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+    fili=$(ls "/proc/$pid/task" | wc -l)
+    printf '  %-14s CPU %s %% of a core, %s wake-ups/s; X server %s %%; %s MB resident, %s threads\n' "$nome" \
+        "$(printf '%s\n' "${cpu[@]}" | spread)" "$(printf '%s\n' "${sveglie[@]}" | spread)" \
+        "$(printf '%s\n' "${server[@]}" | spread)" "$rss" "$fili"
+}
+
+echo "${secondi} s x ${giri} per state, min / median / max; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo "floor: an SDL2 window of 1280 x 960"
+for modo in attesa lampeggio; do
+    "$pavimento" "$modo" 2 &
+    ligar_pid=$!
+    sleep 2
+    misura "$([ "$modo" = attesa ] && echo "SDL_WaitEvent" || echo "blinking cell")" "$ligar_pid"
+    kill "$ligar_pid"
+    wait "$ligar_pid" 2>/dev/null || true
+    ligar_pid=""
 done
-avvio=$( { time -p for _ in 1 2 3 4 5; do xdotool getmouselocation >/dev/null; done; } 2>&1 | awk '/^real/ { printf "%.1f", $2 * 1000 / 5 }')
-printf 'click to pressed button on screen: %s ms (each run), of which starting xdotool about %s ms\n' "${tempi[*]}" "$avvio"
+
+# Keys one at a time, with time for each.
+paziente() {
+    local k
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.6
+    done
+}
+
+for b in "${builds[@]}"; do
+    echo "ligar of $b"
+    rm -rf "$lavoro/camp"
+    mkdir -p "$lavoro/camp"
+    cp data/esempio/esempio.* "$lavoro/camp/"
+    (cd "$lavoro/camp" && exec "$b/bin/ligar" </dev/null >/dev/null 2>&1) &
+    ligar_pid=$!
+    ligar_xvfb_finestra "$finestra"
+    sleep 4  # the title screen
+    misura "main menu" "$ligar_pid"
+    paziente f 1 Return  # loads the sample championship
+    sleep 1
+    paziente h
+    misura "help" "$ligar_pid"
+    paziente Escape c 2 1
+    misura "standings" "$ligar_pid"
+    paziente Return v c
+    misura "calendar view" "$ligar_pid"
+    # The "+" pressed: its top left corner turns black; the cursor stays clear of it.
+    "$banco" clic "$finestra_id" 545 170 520 150 3 3 "$prove" | sed 's/^/  "+" in the calendar view: /'
+    paziente Escape
+    sleep 1
+    "$banco" clic "$finestra_id" 150 170 40 150 3 3 "$prove" Escape | sed 's/^/  "Help" in the main menu: /'
+    # A new championship of 20 teams, after leaving the loaded one unsaved, up
+    # to its first team name field at (120, 455).
+    paziente g 1 n n BackSpace 2 0 Return Return n
+    sleep 1
+    misura "text field" "$ligar_pid"
+    "$banco" eco "$finestra_id" 120 455 "$prove" | sed 's/^/  a team name field: /'
+    kill "$ligar_pid"
+    wait "$ligar_pid" 2>/dev/null || true
+    ligar_pid=""
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -11,6 +11,13 @@
 //                                           types TESTO, one key every MS ms
 //                                           without waiting for the program,
 //                                           and prints what the field shows
+//   ligar-bench-tasti clic WIN X Y RX RY RW RH N [KEYSYM]
+//                                           N tries at a random phase: a left
+//                                           click at picture pixel (X, Y),
+//                                           timed until the region RX, RY,
+//                                           RW x RH changes; then KEYSYM, if
+//                                           given, and a wait until the region
+//                                           is as it was and the program rests
 //
 // The field draws in black on light grey, in the 8 x 8 font, from (X, Y).
 #include <X11/Xlib.h>
@@ -114,6 +121,16 @@ std::string testo_del_campo(Banco& b, const char* candidati)
     return s;
 }
 
+void stampa_tempi(const char* cosa, std::vector<double> tempi)
+{
+    std::sort(tempi.begin(), tempi.end());
+    size_t n = tempi.size();
+    double mediana = n % 2 ? tempi[n / 2] : (tempi[n / 2 - 1] + tempi[n / 2]) / 2;
+    double p90 = tempi[static_cast<size_t>((9 * n + 9) / 10) - 1];
+    std::printf("%s, %zu tries: min %.1f ms, median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n", cosa, n,
+                tempi.front(), mediana, p90, tempi.back());
+}
+
 int eco(Banco& b, int tentativi)
 {
     std::random_device rd;
@@ -137,12 +154,85 @@ int eco(Banco& b, int tentativi)
             return 1;
         }
     }
-    std::sort(tempi.begin(), tempi.end());
-    size_t n = tempi.size();
-    double mediana = n % 2 ? tempi[n / 2] : (tempi[n / 2 - 1] + tempi[n / 2]) / 2;
-    double p90 = tempi[static_cast<size_t>((9 * n + 9) / 10) - 1];
-    std::printf("key press to echoed character, %zu tries: min %.1f ms, median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n",
-                n, tempi.front(), mediana, p90, tempi.back());
+    stampa_tempi("key press to echoed character", tempi);
+    return 0;
+}
+
+// The pointer onto picture pixel (x, y), as the X server moves it.
+void muovi(Banco& b, int x, int y)
+{
+    Window figlio;
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(b.f.dpy, b.f.win, DefaultRootWindow(b.f.dpy), 0, 0, &rx, &ry, &figlio);
+    XTestFakeMotionEvent(b.f.dpy, DefaultScreen(b.f.dpy), rx + b.f.ox + x * b.f.scala + b.f.scala / 2,
+                         ry + b.f.oy + y * b.f.scala + b.f.scala / 2, 0);
+    XFlush(b.f.dpy);
+}
+
+// The program rests when the region is what it was and nothing is drawn for a while.
+bool a_riposo(Banco& b, const std::function<bool()>& fatto)
+{
+    if (!attendi(b, fatto))
+        return false;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        bool disegnato = false;
+        while (XPending(b.f.dpy)) {
+            XEvent ev;
+            XNextEvent(b.f.dpy, &ev);
+            disegnato = disegnato || ev.type == b.danno_evento + XDamageNotify;
+        }
+        if (!disegnato)
+            return fatto();
+    }
+}
+
+int clic(Banco& b, int x, int y, int rx, int ry, int rw, int rh, int tentativi, const char* tasto)
+{
+    KeySym ks = tasto ? XStringToKeysym(tasto) : NoSymbol;
+    if (tasto && ks == NoSymbol) {
+        std::fprintf(stderr, "ligar-bench-tasti: no keysym %s\n", tasto);
+        return 2;
+    }
+    muovi(b, x, y);
+    std::vector<uint8_t> prima;
+    auto uguale = [&] {
+        std::vector<uint8_t> ora;
+        return vista::leggi(b.f, rx, ry, rw, rh, ora) && ora == prima;
+    };
+    // The program draws the cursor where the pointer went; then it rests.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!vista::leggi(b.f, rx, ry, rw, rh, prima) || !a_riposo(b, uguale)) {
+        std::fprintf(stderr, "ligar-bench-tasti: the window does not settle\n");
+        return 1;
+    }
+    std::random_device rd;
+    std::mt19937 caso(rd());
+    std::uniform_int_distribution<int> pausa(0, 250);
+    std::vector<double> tempi;
+    for (int i = 0; i < tentativi; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pausa(caso)));
+        while (XPending(b.f.dpy)) {
+            XEvent ev;
+            XNextEvent(b.f.dpy, &ev);
+        }
+        auto t0 = Orologio::now();
+        XTestFakeButtonEvent(b.f.dpy, 1, True, 0);
+        XTestFakeButtonEvent(b.f.dpy, 1, False, 0);
+        XFlush(b.f.dpy);
+        if (!attendi(b, [&] { return !uguale(); })) {
+            std::fprintf(stderr, "ligar-bench-tasti: try %d: the click showed nothing\n", i + 1);
+            return 1;
+        }
+        tempi.push_back(ms_da(t0));
+        if (ks != NoSymbol)
+            premi(b, ks);
+        if (!a_riposo(b, uguale)) {
+            std::fprintf(stderr, "ligar-bench-tasti: try %d: the region never came back\n", i + 1);
+            return 1;
+        }
+    }
+    stampa_tempi("click to the first change on the screen", tempi);
     return 0;
 }
 
@@ -173,7 +263,8 @@ int raffica(Banco& b, int passo_ms, const std::string& testo)
 int main(int argc, char** argv)
 {
     if (argc < 6) {
-        std::fprintf(stderr, "uso: ligar-bench-tasti eco WIN X Y N | raffica WIN X Y MS TESTO\n");
+        std::fprintf(stderr, "uso: ligar-bench-tasti eco WIN X Y N | raffica WIN X Y MS TESTO |\n"
+                             "       clic WIN X Y RX RY RW RH N [KEYSYM]\n");
         return 2;
     }
     Banco b;
@@ -201,6 +292,9 @@ int main(int argc, char** argv)
         r = eco(b, std::max(1, std::atoi(argv[5])));
     else if (cmd == "raffica" && argc >= 7)
         r = raffica(b, std::atoi(argv[5]), argv[6]);
+    else if (cmd == "clic" && argc >= 10)
+        r = clic(b, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
+                 std::atoi(argv[8]), std::max(1, std::atoi(argv[9])), argc > 10 ? argv[10] : nullptr);
     XCloseDisplay(b.f.dpy);
     return r;
 }

@@ -123,6 +123,10 @@ struct SdlHost::Impl {
     bool redraw = false;  // the window lost its picture (exposed, resized)
     uint64_t last_present_us = 0;
     uint64_t frame_us = 1000000 / 60;
+    // What the program draws in answer to a key or a click goes out at once;
+    // only the frames after it keep to the display's rate. Two frames: one
+    // drawn before the input came may still be waiting to go out.
+    int answers_due = 0;
 
     uint64_t last_poll_us = 0;
     int empty_streak = 0;
@@ -488,11 +492,13 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
         SDL_UpdateWindowSurfaceRects(window, out, m);
 }
 
-// No more often than the display refreshes.
+// No more often than the display refreshes, but for an answer to input.
 bool SdlHost::Impl::present_if_due()
 {
-    if (!frame_pending() || us() - last_present_us < frame_us)
+    if (!frame_pending() || until_due() > 0)
         return false;
+    if (answers_due > 0)
+        answers_due--;
     present();
     return true;
 }
@@ -500,7 +506,7 @@ bool SdlHost::Impl::present_if_due()
 uint64_t SdlHost::Impl::until_due() const
 {
     uint64_t since = us() - last_present_us;
-    return since >= frame_us ? 0 : frame_us - since;
+    return answers_due > 0 || since >= frame_us ? 0 : frame_us - since;
 }
 
 // One look at the display's connection, then what it brought: SDL_PollEvent
@@ -573,12 +579,14 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         redraw = true;
         break;
     case SDL_KEYDOWN:
+        answers_due = 2;
         if (key_down(ev.key) == KeyAction::ToggleFullScreen) {
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         break;
     case SDL_TEXTINPUT:
+        answers_due = 2;
         text_typed(ev.text.text);
         break;
     case SDL_MOUSEMOTION:
@@ -594,6 +602,8 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
                                                             : -1;
         if (button >= 0)
             plat::mouse_host_button(button, ev.type == SDL_MOUSEBUTTONDOWN, us() / 1000);
+        if (ev.type == SDL_MOUSEBUTTONDOWN)
+            answers_due = 2;
         break;
     }
     default:
