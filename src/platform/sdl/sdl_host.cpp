@@ -558,6 +558,9 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             fit_picture();
+            // The picture moved under a pointer that did not: the cursor goes
+            // where the pointer now is on it.
+            pointer_moved();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
