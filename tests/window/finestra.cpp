@@ -1,16 +1,12 @@
 // Looks at the real window from outside, as the X server shows it: compares
-// it with the headless rendering, closes it as a window manager would, and
-// times how long a click takes to show.
+// it with the headless rendering and closes it as a window manager would.
 //
 //   ligar-finestra confronta WIN ATTESO.png SECONDI [VISTO.png]
 //   ligar-finestra dove WIN          (prints the scale and the picture's offset)
 //   ligar-finestra chiudi WIN
-//   ligar-finestra latenza WIN X0 Y0 X1 Y1
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,8 +20,6 @@
 #include "platform/graphics.h"
 #include "platform/headless/png_io.h"
 #include "vista.h"
-
-extern char** environ;
 
 namespace {
 
@@ -72,6 +66,10 @@ int confronta(Finestra& f, const char* atteso_png, double secondi, const char* v
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    if (visto.size() != atteso.size()) {
+        std::fprintf(stderr, "ligar-finestra: la finestra non si legge (fuori dallo schermo?)\n");
+        return 1;
+    }
     int n = differenze(atteso, visto, cx, cy, true);
     std::fprintf(stderr, "ligar-finestra: la finestra (scala %d) differisce da %s in %d pixel\n", f.scala, atteso_png, n);
     if (visto_png) {
@@ -95,52 +93,6 @@ int chiudi(Finestra& f)
     ev.xclient.data.l[1] = CurrentTime;
     XSendEvent(f.dpy, f.win, False, NoEventMask, &ev);
     XFlush(f.dpy);
-    return 0;
-}
-
-// From the moment xdotool is started to click to the first look at the
-// window that shows a change inside the picture rectangle x0 y0 x1 y1. Only
-// that rectangle is read, so that looking is quick next to a frame's time.
-int latenza(Finestra& f, int x0, int y0, int x1, int y1)
-{
-    std::vector<uint8_t> px;
-    int cx, cy;
-    if (!fotografa(f, px, cx, cy))
-        return 2;
-    int wx = f.ox + x0 * f.scala, wy = f.oy + y0 * f.scala;
-    unsigned w = static_cast<unsigned>((x1 - x0 + 1) * f.scala), h = static_cast<unsigned>((y1 - y0 + 1) * f.scala);
-    auto guarda = [&](std::vector<char>& out) {
-        XImage* img = XGetImage(f.dpy, f.win, wx, wy, w, h, AllPlanes, ZPixmap);
-        if (!img)
-            return false;
-        out.assign(img->data, img->data + img->bytes_per_line * img->height);
-        XDestroyImage(img);
-        return true;
-    };
-    std::vector<char> prima, dopo;
-    if (!guarda(prima))
-        return 2;
-    char a0[] = "xdotool", a1[] = "click", a2[] = "1";
-    char* argv[] = {a0, a1, a2, nullptr};
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv, environ) != 0)
-        return 2;
-    bool visto = false;
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5)) {
-        if (guarda(dopo) && dopo != prima) {
-            visto = true;
-            break;
-        }
-    }
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    int st;
-    waitpid(pid, &st, 0);
-    if (!visto) {
-        std::fprintf(stderr, "ligar-finestra: nessun cambiamento dopo il clic\n");
-        return 1;
-    }
-    std::printf("%.1f\n", ms);
     return 0;
 }
 
@@ -168,7 +120,7 @@ int dove(Finestra& f)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: ligar-finestra confronta|chiudi|latenza FINESTRA ...\n");
+        std::fprintf(stderr, "uso: ligar-finestra confronta|dove|chiudi FINESTRA ...\n");
         return 2;
     }
     Finestra f;
@@ -187,8 +139,6 @@ int main(int argc, char** argv)
         r = dove(f);
     else if (cmd == "chiudi")
         r = chiudi(f);
-    else if (cmd == "latenza" && argc >= 7)
-        r = latenza(f, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     XCloseDisplay(f.dpy);
     return r;
 }
