@@ -82,14 +82,6 @@ for modo in attesa lampeggio; do
     ligar_pid=""
 done
 
-# Keys one at a time, with time for each.
-paziente() {
-    local k
-    for k in "$@"; do
-        xdotool key "$k"
-        sleep 0.6
-    done
-}
 
 for b in "${builds[@]}"; do
     echo "ligar of $b"
@@ -101,22 +93,22 @@ for b in "${builds[@]}"; do
     ligar_xvfb_finestra "$finestra"
     sleep 4  # the title screen
     misura "main menu" "$ligar_pid"
-    paziente f 1 Return  # loads the sample championship
+    ligar_xvfb_tasti f 1 Return  # loads the sample championship
     sleep 1
-    paziente h
+    ligar_xvfb_tasti h
     misura "help" "$ligar_pid"
-    paziente Escape c 2 1
+    ligar_xvfb_tasti Escape c 2 1
     misura "standings" "$ligar_pid"
-    paziente Return v c
+    ligar_xvfb_tasti Return v c
     misura "calendar view" "$ligar_pid"
     # The "+" pressed: its top left corner turns black; the cursor stays clear of it.
     "$banco" clic "$finestra_id" 545 170 520 150 3 3 "$prove" | sed 's/^/  "+" in the calendar view: /'
-    paziente Escape
+    ligar_xvfb_tasti Escape
     sleep 1
     "$banco" clic "$finestra_id" 150 170 40 150 3 3 "$prove" Escape | sed 's/^/  "Help" in the main menu: /'
     # A new championship of 20 teams, after leaving the loaded one unsaved, up
     # to its first team name field at (120, 455).
-    paziente g 1 n n BackSpace 2 0 Return Return n
+    ligar_xvfb_tasti g 1 n n BackSpace 2 0 Return Return n
     sleep 1
     misura "text field" "$ligar_pid"
     "$banco" eco "$finestra_id" 120 455 "$prove" | sed 's/^/  a team name field: /'

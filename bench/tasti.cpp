@@ -85,6 +85,27 @@ uint8_t cella(Banco& b, int k, const char* candidati)
     return vista::carattere(px, BLACK, candidati);
 }
 
+// Takes every event the server has sent; true when the window was drawn on.
+bool disegnata(Banco& b)
+{
+    bool si = false;
+    while (XPending(b.f.dpy)) {
+        XEvent ev;
+        XNextEvent(b.f.dpy, &ev);
+        si = si || ev.type == b.danno_evento + XDamageNotify;
+    }
+    return si;
+}
+
+// A pause of 0 to 250 ms before each try: a blink of the field's cursor lasts
+// 180 ms and the calendar view looked for input every 100 ms, so the tries
+// fall at every phase of either.
+struct FaseCasuale {
+    std::mt19937 caso{std::random_device{}()};
+    std::uniform_int_distribution<int> pausa{0, 250};
+    void attendi() { std::this_thread::sleep_for(std::chrono::milliseconds(pausa(caso))); }
+};
+
 // Waits until `fatto` holds, looking again only when the window has been
 // drawn on. False after the patience runs out.
 bool attendi(Banco& b, const std::function<bool()>& fatto)
@@ -93,13 +114,7 @@ bool attendi(Banco& b, const std::function<bool()>& fatto)
     if (fatto())
         return true;
     while (Orologio::now() < fine) {
-        bool disegnato = false;
-        while (XPending(b.f.dpy)) {
-            XEvent ev;
-            XNextEvent(b.f.dpy, &ev);
-            disegnato = disegnato || ev.type == b.danno_evento + XDamageNotify;
-        }
-        if (disegnato && fatto())
+        if (disegnata(b) && fatto())
             return true;
         auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now()).count();
         pollfd p{ConnectionNumber(b.f.dpy), POLLIN, 0};
@@ -133,14 +148,10 @@ void stampa_tempi(const char* cosa, std::vector<double> tempi)
 
 int eco(Banco& b, int tentativi)
 {
-    std::random_device rd;
-    std::mt19937 caso(rd());
-    // A blink of the field's cursor lasts 180 ms: pauses over more than one
-    // put the key at every phase of it.
-    std::uniform_int_distribution<int> pausa(0, 250);
+    FaseCasuale fase;
     std::vector<double> tempi;
     for (int i = 0; i < tentativi; i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pausa(caso)));
+        fase.attendi();
         auto t0 = Orologio::now();
         premi(b, XK_m);
         if (!attendi(b, [&] { return cella(b, 0, "m") == 'm'; })) {
@@ -176,13 +187,7 @@ bool a_riposo(Banco& b, const std::function<bool()>& fatto)
         return false;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        bool disegnato = false;
-        while (XPending(b.f.dpy)) {
-            XEvent ev;
-            XNextEvent(b.f.dpy, &ev);
-            disegnato = disegnato || ev.type == b.danno_evento + XDamageNotify;
-        }
-        if (!disegnato)
+        if (!disegnata(b))
             return fatto();
     }
 }
@@ -206,16 +211,11 @@ int clic(Banco& b, int x, int y, int rx, int ry, int rw, int rh, int tentativi, 
         std::fprintf(stderr, "ligar-bench-tasti: the window does not settle\n");
         return 1;
     }
-    std::random_device rd;
-    std::mt19937 caso(rd());
-    std::uniform_int_distribution<int> pausa(0, 250);
+    FaseCasuale fase;
     std::vector<double> tempi;
     for (int i = 0; i < tentativi; i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pausa(caso)));
-        while (XPending(b.f.dpy)) {
-            XEvent ev;
-            XNextEvent(b.f.dpy, &ev);
-        }
+        fase.attendi();
+        disegnata(b);
         auto t0 = Orologio::now();
         XTestFakeButtonEvent(b.f.dpy, 1, True, 0);
         XTestFakeButtonEvent(b.f.dpy, 1, False, 0);

@@ -21,15 +21,8 @@ ligar_pid=$!
 ligar_xvfb_finestra "$finestra"
 sleep 3  # the title screen
 
-# To the first team name field of a new championship of 20 teams, one key at
-# a time with time for each.
-paziente() {
-    for k in "$@"; do
-        xdotool key "$k"
-        sleep 0.6
-    done
-}
-paziente g 1 n BackSpace 2 0 Return Return n
+# To the first team name field of a new championship of 20 teams.
+ligar_xvfb_tasti g 1 n BackSpace 2 0 Return Return n
 sleep 1
 
 # The name fields of the set-up are all at (120, 455).
@@ -42,7 +35,7 @@ for passo in 10 50 100; do
         risultati+=("${#visto} ($visto)")
         # On to the next team's field; an empty one would ask to leave.
         if [ -n "$visto" ]; then
-            paziente Return
+            ligar_xvfb_tasti Return
         fi
     done
     echo "ten letters at $passo ms: kept ${risultati[*]}"

@@ -6,7 +6,8 @@
 # LIGAR-FINESTRA waits for the program's window, sets finestra_id and where
 # the picture is in it (scala, ox, oy), and puts the pointer in its middle;
 # ligar_xvfb_banco PROGRAM... starts a benchmark: it checks that the programs
-# are built, installs what the tests need and makes the working folder.
+# are built, installs what the tests need and makes the working folder;
+# ligar_xvfb_tasti KEYSYM... types keys one at a time, with time for each.
 
 ligar_xvfb_finisci() {
     set +e
@@ -66,4 +67,12 @@ ligar_xvfb_banco() {
     . scripts/deps.sh
     ligar_deps test
     ligar_xvfb_lavoro
+}
+
+ligar_xvfb_tasti() {
+    local k
+    for k in "$@"; do
+        xdotool key "$k"
+        sleep 0.6
+    done
 }

@@ -17,13 +17,6 @@ ligar_deps test
 ligar_xvfb_lavoro
 ligar_xvfb_avvia "$lavoro"
 
-paziente() {
-    local k
-    for k in "$@"; do
-        xdotool key "$k"
-        sleep 0.6
-    done
-}
 
 # Whether the program's main thread sleeps in poll() with no timeout. Only
 # x86-64 is read; elsewhere the sleep is taken on trust.
@@ -50,7 +43,7 @@ prova() {
     ligar_pid=$!
     ligar_xvfb_finestra "$finestra"
     sleep 4  # the title screen
-    paziente "$@"
+    ligar_xvfb_tasti "$@"
     sleep 1
     [ "$profondo" = si ] && dorme_senza_fine "$nome"
     kill -TERM "$ligar_pid"
