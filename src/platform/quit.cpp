@@ -4,6 +4,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/wake.h"
 
 namespace plat {
 
@@ -14,7 +15,13 @@ bool close_seen = false;
 bool in_hook = false;
 QuitHook hook = nullptr;
 
-void on_signal(int s) { signal_seen = s; }
+// A host asleep until input must wake to see the flag: its wake only writes
+// to a pipe, which a handler may do.
+void on_signal(int s)
+{
+    signal_seen = s;
+    wake_host();
+}
 
 }  // namespace
 

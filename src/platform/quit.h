@@ -1,6 +1,7 @@
 // Requests to end the program that do not come through its own exit: the
 // window's close button, and the signals a logout or a shutdown sends
-// (SIGTERM, SIGHUP). A signal only sets a flag; the platform notices it at
+// (SIGTERM, SIGHUP). A signal only sets a flag and wakes a host asleep until
+// input (platform/wake.h); the platform notices it at
 // its next wait (a key poll, a mouse read, a delay), in the program's own
 // thread, and hands it to the hook the application registered, which can
 // then save the work in memory and end the program properly.

@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
-# A signal that asks the program to end reaches it at once, even while its
-# window sleeps with nothing due: in the main menu and in the calendar view
-# it sleeps in the X server's connection with no timeout at all, in a text
-# field between two blinks of the cursor. LIGAR-SVEGLIA is the real program
-# whose SIGTERM handler only sets a flag and wakes the host, as a logout's
-# handler must; it writes where it saw the flag and ends with 0.
+# A logout reaches the program at once, even while its window sleeps with
+# nothing due: in the main menu and in the calendar view it sleeps in the X
+# server's connection with no timeout at all, in a text field between two
+# blinks of the cursor. Each time a result has just been entered and not
+# saved: after SIGTERM the program has ended with 128 + 15 and the result is
+# in the recovery championship, as the program's own loader reads it.
 #
-#   sveglia.sh LIGAR-SVEGLIA LIGAR-FINESTRA
+#   sveglia.sh LIGAR LIGAR-FINESTRA LIGAR-ESPORTA
 set -euo pipefail
 trap 'echo "sveglia.sh: stopped at line $LINENO" >&2' ERR
-sveglia=$(realpath "$1") finestra=$(realpath "$2")
+ligar=$(realpath "$1") finestra=$(realpath "$2") esporta=$(realpath "$3")
 progetto=$(cd "$(dirname "$0")/../.." && pwd)
 . "$progetto/scripts/deps.sh"
 . "$progetto/scripts/xvfb.sh"
 ligar_deps test
 ligar_xvfb_lavoro
 ligar_xvfb_avvia "$lavoro"
-
 
 # Whether the program's main thread sleeps in poll() with no timeout. Only
 # x86-64 is read; elsewhere the sleep is taken on trust.
@@ -32,18 +31,19 @@ dorme_senza_fine() {
     return 1
 }
 
-# prova NAME SLEEPS KEY...: the keys to the state, then SIGTERM.
+# prova NAME SLEEPS KEY...: the sample championship loaded, 4-3 entered for
+# the first match of matchday 8, the keys to the state, then SIGTERM.
 prova() {
     local nome=$1 profondo=$2
     shift 2
     rm -rf "$lavoro/camp"
     mkdir -p "$lavoro/camp"
     cp "$progetto"/data/esempio/esempio.* "$lavoro/camp/"
-    (cd "$lavoro/camp" && SDL_AUDIODRIVER=dummy exec "$sveglia" </dev/null >"$lavoro/uscita" 2>&1) &
+    (cd "$lavoro/camp" && SDL_AUDIODRIVER=dummy exec "$ligar" </dev/null >"$lavoro/uscita" 2>&1) &
     ligar_pid=$!
     ligar_xvfb_finestra "$finestra"
     sleep 4  # the title screen
-    ligar_xvfb_tasti "$@"
+    ligar_xvfb_tasti f 1 Return r 1 Return 4 Return 3 Return s "$@"
     sleep 1
     [ "$profondo" = si ] && dorme_senza_fine "$nome"
     kill -TERM "$ligar_pid"
@@ -59,14 +59,21 @@ prova() {
     local codice=0
     wait "$ligar_pid" || codice=$?
     ligar_pid=""
-    if [ "$codice" -ne 0 ] || [ ! -s "$lavoro/camp/svegliato" ]; then
-        echo "$nome: exit code $codice, and the flag seen at: $(cat "$lavoro/camp/svegliato" 2>/dev/null)" >&2
+    if [ "$codice" -ne 143 ]; then
+        echo "$nome: exit code $codice instead of 143" >&2
         cat "$lavoro/uscita" >&2
         exit 1
     fi
-    echo "$nome: SIGTERM seen at once (in $(cat "$lavoro/camp/svegliato"))"
+    local riga
+    riga=$("$esporta" -C "$lavoro/camp" recupero -f csv -t calendario | tr -d '\r' | grep '^8,1,' || true)
+    if [ "$riga" != "8,1,Casalbruno,Borgo Nuovo,4-3,punteggio," ]; then
+        echo "$nome: the recovery championship has matchday 8, match 1 as: ${riga:-nothing}" >&2
+        ls -l "$lavoro/camp" >&2
+        exit 1
+    fi
+    echo "$nome: SIGTERM seen at once, the result kept in the recovery championship"
 }
 
-prova "main menu" si
-prova "calendar view" si f 1 Return v c
-prova "text field" no g 1 n
+prova "main menu" si Escape
+prova "calendar view" si Escape v c
+prova "text field" no
