@@ -4,19 +4,6 @@
 #include "platform/timing.h"
 #include "ui/toolkit.h"
 
-const BottoneMenu bottoni_menu[10] = {
-    {40, 150, 180, 180, "Help"},
-    {40, 200, 180, 230, "Files"},
-    {40, 250, 180, 280, "Dati Statistici"},
-    {40, 300, 180, 330, "Gestione Camp."},
-    {40, 350, 180, 380, "Visualizza"},
-    {220, 150, 360, 180, "Risultati"},
-    {220, 200, 360, 230, "Orologio"},
-    {220, 250, 360, 280, "Stampa"},
-    {220, 300, 360, 330, "Classifica"},
-    {220, 350, 360, 380, "ESC) Esco al DOS"},
-};
-
 void Presentazione()
 {
     Griglia(GREEN);
@@ -38,8 +25,8 @@ void Preparo_Schermo()
     Zoom_Cornice(50, 20, 585, 90, RED);
     Scrivo_in_XY(170, 25, TRIPLEX_FONT, 5, 1, YELLOW, " Tornexo V4.3 ");
     Zoom_Cornice(7, 120, 630, 406, BROWN);
-    for (const BottoneMenu& b : bottoni_menu)
-        Button(b.x, b.y, b.x1, b.y1, b.etichetta);
+    for (const Bottone& b : bottoni_principali)
+        Button(b);
     Pannello(10, 450, 630, 470, 0);
     Scrivo_in_Y(5, DEFAULT_FONT, 1, 1, YELLOW, "Ligar - gestione dei campionati di calcio - Ilvano Dravino 1999");
 }

@@ -287,7 +287,7 @@ int old_cal(int nsquadre, int16_t* ngiornate, const char* nome_file)
                      nsquadre == 0 ? "Nessun dato in memoria !!!" : "Calendario gi\x85 definito !!!");
         Leggi_Tasto();
         Pulisci_Area_Lavoro();
-        Button(40, 300, 180, 330, "Gestione Camp.");
+        Bottone_Principale(PRINCIPALE_GESTIONE);
         return 0;
     }
     Clear_Video(GREEN);

@@ -106,10 +106,7 @@ void motivo(int esito)
 bool dialogo_salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vittoria, bool chiesto)
 {
     if (nsquadre == 0) {
-        Scrivo_in_XY(373, 200, TRIPLEX_FONT, 1, 0, GREEN, "Nessun dato in memoria !!!");
-        Leggi_Tasto();
-        Riempi(370, 130, 625, 240, BROWN);
-        Button(40, 200, 180, 230, "Files");
+        Rifiuto_In_Area(PRINCIPALE_FILES, 200, "Nessun dato in memoria !!!");
         return false;
     }
     char nome[LUNG_FILE] = "";

@@ -12,8 +12,6 @@
 
 namespace {
 
-void bottone_stampa() { Button(220, 250, 360, 280, "Stampa"); }
-
 void riga(int y, int colore, const char* testo) { Scrivo_in_XY(380, y, DEFAULT_FONT, 1, 0, colore, testo); }
 
 // The printer took the check but not the job: say so, with the printer's
@@ -68,20 +66,17 @@ int contr_stamp()
 void stampa(int nsquadre, int ngiornate, const char* nome_file)
 {
     if (nsquadre == 0) {
-        Scrivo_in_XY(373, 200, TRIPLEX_FONT, 1, 0, GREEN, "Nessun dato in memoria !!!");
-        Leggi_Tasto();
-        Riempi(370, 130, 625, 240, BROWN);
-        bottone_stampa();
+        Rifiuto_In_Area(PRINCIPALE_STAMPA, 200, "Nessun dato in memoria !!!");
         return;
     }
     if (!contr_stamp()) {
         Riempi(370, 130, 620, 280, BROWN);
-        bottone_stampa();
+        Bottone_Principale(PRINCIPALE_STAMPA);
         return;
     }
     Riempi(370, 130, 620, 280, MAGENTA);
     Scrivo_in_XY(460, 130, TRIPLEX_FONT, 1, 1, GREEN, "Stampa");
-    bottone_stampa();
+    Bottone_Principale(PRINCIPALE_STAMPA);
     const char* voci[] = {"1) Elenco squadre", "2) Campionato completo", "3) Giornata singola", "4) Classifica",
                           "ESC) Per uscire"};
     for (int i = 0; i < 5; i++)
@@ -103,5 +98,5 @@ void stampa(int nsquadre, int ngiornate, const char* nome_file)
     if (!printer_end_job())
         stampa_non_riuscita();
     Pulisci_Area_Lavoro();
-    bottone_stampa();
+    Bottone_Principale(PRINCIPALE_STAMPA);
 }

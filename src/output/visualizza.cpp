@@ -6,34 +6,17 @@
 #include "calendar/forma.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/timing.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-struct Tasto {
-    int x, y, x1, y1;
-    const char* testo;
-};
+enum Vista { COMPLETO, SINGOLA };
+const Bottone viste[2] = {{25, 430, 200, 455, "Campionato Completo"}, {300, 430, 475, 455, "Giornata singola"}};
 
-const Tasto completo = {25, 430, 200, 455, "Campionato Completo"};
-const Tasto singola = {300, 430, 475, 455, "Giornata singola"};
-const Tasto piu = {520, 150, 550, 175, "+"};
-const Tasto meno = {580, 150, 610, 175, "-"};
-const Tasto esc = {550, 200, 580, 225, "ESC"};
-
-void alzato(const Tasto& t) { Button(t.x, t.y, t.x1, t.y1, t.testo); }
-void premuto(const Tasto& t) { Button_Out(t.x, t.y, t.x1, t.y1, t.testo); }
-// One reading of the mouse is tested against every button of a screen: a
-// reading per button could see a short click only while testing another.
-void leggi_mouse()
-{
-    Go_Mouse(&ax, &bx, &cx, &dx);
-    ax = 3;
-}
-
-bool su(const Tasto& t) { return (bx & 1) && cx >= t.x && cx <= t.x1 && dx >= t.y && dx <= t.y1; }
+// The whole-calendar view's buttons, in the order of the actions they stand for.
+enum Azione { AVANTI, INDIETRO, ESCI };
+const Bottone azioni[3] = {{520, 150, 550, 175, "+"}, {580, 150, 610, 175, "-"}, {550, 200, 580, 225, "ESC"}};
 
 int colore_nome(const char* nome, int colore)
 {
@@ -81,51 +64,42 @@ void titolo_giornata(int numero, int x, int y, int x1, int y1, int tx)
     Scrivo_in_XY(tx, 60, SANS_SERIF_FONT, 2, 1, MAGENTA, titolo);
 }
 
-enum Azione { AVANTI, INDIETRO, ESCI };
-
 Azione attendi_azione()
 {
-    Mouse_On();
     ax = 3;
     for (;;) {
-        leggi_mouse();
-        const Tasto* t = su(piu) ? &piu : su(meno) ? &meno : su(esc) ? &esc : nullptr;
-        if (t) {
+        int i = Attendi_Clic(azioni, 3, 100);
+        if (i >= 0) {
             Mouse_Off();
             // A clicked button is seen pressed, and the hold of the click
             // is over before the next poll.
-            premuto(*t);
-            alzato(*t);
-            return t == &piu ? AVANTI : t == &meno ? INDIETRO : ESCI;
+            Button_Out(azioni[i]);
+            Button(azioni[i]);
+            return static_cast<Azione>(i);
         }
-        if (kbhit()) {
-            int k = Leggi_Tasto();
-            if (k == '+') {
-                Mouse_Off();
-                alzato(piu);
-                return AVANTI;
-            }
-            if (k == '-') {
-                Mouse_Off();
-                return INDIETRO;
-            }
-            if (k == TASTO_ESC) {
-                Mouse_Off();
-                return ESCI;
-            }
-            continue;
+        int k = Leggi_Tasto();
+        if (k == '+') {
+            Mouse_Off();
+            Button(azioni[AVANTI]);
+            return AVANTI;
         }
-        delay_until_input(100);
+        if (k == '-') {
+            Mouse_Off();
+            return INDIETRO;
+        }
+        if (k == TASTO_ESC) {
+            Mouse_Off();
+            return ESCI;
+        }
     }
 }
 
 void campionato_completo(int nsquadre)
 {
     Mouse_Off();
-    premuto(completo);
-    alzato(piu);
-    alzato(meno);
-    alzato(esc);
+    Button_Out(viste[COMPLETO]);
+    for (const Bottone& b : azioni)
+        Button(b);
     int t = giornate_totali(nsquadre);
     int numero = 1;
     for (;;) {
@@ -155,7 +129,7 @@ void giornata_singola(int nsquadre)
     std::snprintf(intervallo, sizeof intervallo, "1 - %d", t);
     Scrivo_in_XY(415, 400, DEFAULT_FONT, 0, 0, BLUE, intervallo);
     Mouse_Off();
-    premuto(singola);
+    Button_Out(viste[SINGOLA]);
     int numero = Input_Num("Quale giornata ? :", 0, 1, t, BLUE, 350, 400, 0);
     titolo_giornata(numero, 110, 40, 510, 300, 260);
     mostra_giornata(numero, nsquadre, GREEN);
@@ -166,11 +140,8 @@ void giornata_singola(int nsquadre)
 
 int visualizza(int nsquadre)
 {
-    if (nsquadre == 0) {
-        Avviso_Zoom(180, 70, 490, 110, GREEN, 10, "Nessun dato in memoria !!!");
-        Button(40, 350, 180, 380, "Visualizza");
-        return 0;
-    }
+    if (nsquadre == 0)
+        return Rifiuto_In_Cornice(PRINCIPALE_VISUALIZZA, "Nessun dato in memoria !!!");
     Clear_Video(MAGENTA);
     Griglia(BLUE);
     Zoom_Cornice(140, 40, 490, 420, GREEN);
@@ -181,30 +152,18 @@ int visualizza(int nsquadre)
         std::snprintf(nome, sizeof nome, "%.20s", squadre[k]);
         Scrivo(50 + 15 * k, nome);
     }
-    alzato(completo);
-    alzato(singola);
-    Mouse_On();
+    for (const Bottone& b : viste)
+        Button(b);
     ax = 3;
     // There is no way out of this screen but through one of the views.
     for (;;) {
-        int scelta = 0;
-        leggi_mouse();
-        if (su(completo))
-            scelta = 'c';
-        else if (su(singola))
-            scelta = 'g';
-        else if (kbhit()) {
-            int k = Leggi_Tasto();
-            if (k == 'c' || k == 'L')
-                scelta = 'c';
-            else if (k == 'g' || k == 'G')
-                scelta = 'g';
-        }
-        if (scelta == 'c') {
+        int i = Attendi_Clic(viste, 2);
+        int k = i == COMPLETO ? 'c' : i == SINGOLA ? 'g' : Leggi_Tasto();
+        if (k == 'c' || k == 'L') {
             campionato_completo(nsquadre);
             break;
         }
-        if (scelta == 'g') {
+        if (k == 'g' || k == 'G') {
             giornata_singola(nsquadre);
             break;
         }

@@ -13,53 +13,31 @@
 
 namespace {
 
-struct BottoneRisultati {
-    int x, y, x1, y1;
-    const char* etichetta;
-    int tasto;
+const Bottone bottoni[6] = {
+    {210, 40, 400, 70, "1) Giornata Completa"}, {210, 80, 400, 110, "2) Anticipi"},
+    {210, 120, 400, 150, "3) Recuperi"},         {210, 160, 400, 190, "4) Mod.Risultati"},
+    {210, 200, 400, 230, "ESC) Per terminare"},  {500, 120, 600, 150, "5) Penalit\x85"},
 };
-
-const BottoneRisultati bottoni[6] = {
-    {210, 40, 400, 70, "1) Giornata Completa", '1'}, {210, 80, 400, 110, "2) Anticipi", '2'},
-    {210, 120, 400, 150, "3) Recuperi", '3'},         {210, 160, 400, 190, "4) Mod.Risultati", '4'},
-    {210, 200, 400, 230, "ESC) Per terminare", TASTO_ESC}, {500, 120, 600, 150, "5) Penalit\x85", '5'},
-};
-
-void rifiuta(const char* messaggio)
-{
-    Avviso_Zoom(180, 70, 490, 110, GREEN, 10, messaggio);
-    Button(220, 150, 360, 180, "Risultati");
-}
+// What a click on each of them stands for.
+const int tasti[6] = {'1', '2', '3', '4', TASTO_ESC, '5'};
 
 void disegna_menu()
 {
     Clear_Video(SFONDO_RISULTATI);
     Zoom_Cornice(155, 20, 455, 250, BLUE);
-    for (const BottoneRisultati& b : bottoni)
-        Button(b.x, b.y, b.x1, b.y1, b.etichetta);
+    for (const Bottone& b : bottoni)
+        Button(b);
 }
 
-// A click on a button or a key, whichever comes first.
+// A click on a button, seen pressed, or a key, whichever comes first.
 int scelta_menu()
 {
-    int scelta = 0;
-    while (!scelta && !kbhit()) {
-        Go_Mouse(&ax, &bx, &cx, &dx);
-        ax = 3;
-        Mouse_On();
-        if (!(bx & 1))
-            continue;
-        for (const BottoneRisultati& b : bottoni) {
-            if (cx >= b.x && cx <= b.x1 && dx >= b.y && dx <= b.y1) {
-                Mouse_Off();
-                Button_Out(b.x, b.y, b.x1, b.y1, b.etichetta);
-                scelta = b.tasto;
-                break;
-            }
-        }
+    int i = Attendi_Clic(bottoni, 6);
+    if (i >= 0) {
+        Mouse_Off();
+        Button_Out(bottoni[i]);
     }
-    if (!scelta)
-        scelta = Leggi_Tasto();
+    int scelta = i >= 0 ? tasti[i] : Leggi_Tasto();
     Mouse_Off();
     return scelta;
 }
@@ -164,14 +142,10 @@ int Qscanf(int y, int x, int* valore, int colore)
 
 int ins_risultati(int nsquadre, int ngiornate, int punti_vittoria)
 {
-    if (nsquadre == 0) {
-        rifiuta("Nessun dato in memoria !!!");
-        return 0;
-    }
-    if (matrice[0][0][0][0] == '\0') {
-        rifiuta("Nessuna giornata inserita !!");
-        return 0;
-    }
+    if (nsquadre == 0)
+        return Rifiuto_In_Cornice(PRINCIPALE_RISULTATI, "Nessun dato in memoria !!!");
+    if (matrice[0][0][0][0] == '\0')
+        return Rifiuto_In_Cornice(PRINCIPALE_RISULTATI, "Nessuna giornata inserita !!");
     for (;;) {
         disegna_menu();
         switch (scelta_menu()) {

@@ -170,18 +170,12 @@ int tabella(int n)
 
 int scelta_grafica_o_numerica()
 {
-    Scrivo_in_XY(420, 180, TRIPLEX_FONT, 1, 0, WHITE, "1) Grafica");
-    Scrivo_in_XY(420, 210, TRIPLEX_FONT, 1, 0, WHITE, "2) Numerica");
-    Mouse_On();
-    int scelta = 0;
-    while (scelta == 0 && !kbhit()) {
-        if (Clic_In(420, 180, 580, 200))
-            scelta = '1';
-        else if (Clic_In(420, 210, 580, 230))
-            scelta = '2';
-    }
+    const Bottone scelte[2] = {{420, 180, 580, 200, "1) Grafica"}, {420, 210, 580, 230, "2) Numerica"}};
+    for (const Bottone& b : scelte)
+        Scrivo_in_XY(b.x, b.y, TRIPLEX_FONT, 1, 0, WHITE, b.etichetta);
+    int i = Attendi_Clic(scelte, 2);
     Mouse_Off();
-    return scelta != 0 ? scelta : Leggi_Tasto();
+    return i >= 0 ? '1' + i : Leggi_Tasto();
 }
 
 }  // namespace
@@ -189,7 +183,7 @@ int scelta_grafica_o_numerica()
 int classifica(int nsquadre)
 {
     if (const char* motivo = motivo_rifiuto(nsquadre))
-        return rifiuta_comando(motivo, 220, 300, 360, 330, "Classifica");
+        return Rifiuto_In_Area(PRINCIPALE_CLASSIFICA, 180, motivo);
     int n = nsquadre > MAX_SQUADRE ? MAX_SQUADRE : nsquadre;
     switch (scelta_grafica_o_numerica()) {
     case '1':

@@ -160,18 +160,11 @@ void confronto(int n, int ngiornate, int prima, int seconda)
 // true for another pair.
 bool ancora()
 {
-    Button(30, 370, 120, 400, "ESC");
-    Button(30, 430, 120, 460, "CONTINUA");
-    Mouse_On();
-    int scelta = 0;
-    while (scelta == 0 && !kbhit()) {
-        if (Clic_In(30, 370, 120, 400))
-            scelta = TASTO_ESC;
-        else if (Clic_In(30, 430, 120, 460))
-            scelta = TASTO_INVIO;
-    }
-    if (scelta == 0)
-        scelta = Leggi_Tasto();
+    const Bottone bottoni[2] = {{30, 370, 120, 400, "ESC"}, {30, 430, 120, 460, "CONTINUA"}};
+    for (const Bottone& b : bottoni)
+        Button(b);
+    int i = Attendi_Clic(bottoni, 2);
+    int scelta = i == 0 ? TASTO_ESC : i == 1 ? TASTO_INVIO : Leggi_Tasto();
     Mouse_Off();
     return scelta != TASTO_ESC;
 }
@@ -181,7 +174,7 @@ bool ancora()
 int storia(int nsquadre, int ngiornate)
 {
     if (const char* motivo = motivo_rifiuto(nsquadre))
-        return rifiuta_comando(motivo, 40, 250, 180, 280, "Dati Statistici");
+        return Rifiuto_In_Area(PRINCIPALE_DATI, 180, motivo);
     int n = nsquadre > MAX_SQUADRE ? MAX_SQUADRE : nsquadre;
     for (;;) {
         int prima, seconda;

@@ -60,6 +60,10 @@ int Button_Out(int x, int y, int x1, int y1, const char* Testo)
     return 0;
 }
 
+int Button(const Bottone& b) { return Button(b.x, b.y, b.x1, b.y1, b.etichetta); }
+
+int Button_Out(const Bottone& b) { return Button_Out(b.x, b.y, b.x1, b.y1, b.etichetta); }
+
 namespace {
 
 // The large buttons: a three-pixel bevel, light on the top and left in the

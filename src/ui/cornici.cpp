@@ -252,5 +252,3 @@ void Riempi(int x, int y, int x1, int y1, int colore)
     setfillstyle(SOLID_FILL, colore);
     bar(x, y, x1, y1);
 }
-
-void Pulisci_Area_Lavoro() { Riempi(370, 130, 625, 392, BROWN); }

@@ -16,8 +16,5 @@ int Zoom_Pannello(int x, int y, int x1, int y1, int tipo);
 // screen under the frame is given back as it was, whatever it showed.
 void Avviso_Zoom(int x, int y, int x1, int y1, int ColoreInter, int riga, const char* messaggio);
 
-// The work area of the main screen, (370, 130)-(625, 392), back to the brown
-// of the main panel, with the viewport on the whole screen.
-void Pulisci_Area_Lavoro();
 // Any rectangle of the screen in a solid colour, viewport on the whole screen.
 void Riempi(int x, int y, int x1, int y1, int colore);

@@ -2,9 +2,12 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/process.h"
+#include "platform/timing.h"
 #include "state/stato.h"
+#include "ui/bottoni.h"
 
 namespace {
 
@@ -69,9 +72,18 @@ void View_Mouse(int ViewX, int ViewY, int ViewX1, int ViewY1)
     chiama(1);
 }
 
-bool Clic_In(int x, int y, int x1, int y1)
+int Attendi_Clic(const Bottone* b, int n, unsigned pausa_ms)
 {
-    Go_Mouse(&ax, &bx, &cx, &dx);
-    ax = 3;
-    return (bx & 1) && cx >= x && cx <= x1 && dx >= y && dx <= y1;
+    while (!kbhit()) {
+        Mouse_On();
+        bool lettura = ax == 3;
+        Go_Mouse(&ax, &bx, &cx, &dx);
+        ax = 3;
+        for (int i = 0; lettura && (bx & 1) && i < n; i++)
+            if (cx >= b[i].x && cx <= b[i].x1 && dx >= b[i].y && dx <= b[i].y1)
+                return i;
+        if (pausa_ms)
+            delay_until_input(pausa_ms);
+    }
+    return -1;
 }

@@ -6,4 +6,5 @@
 #include "ui/input.h"
 #include "ui/mouse.h"
 #include "ui/orologio.h"
+#include "ui/principale.h"
 #include "ui/scritte.h"
