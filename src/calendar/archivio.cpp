@@ -46,7 +46,7 @@ bool leggi_file_archivio(const char* nome, const char* file_archivio, unsigned c
 
 // The leading integer of a field, as the decimal conversion reads it; the
 // value is capped so that digits without end cannot overflow it.
-int intero_iniziale(const char* s)
+int intero_come_atoi(const char* s)
 {
     while (std::isspace(static_cast<unsigned char>(*s)))
         s++;
@@ -73,7 +73,7 @@ int leggi_numero(const unsigned char* dati, std::size_t dim, std::size_t da)
     char c[CAMPO_NUMERO + 1];
     campo(dati, dim, da, c, CAMPO_NUMERO);
     c[CAMPO_NUMERO] = '\0';
-    return intero_iniziale(c);
+    return intero_come_atoi(c);
 }
 
 // A short file leaves a name as the reset left it; a name without its NUL

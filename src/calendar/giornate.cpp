@@ -17,7 +17,6 @@ namespace {
 // so a round is entered without hunting for the list again.
 int ultimo_x = 50, ultimo_y = 200;
 
-constexpr int CODICE_ESC = 27;
 constexpr int NESSUNA_SCELTA = 30;  // no team has this number
 constexpr int RIGHE_PICKER = 20;
 
@@ -80,7 +79,7 @@ bool gia_scelta(int e, const int* scelte, int n_scelte)
 int giornata_aperta = -1;
 int ultima_confermata = -1;
 
-// One pick: a team of the list or CODICE_ESC. A team already playing in the
+// One pick: a team of the list or TASTO_ESC. A team already playing in the
 // round is refused with the bell, a row without a team silently; corrections
 // pass no list and take any team. A team without a name cannot open a round
 // (home in its first match): the round would not count as entered, and the
@@ -127,18 +126,18 @@ void correzioni(VarianteGiornate v, int n, int g)
         char casa[LUNG_NOME];
         std::memcpy(casa, matrice[g][m][0], LUNG_NOME);
         int e = scegli(n, nullptr, 0, m == 0);
-        if (e != CODICE_ESC) {
+        if (e != TASTO_ESC) {
             Scrivo_in_XY(314, 455, DEFAULT_FONT, 1, 0, colore_nome(e), squadre[e]);
             std::memcpy(matrice[g][m][0], squadre[e], LUNG_NOME);
             e = scegli(n, nullptr, 0, false);
-            if (e != CODICE_ESC) {
+            if (e != TASTO_ESC) {
                 Scrivo_in_XY(477, 455, DEFAULT_FONT, 1, 0, colore_nome(e), squadre[e]);
                 std::memcpy(matrice[g][m][1], squadre[e], LUNG_NOME);
             }
         }
         // The away team is only ever replaced by a real pick, so putting the
         // home team back is enough to leave the match as it was.
-        if (e == CODICE_ESC)
+        if (e == TASTO_ESC)
             std::memcpy(matrice[g][m][0], casa, LUNG_NOME);
         Mouse_Off();
         apri_giornata(v, g);
@@ -191,10 +190,10 @@ int selezione(int y_prima_riga, int interlinea)
     ultimo_x = cx;
     ultimo_y = dx;
     if (cx >= ESC_X && cx <= ESC_X1 && dx >= ESC_Y && dx <= ESC_Y1)
-        return CODICE_ESC;
+        return TASTO_ESC;
     int d = dx - y_prima_riga;
     int riga = d / interlinea + (d % interlinea > 5 ? 1 : 0);
-    return riga >= RIGHE_PICKER ? CODICE_ESC : riga;
+    return riga >= RIGHE_PICKER ? TASTO_ESC : riga;
 }
 
 bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate)
@@ -230,12 +229,12 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
         for (int m = 0; m < m_max; m++) {
             for (int lato = 0; lato < 2; lato++) {
                 int e = scegli(n, scelte, n_scelte, m == 0 && lato == 0);
-                if (e == CODICE_ESC && v == GIORNATE_NUOVO_CAMPIONATO && !abbandono_confermato()) {
+                if (e == TASTO_ESC && v == GIORNATE_NUOVO_CAMPIONATO && !abbandono_confermato()) {
                     lato--;
                     continue;
                 }
                 scelte[n_scelte++] = e;
-                if (e == CODICE_ESC) {
+                if (e == TASTO_ESC) {
                     if (v == GIORNATE_NUOVO_CAMPIONATO)
                         *ngiornate = static_cast<int16_t>(g);
                     else

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// Waits for a click and turns it into a row of a list (or 27 for "ESC").
+// Waits for a click and turns it into a row of a list (or TASTO_ESC for "ESC").
 int selezione(int y_prima_riga, int interlinea);
 // The picker remembers the last click for the whole run; a new run starts at
 // (50, 200), with no round being entered.

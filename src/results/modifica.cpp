@@ -10,8 +10,6 @@
 
 namespace {
 
-void pulisci(int x, int y, int x1, int y1) { Riempi(x, y, x1, y1, SFONDO_RISULTATI); }
-
 void ombreggiato(int x, int y, int colore, const char* testo) { Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 1, colore, testo); }
 
 }  // namespace
@@ -46,32 +44,23 @@ void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
         if (c == 's' || c == 'S')
             break;
         if (c == 'n' || c == 'N')
-            pulisci(20, 360, 500, 385);
+            pulisci_risultati(20, 360, 500, 385);
     }
 
     int casa = trova_squadra(matrice[g - 1][m - 1][0], nsquadre);
     int ospite = trova_squadra(matrice[g - 1][m - 1][1], nsquadre);
     ombreggiato(21, 385, WHITE, "Nuovo Risultato ");
-    for (;;) {
-        int h = 0, a = 0;
-        int codice = leggi_punteggio(385, 170, 192, 386, 212, WHITE, &h, &a);
-        if (codice) {
-            pulisci(170, 380, 190, 400);
-            scrivi_semplice(170, 385, WHITE, codice == 10 ? " N.V." : marca_del_codice(codice));
-        }
-        scrivi_semplice(230, 385, WHITE, "Confermi s/n");
-        if (input()) {
-            // The old score leaves the records only with the new value going
-            // in, so that records and entries agree at every moment the
-            // program waits (a championship saved when it is made to end).
-            if (risultato_punteggio(entry)) {
-                int vh, va;
-                leggi_risultato(entry, &vh, &va);
-                storna_risultato(casa, ospite, vh, va, punti_vittoria);
-            }
-            registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
-            return;
-        }
-        pulisci(170, 380, 450, 400);
+    const CampoPunteggio campo = {WHITE, SFONDO_RISULTATI, nullptr, 0, 0, 385, 170, 192, 386, 212, {170, 380, 190, 400},
+                                  170, " N.V.", 230, 385, WHITE, {}, {170, 380, 450, 400}};
+    int h, a;
+    int codice = punteggio_confermato(campo, &h, &a);
+    // The old score leaves the records only with the new value going in, so
+    // that records and entries agree at every moment the program waits (a
+    // championship saved when it is made to end).
+    if (risultato_punteggio(entry)) {
+        int vh, va;
+        leggi_risultato(entry, &vh, &va);
+        storna_risultato(casa, ospite, vh, va, punti_vittoria);
     }
+    registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
 }

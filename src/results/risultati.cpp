@@ -85,22 +85,11 @@ void giornata_completa(int nsquadre, int ngiornate, int punti_vittoria)
         }
         int casa = trova_squadra(matrice[g - 1][m][0], nsquadre);
         int ospite = trova_squadra(matrice[g - 1][m][1], nsquadre);
-        for (;;) {
-            int h = 0, a = 0;
-            int codice = leggi_punteggio(y, 470, 490, y, 510, BLUE, &h, &a);
-            if (codice) {
-                Riempi(460, y - 7, 490, y + 10, LIGHTGRAY);
-                scrivi_semplice(470, y, BLUE, marca_del_codice(codice));
-            }
-            scrivi_semplice(260, 430, BROWN, "Confermi s/n");
-            int si = input();
-            Riempi(240, 420, 360, 440, LIGHTGRAY);
-            if (si) {
-                registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
-                break;
-            }
-            Riempi(460, y - 7, 530, y + 11, LIGHTGRAY);
-        }
+        const CampoPunteggio campo = {BLUE, LIGHTGRAY, nullptr, 0, 0, y, 470, 490, y, 510, {460, y - 7, 490, y + 10},
+                                      470, MARCA_NV, 260, 430, BROWN, {240, 420, 360, 440}, {460, y - 7, 530, y + 11}};
+        int h, a;
+        int codice = punteggio_confermato(campo, &h, &a);
+        registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
     }
 }
 
@@ -120,11 +109,11 @@ int Qscanf(int y, int x, int* valore, int colore)
                 outtextxy(x, y, cifre);
             }
         } else if (c == 'N' || c == 'n') {
-            return 10;
+            return CODICE_NV;
         } else if (c == 'A' || c == 'a') {
-            return 20;
+            return CODICE_ANT;
         } else if (c == 'P' || c == 'p') {
-            return 30;
+            return CODICE_POS;
         } else if (c == TASTO_INVIO) {
             // An Enter that slips before any digit must not record a nil score.
             if (tenute == 0) {

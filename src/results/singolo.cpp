@@ -18,15 +18,13 @@ bool candidato(const char* entry, int flag)
     return entry[0] == 'N' || entry[0] == 'P';
 }
 
-void pulisci(int x, int y, int x1, int y1) { Riempi(x, y, x1, y1, SFONDO_RISULTATI); }
-
 void mostra_incontro(int g, int m)
 {
     char nome[LUNG_NOME + 2];
-    pulisci(20, 318, 150, 338);
+    pulisci_risultati(20, 318, 150, 338);
     std::snprintf(nome, sizeof nome, "%.*s ", LUNG_NOME - 1, matrice[g][m][0]);
     Scrivo_in_XY(21, 325, DEFAULT_FONT, 1, 1, BLACK, nome);
-    pulisci(150, 318, 300, 338);
+    pulisci_risultati(150, 318, 300, 338);
     std::snprintf(nome, sizeof nome, "%.*s ", LUNG_NOME - 1, matrice[g][m][1]);
     Scrivo_in_XY(151, 325, DEFAULT_FONT, 1, 1, BLACK, nome);
 }
@@ -34,21 +32,11 @@ void mostra_incontro(int g, int m)
 // The result of the chosen match, asked again until it is confirmed.
 void risultato_incontro(char* entry, int casa, int ospite, int punti_vittoria)
 {
-    for (;;) {
-        scrivi_semplice(180, 290, WHITE, "Inserisci il risultato");
-        int h = 0, a = 0;
-        int codice = leggi_punteggio(325, 300, 321, 325, 341, WHITE, &h, &a);
-        if (codice) {
-            pulisci(280, 315, 350, 335);
-            scrivi_semplice(283, 325, WHITE, codice == 10 ? " N.V." : marca_del_codice(codice));
-        }
-        scrivi_semplice(360, 325, WHITE, "Confermi s/n");
-        if (input()) {
-            registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
-            return;
-        }
-        pulisci(280, 315, 450, 335);
-    }
+    const CampoPunteggio campo = {WHITE, SFONDO_RISULTATI, "Inserisci il risultato", 180, 290, 325, 300, 321, 325, 341,
+                                  {280, 315, 350, 335}, 283, " N.V.", 360, 325, WHITE, {}, {280, 315, 450, 335}};
+    int h, a;
+    int codice = punteggio_confermato(campo, &h, &a);
+    registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
 }
 
 }  // namespace
@@ -82,7 +70,7 @@ void ris_singolo(int nsquadre, int punti_vittoria, int flag, int ngiornate)
         char* entry = risultati[g - 1][m];
         if (!candidato(entry, flag))
             continue;
-        pulisci(20, 280, 450, 430);
+        pulisci_risultati(20, 280, 450, 430);
         mostra_incontro(g - 1, m);
         int casa = trova_squadra(matrice[g - 1][m][0], nsquadre);
         int ospite = trova_squadra(matrice[g - 1][m][1], nsquadre);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int SCELTA_ESC = 27;
-
 bool stesso_nome(const char* a, const char* b) { return std::strncmp(a, b, LUNG_NOME) == 0; }
 
 // A click on no team line picks nothing: the user simply clicks again.
@@ -25,7 +23,7 @@ int scegli_squadra(int n)
     for (;;) {
         delay(300);
         int k = selezione(46, 13);
-        if (k == SCELTA_ESC || (k >= 0 && k < n))
+        if (k == TASTO_ESC || (k >= 0 && k < n))
             return k;
     }
 }
@@ -59,11 +57,11 @@ bool scegli_coppia(int n, int* prima, int* seconda)
     Scrivo_in_XY(300, 240, DEFAULT_FONT, 1, 0, BLACK, "Confronto tra ");
 
     *prima = scegli_squadra(n);
-    if (*prima == SCELTA_ESC)
+    if (*prima == TASTO_ESC)
         return false;
     nome_scelto(210, squadre[*prima]);
     *seconda = scegli_squadra(n);
-    if (*seconda == SCELTA_ESC)
+    if (*seconda == TASTO_ESC)
         return false;
     nome_scelto(270, squadre[*seconda]);
 

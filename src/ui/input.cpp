@@ -33,7 +33,7 @@ void disegna_campo(const char* prompt, const char* s, int lmax, int colore, int 
 }
 
 // A minus sign and digits up to the first other character; a lone sign is 0.
-long intero_iniziale(const char* s)
+long intero_digitato(const char* s)
 {
     bool meno = *s == '-';
     if (meno)
@@ -111,7 +111,7 @@ int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX,
     for (bool primo = true;; primo = false) {
         modifica(prompt, buffer, 6, col, inizioX, inizioY, Justify, primo);
         bool forma = buffer[0] == '-' || std::isdigit(static_cast<unsigned char>(buffer[0]));
-        long valore = intero_iniziale(buffer);
+        long valore = intero_digitato(buffer);
         if (forma && valore >= min && valore <= max)
             return static_cast<int>(valore);
         Input_Sound();
