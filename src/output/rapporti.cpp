@@ -8,23 +8,35 @@
 #include "standings/classifica.h"
 #include "state/stato.h"
 
-// Code page 437 bytes of the standings frame.
-#define GRADO "\xF8"
-#define V2 "\xBA"   // double vertical
-#define V1 "\xB3"   // single vertical
-#define O2 "\xCD"   // double horizontal
-#define T2 "\xD1"   // double horizontal meeting a single vertical from below
-#define NO "\xC9"
-#define NE "\xBB"
-#define SO "\xC8"
-#define SE "\xBC"
-
-#define O2x3 O2 O2 O2
-#define O2x14 O2x3 O2x3 O2x3 O2x3 O2 O2
-#define O2x19 O2x14 O2x3 O2 O2
-#define O2x78 O2x19 O2x19 O2x19 O2x19 O2 O2
-
 namespace {
+
+// The frame of the printed standings, in code page 437.
+// ╔══════════════╤═══════════════════╤═══════════════════╤═══════════════════╤═══╗
+const char FOGLIO_CIMA[] =
+    "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xD1\xCD\xCD\xCD\xBB"
+    ;
+// ║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║
+const char FOGLIO_GRUPPI[] =
+    "\xBA SQUADRE      \xB3      TOTALE       \xB3       CASA        \xB3       FUORI       \xB3M/I\xBA"
+    ;
+// ║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║
+const char FOGLIO_COLONNE[] =
+    "\xBA             P\xB3G   V   N   P  F  S\xB3G   V   N   P  F  S\xB3G   V   N   P  F  S\xB3   \xBA"
+    ;
+// ║              │                   │                   │                   │   ║
+const char FOGLIO_VUOTA[] =
+    "\xBA              \xB3                   \xB3                   \xB3                   \xB3   \xBA"
+    ;
+// ╚══════════════════════════════════════════════════════════════════════════════╝
+const char FOGLIO_FONDO[] =
+    "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xBC"
+    ;
 
 // Names and results are printed with a bound, so that a field that lost its
 // terminator cannot run into the next one.
@@ -70,7 +82,7 @@ void stampa_campionato(int nsquadre, int ngiornate)
     for (int g = 0; g <= ngiornate && g < t; g++) {
         if (!giornata_definita(g))
             continue;
-        printer_printf("\n\r%d" GRADO " Giornata\n\r", g + 1);
+        printer_printf("\n\r%d\xF8 Giornata\n\r", g + 1);
         for (int m = 0; m < incontri(nsquadre); m++)
             stampa_incontro(g, m, "- ");
         printer_puts("\n\r");
@@ -82,7 +94,7 @@ void stampa_giornata(int nsquadre, int giornata)
     if (giornata < 1 || giornata > ultima_giornata(nsquadre))
         return;
     stampa_intestazione();
-    printer_printf("%d" GRADO " Giornata\n\r", giornata);
+    printer_printf("%d\xF8 Giornata\n\r", giornata);
     // A round not entered yet may still hold the away names of an earlier
     // championship of this run: its lines stay empty instead.
     bool definita = giornata_definita(giornata - 1);
@@ -109,25 +121,24 @@ void stampa_classifica(int nsquadre, const char* nome_file)
     int g = giornata_classifica(nsquadre);
     stampa_intestazione();
     printer_printf("\n\rCampionato di calcio : %.29s \n\r\n\r", nome_file);
-    printer_printf("Classifica alla %d" GRADO " giornata\n\r", g);
-    printer_puts(NO O2x14 T2 O2x19 T2 O2x19 T2 O2x19 T2 O2x3 NE "\n\r");
-    printer_puts(V2 " SQUADRE      " V1 "      TOTALE       " V1 "       CASA        " V1 "       FUORI       " V1
-                    "M/I" V2 "\n\r");
-    printer_puts(V2 "             P" V1 "G   V   N   P  F  S" V1 "G   V   N   P  F  S" V1 "G   V   N   P  F  S" V1
-                    "   " V2 "\n\r");
-    printer_puts(V2 "              " V1 "                   " V1 "                   " V1 "                   " V1
-                    "   " V2 "\n\r");
+    printer_printf("Classifica alla %d\xF8 giornata\n\r", g);
+    printer_printf("%s\n\r", FOGLIO_CIMA);
+    printer_printf("%s\n\r", FOGLIO_GRUPPI);
+    printer_printf("%s\n\r", FOGLIO_COLONNE);
+    printer_printf("%s\n\r", FOGLIO_VUOTA);
     for (int i = 0; i < n; i++) {
         const RecordSquadra& r = righe[i];
-        printer_printf(V2 "%-12.11s%2d" V1 "%-2d" V1 "%2d" V1 "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1 "%-2d" V1 "%2d" V1
-                          "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1 "%-2d" V1 "%2d" V1 "%3d" V1 "%3d" V1 "%2d" V1 "%2d" V1
-                          "%+3d" V2 "\n\r",
-                       r.nome, r.punti, r.giocate, r.vinte, r.pareggiate, r.perse, r.gol_fatti, r.gol_subiti,
-                       r.giocate_casa, r.vinte_casa, r.pareggiate_casa, r.perse_casa, r.fatti_casa, r.subiti_casa,
-                       r.giocate_fuori, r.vinte_fuori, r.pareggiate_fuori, r.perse_fuori, r.fatti_fuori,
-                       r.subiti_fuori, r.media_inglese);
+        // ║%-12.11s%2d│%-2d│%2d│%3d│%3d│%2d│%2d│%-2d│%2d│%3d│%3d│%2d│%2d│%-2d│%2d│%3d│%3d│%2d│%2d│%+3d║
+        printer_printf("\xBA%-12.11s%2d\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
+                       "\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
+                       "\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
+                       "\xB3%+3d\xBA\n\r",
+                       r.nome, r.punti, r.giocate, r.vinte, r.pareggiate, r.perse, r.gol_fatti,
+                       r.gol_subiti, r.giocate_casa, r.vinte_casa, r.pareggiate_casa, r.perse_casa, r.fatti_casa,
+                       r.subiti_casa, r.giocate_fuori, r.vinte_fuori, r.pareggiate_fuori, r.perse_fuori,
+                       r.fatti_fuori, r.subiti_fuori, r.media_inglese);
     }
-    printer_puts(SO O2x78 SE "\r\n");
+    printer_printf("%s\r\n", FOGLIO_FONDO);
 }
 
 void stampa_congedo()
