@@ -1,6 +1,7 @@
 // The three layers hold by a check, not by goodwill: SDL only in its host,
 // the application only over the platform, and never a clock, a sleep or an
-// exit of its own.
+// exit of its own; the platform's core knows no host; and the program's own
+// code is plain, as the design has it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,9 @@ namespace {
 
 const char* const cartelle_applicazione[] = {"state",     "app",    "calendar", "results", "files",
                                              "standings", "output", "ui",       "genera", "esporta"};
+// The program itself, without the companion commands: those build texts of
+// any length (pages, lists, messages) with the standard library.
+const char* const cartelle_programma[] = {"state", "app", "calendar", "results", "files", "standings", "output", "ui"};
 
 // The text with comments and string and character literals blanked out, so
 // that words in them are not taken for calls.
@@ -80,6 +84,26 @@ const std::vector<Regola>& regole_applicazione()
     return r;
 }
 
+// Plain global tables and records, free functions, integer results: no
+// classes, no exceptions, and no memory taken at run time but the clock's
+// saved screen area.
+const Regola classe{"declares a class", std::regex(R"(\b(class|virtual)\b)")};
+const Regola eccezioni{"uses exceptions", std::regex(R"(\b(throw|try|catch)\b)")};
+const Regola memoria{"takes memory at run time",
+                     std::regex(R"(\bnew\b|\bdelete\b|\b(std::)?(malloc|calloc|realloc|free|strdup)\s*\(|)"
+                                R"(\bstd::(vector|string|basic_string|map|multimap|set|multiset|list|forward_list|)"
+                                R"(deque|unordered_\w+|unique_ptr|shared_ptr|function|any|\w*stringstream)\b|)"
+                                R"(\bmake_(unique|shared)\b)")};
+const Regola intestazioni{
+    "includes a header of containers, owners or exceptions",
+    std::regex(R"(#\s*include\s*<(vector|string|map|set|list|forward_list|deque|unordered_map|unordered_set|)"
+               R"(memory|functional|any|sstream|stdexcept|exception)>)")};
+const std::vector<const Regola*> codice_semplice{&classe, &eccezioni, &memoria, &intestazioni};
+// The one allocation there is.
+const fs::path area_dell_orologio = fs::path("ui") / "orologio.cpp";
+
+const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl)/)")};
+
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
     "includes application code",
@@ -129,6 +153,16 @@ TEST(Strati, TheCheckerSeesWhatItMustAndNotWhatItMustNot)
     EXPECT_EQ(violazioni("#include \"platform/headless/script.h\"\n", app).size(), 1u);
     EXPECT_TRUE(violazioni("program_exit(0); gettime(&t); delay(10);\n", app).empty());
     EXPECT_TRUE(violazioni("// exit(1) would be wrong here\nconst char* s = \"time(\";\n", app).empty());
+
+    EXPECT_EQ(violazioni("class Campo {};\nstruct S { virtual void f(); };\n", codice_semplice).size(), 2u);
+    EXPECT_EQ(violazioni("try { f(); } catch (...) {}\nthrow 1;\n", codice_semplice).size(), 2u);
+    EXPECT_EQ(violazioni("int* p = new int;\nstd::vector<int> v;\nvoid* q = std::malloc(4);\n", codice_semplice).size(),
+              3u);
+    EXPECT_EQ(violazioni("#include <vector>\n#include <memory>\n", codice_semplice).size(), 2u);
+    EXPECT_TRUE(violazioni("#include <cstring>\nstruct Bottone { int x; };\nint nuovo = 0, classe = 1;\n"
+                           "// a new try\nconst char* s = \"class\";\nfree_slot(3);\n",
+                           codice_semplice)
+                    .empty());
 }
 
 TEST(Strati, ApplicationCodeUsesOnlyThePlatform)
@@ -147,15 +181,38 @@ TEST(Strati, ApplicationCodeUsesOnlyThePlatform)
     EXPECT_GT(letti, 20);
 }
 
+TEST(Strati, TheProgramIsPlainCodeWithTheClocksAreaItsOneAllocation)
+{
+    int letti = 0, allocazioni_orologio = 0;
+    for (const char* c : cartelle_programma) {
+        for (const auto& f : sorgenti(src / c)) {
+            letti++;
+            fs::path nome = fs::relative(f, src);
+            for (const auto& v : violazioni(leggi(f), codice_semplice)) {
+                if (nome == area_dell_orologio && v.find(memoria.perche) != std::string::npos)
+                    allocazioni_orologio++;
+                else
+                    ADD_FAILURE() << nome.string() << ": " << v;
+            }
+        }
+    }
+    EXPECT_GT(letti, 20);
+    EXPECT_EQ(allocazioni_orologio, 2) << "the clock takes its saved area and gives it back";
+}
+
 TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
 {
     int letti = 0;
     for (const auto& f : sorgenti(src / "platform")) {
         letti++;
-        bool in_sdl = fs::relative(f, src / "platform").string().rfind("sdl/", 0) == 0;
+        std::string dove = fs::relative(f, src / "platform").string();
+        bool in_sdl = dove.rfind("sdl/", 0) == 0;
+        bool in_un_host = in_sdl || dove.rfind("headless/", 0) == 0;
         std::vector<const Regola*> regole{&applicazione_nella_piattaforma};
         if (!in_sdl)
             regole.push_back(&sdl_fuori_posto);
+        if (!in_un_host)
+            regole.push_back(&host_nel_nucleo);
         for (const auto& v : violazioni(leggi(f), regole))
             ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
     }
