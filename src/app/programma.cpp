@@ -21,6 +21,7 @@ int ligar_programma()
     azzera_memoria_programma();
     azzera_selezione();
     azzera_calendario();
+    azzera_orologio();
     registra_contatori(nullptr, nullptr, nullptr);
     menu_in_attesa = false;
     Avvio_Grafica();

@@ -9,10 +9,23 @@
 #include "ui/cornici.h"
 #include "ui/input.h"
 
+namespace {
+
+// What lies under the clock while it is shown.
+void* sotto = nullptr;
+
+}  // namespace
+
+void azzera_orologio()
+{
+    std::free(sotto);
+    sotto = nullptr;
+}
+
 int Orologio()
 {
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
-    void* sotto = std::malloc(imagesize(1, 1, 230, 110));
+    sotto = std::malloc(imagesize(1, 1, 230, 110));
     if (!sotto) {
         // Without room for what lies under it the clock could not give the
         // screen back: refuse it with the warning rather than spoil the screen.
@@ -37,7 +50,7 @@ int Orologio()
     } while (!kbhit());
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     putimage(1, 1, sotto, COPY_PUT);
-    std::free(sotto);
+    azzera_orologio();
     return 0;
 }
 

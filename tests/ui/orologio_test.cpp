@@ -5,6 +5,8 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
+#include "support/disegno.h"
+#include "support/programma.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -49,9 +51,9 @@ TEST(Orologio, PutsTheScreenBackAndLeavesTheKeyForTheCaller)
             setcolor(y % 16);
             line(0, y, 639, y + 40);
         }
-        prima.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
+        prima = prova::schermo_ora();
         Orologio();
-        dopo.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
+        dopo = prova::schermo_ora();
         tasto = Leggi_Tasto();
         return 0;
     });
@@ -73,6 +75,25 @@ TEST(Orologio, AKeyTypedAheadEndsItAfterTheFirstRefresh)
     for (const auto& t : h->texts())
         giri += t.font == TRIPLEX_FONT;
     EXPECT_EQ(giri, 1);
+}
+
+// A run that ends while the clock is shown (its script runs out there) leaves
+// the clock's saved area taken; the next run of the program gives it back
+// before anything else, and its own clock still puts the main screen back.
+// The sanitizer build's leak check is what sees the area given back.
+TEST(Orologio, ARunCutOffUnderTheClockLeavesNothingTakenForTheNext)
+{
+    headless::Options o;
+    o.start_hour = 9;
+    auto tagliata = prova::esegui("key O\n", o);
+    EXPECT_EQ(tagliata->end(), headless::RunEnd::Idle) << "ended under the clock";
+    EXPECT_EQ(prova::ultimo_testo(*tagliata, " 9: 00:  7")->font, TRIPLEX_FONT);
+
+    auto dopo = prova::esegui("shot menu\nkey O\nkey x\nshot ancora\n");
+    const headless::ShotEvent* menu = dopo->shot("menu");
+    const headless::ShotEvent* ancora = dopo->shot("ancora");
+    ASSERT_TRUE(menu && ancora);
+    EXPECT_TRUE(menu->pixels == ancora->pixels);
 }
 
 TEST(Suoni, SirenAndRing)
