@@ -7,6 +7,7 @@
 #include "app/schermi.h"
 #include "platform/graphics.h"
 #include "platform/timing.h"
+#include "support/disegno.h"
 #include "support/golden.h"
 #include "support/programma.h"
 #include "ui/toolkit.h"
@@ -15,14 +16,7 @@ namespace {
 
 std::vector<uint8_t> schermo(const char* script, const std::function<void()>& f)
 {
-    std::vector<uint8_t> fb;
-    headless::run_script(script, [&] {
-        Avvio_Grafica();
-        f();
-        fb.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
-        return 0;
-    });
-    return fb;
+    return prova::disegna(f, script).fb;
 }
 
 TEST(Schermi, TitleScreen)

@@ -15,6 +15,7 @@
 #include "platform/timing.h"
 #include "platform/headless/runner.h"
 #include "support/cartella.h"
+#include "support/disegno.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST(Console, TeletypeDrawsCellsAndTheBellSounds)
         int d = VGA, m = VGAHI;
         initgraph(&d, &m, "");
         console_write("\nAB\a");
-        fb.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
+        fb = prova::schermo_ora();
         return 0;
     });
     EXPECT_EQ(h->console(), "\nAB\a");

@@ -5,28 +5,13 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
+#include "support/disegno.h"
 
 namespace {
 
-// Runs drawing code with graphics started and hands back the framebuffer.
-std::vector<uint8_t> disegna(void (*f)())
-{
-    std::vector<uint8_t> out;
-    headless::run_script("", [&] {
-        int d = VGA, m = VGAHI;
-        initgraph(&d, &m, "");
-        f();
-        out.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
-        return 0;
-    });
-    return out;
-}
-
-int at(const std::vector<uint8_t>& fb, int x, int y) { return fb[static_cast<size_t>(y * SCHERMO_L + x)]; }
-
 TEST(Graphics, ViewportMovesTheOriginAndClipsWhenAsked)
 {
-    auto fb = disegna([] {
+    auto d = prova::disegna([] {
         setviewport(100, 100, 110, 110, 1);
         setcolor(RED);
         line(0, 5, 50, 5);  // runs past the right edge
@@ -34,15 +19,15 @@ TEST(Graphics, ViewportMovesTheOriginAndClipsWhenAsked)
         setcolor(GREEN);
         line(0, 5, 50, 5);  // no clipping: drawn in full
     });
-    EXPECT_EQ(at(fb, 100, 105), RED);
-    EXPECT_EQ(at(fb, 110, 105), RED);
-    EXPECT_EQ(at(fb, 111, 105), BLACK);
-    EXPECT_EQ(at(fb, 250, 205), GREEN);
+    EXPECT_EQ(d.at(100, 105), RED);
+    EXPECT_EQ(d.at(110, 105), RED);
+    EXPECT_EQ(d.at(111, 105), BLACK);
+    EXPECT_EQ(d.at(250, 205), GREEN);
 }
 
 TEST(Graphics, ThickLinesAreThreePixelsCentredAndThicknessTwoIsOne)
 {
-    auto fb = disegna([] {
+    auto d = prova::disegna([] {
         setcolor(WHITE);
         setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
         line(10, 20, 100, 20);
@@ -50,46 +35,46 @@ TEST(Graphics, ThickLinesAreThreePixelsCentredAndThicknessTwoIsOne)
         setlinestyle(SOLID_LINE, 0, 2);
         line(10, 50, 100, 50);
     });
-    EXPECT_EQ(at(fb, 50, 19), WHITE);
-    EXPECT_EQ(at(fb, 50, 21), WHITE);
-    EXPECT_EQ(at(fb, 50, 22), BLACK);
-    EXPECT_EQ(at(fb, 199, 50), WHITE);
-    EXPECT_EQ(at(fb, 201, 50), WHITE);
-    EXPECT_EQ(at(fb, 202, 50), BLACK);
-    EXPECT_EQ(at(fb, 50, 50), WHITE);
-    EXPECT_EQ(at(fb, 50, 49), BLACK);
-    EXPECT_EQ(at(fb, 50, 51), BLACK);
+    EXPECT_EQ(d.at(50, 19), WHITE);
+    EXPECT_EQ(d.at(50, 21), WHITE);
+    EXPECT_EQ(d.at(50, 22), BLACK);
+    EXPECT_EQ(d.at(199, 50), WHITE);
+    EXPECT_EQ(d.at(201, 50), WHITE);
+    EXPECT_EQ(d.at(202, 50), BLACK);
+    EXPECT_EQ(d.at(50, 50), WHITE);
+    EXPECT_EQ(d.at(50, 49), BLACK);
+    EXPECT_EQ(d.at(50, 51), BLACK);
 }
 
 TEST(Graphics, BarFillsBordersIncludedAndIgnoresTheOutlineColour)
 {
-    auto fb = disegna([] {
+    auto d = prova::disegna([] {
         setcolor(WHITE);
         setfillstyle(SOLID_FILL, BROWN);
         bar(10, 10, 20, 15);
     });
-    EXPECT_EQ(at(fb, 10, 10), BROWN);
-    EXPECT_EQ(at(fb, 20, 15), BROWN);
-    EXPECT_EQ(at(fb, 21, 15), BLACK);
-    EXPECT_EQ(at(fb, 20, 16), BLACK);
+    EXPECT_EQ(d.at(10, 10), BROWN);
+    EXPECT_EQ(d.at(20, 15), BROWN);
+    EXPECT_EQ(d.at(21, 15), BLACK);
+    EXPECT_EQ(d.at(20, 16), BLACK);
 }
 
 TEST(Graphics, Bar3dHasItsFaceOutlineAndDepth)
 {
-    auto fb = disegna([] {
+    auto d = prova::disegna([] {
         setcolor(BLUE);
         setfillstyle(SOLID_FILL, BLUE);
         bar3d(100, 100, 114, 200, 3, 1);
     });
-    EXPECT_EQ(at(fb, 107, 150), BLUE);
-    EXPECT_EQ(at(fb, 117, 150), BLUE);  // the side edge, 3 to the right
-    EXPECT_EQ(at(fb, 110, 97), BLUE);   // the top edge, 3 up
-    EXPECT_EQ(at(fb, 116, 150), BLACK);
+    EXPECT_EQ(d.at(107, 150), BLUE);
+    EXPECT_EQ(d.at(117, 150), BLUE);  // the side edge, 3 to the right
+    EXPECT_EQ(d.at(110, 97), BLUE);   // the top edge, 3 up
+    EXPECT_EQ(d.at(116, 150), BLACK);
 }
 
 TEST(Graphics, ImagesComeBackExactly)
 {
-    auto fb = disegna([] {
+    auto d = prova::disegna([] {
         static unsigned char buf[4 + 231 * 111];
         ASSERT_EQ(imagesize(1, 1, 230, 110), 4u + 230 * 110);
         setfillstyle(SOLID_FILL, CYAN);
@@ -100,11 +85,11 @@ TEST(Graphics, ImagesComeBackExactly)
         bar(0, 0, 300, 300);
         putimage(1, 1, buf, COPY_PUT);
     });
-    EXPECT_EQ(at(fb, 1, 1), YELLOW);
-    EXPECT_EQ(at(fb, 20, 20), CYAN);
-    EXPECT_EQ(at(fb, 100, 100), BLACK);
-    EXPECT_EQ(at(fb, 0, 0), RED);
-    EXPECT_EQ(at(fb, 231, 111), RED);
+    EXPECT_EQ(d.at(1, 1), YELLOW);
+    EXPECT_EQ(d.at(20, 20), CYAN);
+    EXPECT_EQ(d.at(100, 100), BLACK);
+    EXPECT_EQ(d.at(0, 0), RED);
+    EXPECT_EQ(d.at(231, 111), RED);
 }
 
 TEST(Graphics, StartFailsWithoutADisplayAndSaysWhy)
@@ -124,12 +109,10 @@ TEST(Graphics, StartFailsWithoutADisplayAndSaysWhy)
 
 TEST(Graphics, ViewportSettingsReadBack)
 {
-    viewporttype vp{};
-    disegna([] { setviewport(12, 452, 628, 468, 0); });
-    getviewsettings(&vp);
-    EXPECT_EQ(vp.left, 12);
-    EXPECT_EQ(vp.bottom, 468);
-    EXPECT_EQ(vp.clip, 0);
+    auto d = prova::disegna([] { setviewport(12, 452, 628, 468, 0); });
+    EXPECT_EQ(d.vp.left, 12);
+    EXPECT_EQ(d.vp.bottom, 468);
+    EXPECT_EQ(d.vp.clip, 0);
     EXPECT_EQ(getmaxx(), 639);
     EXPECT_EQ(getmaxy(), 479);
 }

@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
 #include "platform/text.h"
+#include "support/disegno.h"
 
 namespace {
 
@@ -40,22 +41,6 @@ Ink ink(int font, int size, const std::string& text, int x = 0, int y = 0, int d
     }, &k);
     return k;
 }
-
-// Runs drawing code with graphics started and hands back the framebuffer.
-std::vector<uint8_t> disegna(const std::function<void()>& f)
-{
-    std::vector<uint8_t> out;
-    headless::run_script("", [&] {
-        int d = VGA, m = VGAHI;
-        initgraph(&d, &m, "");
-        f();
-        out.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
-        return 0;
-    });
-    return out;
-}
-
-int at(const std::vector<uint8_t>& fb, int x, int y) { return fb[static_cast<size_t>(y * SCHERMO_L + x)]; }
 
 std::string cp437(const char* utf8) { return plat::utf8_to_cp437(utf8); }
 uint8_t byte(const char* utf8) { return static_cast<uint8_t>(cp437(utf8).at(0)); }
@@ -145,7 +130,7 @@ TEST(Text, BoxCharactersJoinTheirNeighbours)
 TEST(Text, TheBitmapFontScalesEveryPixelToASquare)
 {
     const std::string s = cp437("Aé°╬");
-    auto fb = disegna([&] {
+    auto d = prova::disegna([&] {
         setcolor(WHITE);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         outtextxy(10, 10, s.c_str());
@@ -157,8 +142,8 @@ TEST(Text, TheBitmapFontScalesEveryPixelToASquare)
     int lit = 0;
     for (int y = 0; y < 16; y++)
         for (int x = 0; x < 64; x++) {
-            EXPECT_EQ(at(fb, 10 + x / 2, 10 + y / 2), at(fb, 10 + x, 100 + y)) << x << "," << y;
-            lit += at(fb, 10 + x, 100 + y) != 0;
+            EXPECT_EQ(d.at(10 + x / 2, 10 + y / 2), d.at(10 + x, 100 + y)) << x << "," << y;
+            lit += d.at(10 + x, 100 + y) != 0;
         }
     EXPECT_GT(lit, 100);
 }
@@ -171,7 +156,7 @@ TEST(Text, VerticalTextReadsUpwards)
         // The upper half block, or the raised degree sign: the top of the line.
         const char* first = font == DEFAULT_FONT ? "\xDF" : "\xF8";
         const std::string s = std::string(first) + "   ";
-        auto fb = disegna([&] {
+        auto d = prova::disegna([&] {
             setcolor(WHITE);
             settextstyle(font, VERT_DIR, 1);
             settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -181,7 +166,7 @@ TEST(Text, VerticalTextReadsUpwards)
         int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
         for (int y = 0; y < SCHERMO_A; y++)
             for (int x = 0; x < SCHERMO_L; x++)
-                if (at(fb, x, y)) {
+                if (d.at(x, y)) {
                     left = std::min(left, x), right = std::max(right, x);
                     top = std::min(top, y), bottom = std::max(bottom, y);
                 }
@@ -219,7 +204,7 @@ TEST(Text, StrokedTextsStayInsideTheirMeasuredBox)
 TEST(Text, CentredAndRightJustifiedStrokedTextsLandOnTheirPoint)
 {
     const char* s = " Vuoi uscire s/n ? ";
-    auto fb = disegna([&] {
+    auto d = prova::disegna([&] {
         setcolor(WHITE);
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
         settextjustify(RIGHT_TEXT, TOP_TEXT);
@@ -230,7 +215,7 @@ TEST(Text, CentredAndRightJustifiedStrokedTextsLandOnTheirPoint)
     int right = INT_MIN, cl = INT_MAX, cr = INT_MIN;
     for (int y = 0; y < SCHERMO_A; y++)
         for (int x = 0; x < SCHERMO_L; x++)
-            if (at(fb, x, y)) {
+            if (d.at(x, y)) {
                 if (y < 100)
                     right = std::max(right, x);
                 else

@@ -9,31 +9,13 @@
 #include "state/stato.h"
 #include "platform/timing.h"
 #include "platform/headless/runner.h"
+#include "support/disegno.h"
 #include "support/programma.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-struct Disegno {
-    std::vector<uint8_t> fb;
-    viewporttype vp{};
-    std::unique_ptr<headless::HeadlessHost> host;
-    int at(int x, int y) const { return fb[static_cast<size_t>(y * SCHERMO_L + x)]; }
-};
-
-// Starts graphics, runs the drawing and keeps the screen and the viewport it left.
-Disegno disegna(const std::function<void()>& f)
-{
-    Disegno d;
-    d.host = headless::run_script("", [&] {
-        Avvio_Grafica();
-        f();
-        getviewsettings(&d.vp);
-        d.fb.assign(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
-        return 0;
-    });
-    return d;
-}
+using prova::disegna;
 
 TEST(Pannello, SunkenPanelPixelsAndViewport)
 {
