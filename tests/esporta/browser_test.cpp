@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
+#include "support/ligar_esporta.h"
 #include "support/cartella.h"
 #include "support/programma.h"
-#include "torneo.h"
+#include "support/torneo.h"
 
 namespace {
 

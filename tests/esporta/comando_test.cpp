@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
+#include "support/ligar_esporta.h"
 #include "files/file_campionato.h"
 #include "state/stato.h"
 #include "support/cartella.h"

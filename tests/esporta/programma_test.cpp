@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
-#include "torneo.h"
+#include "support/ligar_esporta.h"
+#include "support/torneo.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
 #include "support/programma.h"

@@ -63,11 +63,6 @@ void atteso_in(const headless::HeadlessHost& h, const std::string& t, int x, int
     EXPECT_EQ(e->size, size) << t;
 }
 
-std::string tre(const std::string& base)
-{
-    return leggi_file(base + ".rsl") + "|" + leggi_file(base + ".cal") + "|" + leggi_file(base + ".rec");
-}
-
 TEST(Carica, ListsTheFirstTwentyInNameOrderAndNoGoesToTheNameEntry)
 {
     prova::CartellaTemporanea c;
@@ -170,7 +165,7 @@ TEST(Carica, ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles)
 {
     prova::CartellaTemporanea c;
     salvato_dal_programma("serie", 5, COMPLETO);
-    const std::string prima = tre("serie");
+    const std::string prima = prova::tre_file("serie");
     fs::create_directory("copia");
     for (const char* e : {".rsl", ".cal", ".rec"})
         fs::copy_file(std::string("serie") + e, std::string("copia/serie") + e);
@@ -198,7 +193,7 @@ TEST(Carica, ABadOrMissingFileIsReportedAndTheChampionshipInMemoryStays)
     salvato_dal_programma("manca", 4, 2);
     fs::remove("manca.cal");
 
-    const std::string buono = tre("buono");
+    const std::string buono = prova::tre_file("buono");
     // buono is listed first; the others are loaded after it, and what is in
     // memory afterwards is saved over it again.
     struct Caso {
@@ -213,7 +208,7 @@ TEST(Carica, ABadOrMissingFileIsReportedAndTheChampionshipInMemoryStays)
                         "key f\nkey 2\nkey Enter\n" + ESCI);
         atteso_in(*h, k.messaggio, 390, 373, SMALL_FONT, 4, MAGENTA);
         EXPECT_STREQ(file, "buono") << k.messaggio;
-        EXPECT_EQ(tre("buono"), buono) << k.messaggio;
+        EXPECT_EQ(prova::tre_file("buono"), buono) << k.messaggio;
         EXPECT_EQ(h->exit_code(), 0);
     }
 }
@@ -302,13 +297,13 @@ TEST(Salva, LeavingTheProgramWithSaveWritesTheChampionship)
 {
     prova::CartellaTemporanea c;
     salvato_dal_programma("uscita", 7, 3);
-    const std::string prima = tre("uscita");
+    const std::string prima = prova::tre_file("uscita");
     fs::rename("uscita.rsl", "x.rsl");
     fs::rename("uscita.cal", "x.cal");
     fs::rename("uscita.rec", "x.rec");
     auto h = esegui(CARICA + "key Enter\nkey Esc\nkey s\nkey s\nkey Backspace\ntype uscita\nkey Enter\nkey x\n");
     EXPECT_EQ(h->exit_code(), 0);
-    EXPECT_EQ(tre("uscita"), prima);
+    EXPECT_EQ(prova::tre_file("uscita"), prima);
 }
 
 }  // namespace

@@ -34,11 +34,6 @@ using prova::scrivi_file;
 
 const std::string ESCI = "key Esc\nkey s\nkey n\nkey x\n";
 
-std::string tre(const std::string& base)
-{
-    return leggi_file(base + ".rsl") + "|" + leggi_file(base + ".cal") + "|" + leggi_file(base + ".rec");
-}
-
 bool tre_esistono(const std::string& base)
 {
     return prova::esiste(base + ".rsl") && prova::esiste(base + ".cal") && prova::esiste(base + ".rec");
@@ -154,14 +149,14 @@ TEST(QuelCheSiSalvaSiCarica, EmptyNamesAndAShortArchiveLoadBackByteForByte)
     ASSERT_TRUE(tre_esistono("corto"));
 
     for (const char* base : {"vuoto", "corto"}) {
-        const std::string salvato = tre(base);
+        const std::string salvato = prova::tre_file(base);
         // A fresh program loads it without a word and saves the same bytes.
         auto r = esegui("key f\nkey 1\ntype no\nkey Enter\ntype " + std::string(base) +
                         "\nkey Enter\nkey f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
                         "key Backspace\ntype copia\nkey Enter\n" + ESCI);
         EXPECT_EQ(prova::trova_testo(*r, "File " + std::string(base) + ".cal non valido !!"), nullptr) << base;
         EXPECT_STREQ(file, "copia") << base;
-        EXPECT_EQ(tre("copia"), salvato) << base;
+        EXPECT_EQ(prova::tre_file("copia"), salvato) << base;
     }
 }
 
@@ -320,7 +315,7 @@ TEST(SalvataggioChiesto, AnotherCopyAtWorkInTheFolderIsSaid)
 {
     prova::CartellaTemporanea c;
     esegui(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n" + ESCI);
-    const std::string salvato = tre("serie");
+    const std::string salvato = prova::tre_file("serie");
     int preso[2], lascia[2];
     ASSERT_EQ(pipe(preso), 0);
     ASSERT_EQ(pipe(lascia), 0);
@@ -344,7 +339,7 @@ TEST(SalvataggioChiesto, AnotherCopyAtWorkInTheFolderIsSaid)
     EXPECT_NE(prova::trova_testo(*h, "File serie.rsl in uso !!"), nullptr);
     EXPECT_NE(prova::trova_testo(*h, "File in uso da un'altra copia"), nullptr);
     EXPECT_NE(prova::trova_testo(*h, "Errore di apertura file !!!"), nullptr);
-    EXPECT_EQ(tre("serie"), salvato);
+    EXPECT_EQ(prova::tre_file("serie"), salvato);
 }
 
 }  // namespace

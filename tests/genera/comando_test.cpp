@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calendario_prova.h"
+#include "support/ligar_calendario.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
 

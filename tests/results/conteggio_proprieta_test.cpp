@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "results/campionato_prova.h"
-#include "results/comando_prova.h"
+#include "support/campionato_prova.h"
+#include "support/sul_menu.h"
 #include "results/conteggio.h"
 #include "results/risultati.h"
 #include "platform/headless/script.h"

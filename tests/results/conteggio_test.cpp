@@ -9,7 +9,7 @@
 
 #include "results/conteggio.h"
 #include "state/stato.h"
-#include "results/campionato_prova.h"
+#include "support/campionato_prova.h"
 
 namespace {
 

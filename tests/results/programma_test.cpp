@@ -9,8 +9,8 @@
 
 #include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "results/campionato_prova.h"
-#include "results/comando_prova.h"
+#include "support/campionato_prova.h"
+#include "support/sul_menu.h"
 #include "results/conteggio.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"

@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
-#include "results/comando_prova.h"
+#include "support/sul_menu.h"
 #include "results/risultati.h"
 #include "ui/toolkit.h"
 

@@ -15,6 +15,9 @@
 
 namespace {
 
+using prova::momento;
+using prova::testo_a;
+
 using Punteggio = std::pair<int, int>;
 
 // LIGAR_SHOTS_DIR keeps the pictures of the runs, to look at them.
@@ -77,21 +80,6 @@ std::string nuovo(const std::vector<std::string>& squadre, int punti, bool evide
     c.evidenzia = evidenzia;
     c.giornate = prova::andata_completa(static_cast<int>(squadre.size()));
     return prova::script_nuovo_campionato(c);
-}
-
-const headless::TextEvent* testo_a(const headless::HeadlessHost& h, const std::string& t, int x, int y)
-{
-    for (const auto& e : h.texts())
-        if (e.utf8 == t && e.x == x && e.y == y)
-            return &e;
-    return nullptr;
-}
-
-// Texts drawn after a shot was taken, i.e. on a later screen.
-uint64_t momento(const headless::HeadlessHost& h, const std::string& shot)
-{
-    const auto* s = h.shot(shot);
-    return s ? s->t : 0;
 }
 
 const std::string ESCI = "key Esc\nkey s\nkey n\nkey x\n";

@@ -15,6 +15,8 @@
 
 namespace {
 
+using prova::testo_a;
+
 struct Squadra {
     const char* nome;
     int punti;
@@ -75,24 +77,6 @@ std::vector<std::string> ordine(int n)
         v.emplace_back(record[i].nome);
     }
     return v;
-}
-
-// The drawn texts with a colour other than the black of shadows.
-std::vector<const headless::TextEvent*> testi(const headless::HeadlessHost& h, const std::string& t)
-{
-    std::vector<const headless::TextEvent*> v;
-    for (const auto& e : h.texts())
-        if (e.utf8 == t)
-            v.push_back(&e);
-    return v;
-}
-
-const headless::TextEvent* testo_a(const headless::HeadlessHost& h, const std::string& t, int x, int y)
-{
-    for (const auto& e : h.texts())
-        if (e.utf8 == t && e.x == x && e.y == y)
-            return &e;
-    return nullptr;
 }
 
 const std::vector<Squadra> sei = {
@@ -206,7 +190,7 @@ TEST(Grafico, TitledWithTheMatchdayOrderedAndHighlightedInRed)
         int cima = cima_barra(*s, i, colore);
         EXPECT_EQ(cima, 459 - 7 * record[i].punti);  // a leader of 30 points: 7 pixels a point
         std::string etichetta = atteso[i] + " " + std::to_string(record[i].punti);
-        auto l = testi(*e.host, etichetta);
+        auto l = prova::occorrenze(*e.host, etichetta);
         ASSERT_EQ(l.size(), 1u);
         EXPECT_EQ(l[0]->dir, VERT_DIR);
         EXPECT_EQ(l[0]->colour, colore);
@@ -335,7 +319,7 @@ TEST(Grafico, BarsAndLabelsStayOnTheScreen)
             EXPECT_GE(cima, prima);  // never taller than the one before
             prima = cima;
             std::string etichetta = std::string(record[i].nome) + " " + std::to_string(record[i].punti);
-            auto l = testi(*e.host, etichetta);
+            auto l = prova::occorrenze(*e.host, etichetta);
             ASSERT_EQ(l.size(), 1u);
             EXPECT_LT(l[0]->box[3], cima - 3);
             EXPECT_LE(l[0]->box[2], 639);

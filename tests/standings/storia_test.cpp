@@ -16,6 +16,8 @@
 
 namespace {
 
+using prova::testo_a;
+
 const char* const nomi[4] = {"Ascoli", "Brescia", "Cesena", "Dertona"};
 
 struct Partita {
@@ -71,14 +73,6 @@ Esito storia_su(const std::vector<Partita>& partite, const std::string& script, 
     });
     int r = h->exit_code();
     return {std::move(h), r};
-}
-
-const headless::TextEvent* testo_a(const headless::HeadlessHost& h, const std::string& t, int x, int y)
-{
-    for (const auto& e : h.texts())
-        if (e.utf8 == t && e.x == x && e.y == y)
-            return &e;
-    return nullptr;
 }
 
 int testi_in_riga(const headless::HeadlessHost& h, int y)

@@ -44,4 +44,9 @@ void scrivi_file(const std::string& nome, const std::string& contenuto)
 
 bool esiste(const std::string& nome) { return std::filesystem::exists(nome); }
 
+std::string tre_file(const std::string& base)
+{
+    return leggi_file(base + ".rsl") + "|" + leggi_file(base + ".cal") + "|" + leggi_file(base + ".rec");
+}
+
 }  // namespace prova

@@ -21,5 +21,7 @@ private:
 std::string leggi_file(const std::string& nome);
 void scrivi_file(const std::string& nome, const std::string& contenuto);
 bool esiste(const std::string& nome);
+// A championship's three files, whole and in a row, to see that none changed.
+std::string tre_file(const std::string& base);
 
 }  // namespace prova

@@ -35,6 +35,65 @@ const headless::TextEvent* ultimo_testo(const headless::HeadlessHost& h, const s
     return r;
 }
 
+const headless::TextEvent* testo_a(const headless::HeadlessHost& h, const std::string& t, int x, int y)
+{
+    for (const auto& e : h.texts())
+        if (e.utf8 == t && e.x == x && e.y == y)
+            return &e;
+    return nullptr;
+}
+
+std::vector<const headless::TextEvent*> occorrenze(const headless::HeadlessHost& h, const std::string& t, uint64_t da)
+{
+    std::vector<const headless::TextEvent*> v;
+    for (const auto& e : h.texts())
+        if (e.utf8 == t && e.t >= da)
+            v.push_back(&e);
+    return v;
+}
+
+std::vector<std::string> testi_a(const headless::HeadlessHost& h, int x, int y, uint64_t da)
+{
+    std::vector<std::string> v;
+    for (const auto& e : h.texts())
+        if (e.x == x && e.y == y && e.t >= da)
+            v.push_back(e.utf8);
+    return v;
+}
+
+const headless::TextEvent* ultimo_a(const headless::HeadlessHost& h, int x, int y)
+{
+    const headless::TextEvent* r = nullptr;
+    for (const auto& e : h.texts())
+        if (e.x == x && e.y == y)
+            r = &e;
+    return r;
+}
+
+uint64_t momento(const headless::HeadlessHost& h, const std::string& shot)
+{
+    const headless::ShotEvent* s = h.shot(shot);
+    return s ? s->t : UINT64_MAX;
+}
+
+int avvisi(const headless::HeadlessHost& h, uint64_t da)
+{
+    int n = 0;
+    const auto& t = h.tones();
+    for (size_t i = 0; i + 7 < t.size(); i++) {
+        if (t[i].t < da)
+            continue;
+        bool avviso = true;
+        for (size_t k = 0; k < 8; k++)
+            avviso = avviso && t[i + k].hz == (k % 2 ? 880u : 659u) && t[i + k].ms == 20u;
+        if (avviso) {
+            n++;
+            i += 7;
+        }
+    }
+    return n;
+}
+
 int pixel(const headless::ShotEvent& s, int x, int y) { return s.pixels[static_cast<size_t>(y * SCHERMO_L + x)]; }
 
 }  // namespace prova

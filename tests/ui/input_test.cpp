@@ -10,9 +10,12 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/headless/runner.h"
+#include "support/programma.h"
 #include "ui/toolkit.h"
 
 namespace {
+
+using prova::avvisi;
 
 struct Campo {
     std::string testo;
@@ -32,23 +35,6 @@ Campo scrivi(const std::string& script, const char* iniziale = "", int lmax = 20
         return 0;
     });
     return c;
-}
-
-// Input_Sound is four pairs of 659 and 880 Hz, 20 ms each.
-int avvisi(const headless::HeadlessHost& h)
-{
-    int n = 0;
-    const auto& t = h.tones();
-    for (size_t i = 0; i + 7 < t.size(); i++) {
-        bool ok = true;
-        for (size_t k = 0; k < 8; k++)
-            ok = ok && t[i + k].hz == (k % 2 ? 880u : 659u) && t[i + k].ms == 20u;
-        if (ok) {
-            n++;
-            i += 7;
-        }
-    }
-    return n;
 }
 
 TEST(InputStr, TypedTextEndsWithEnterAndKeysTypedAheadKeepTheirPlace)

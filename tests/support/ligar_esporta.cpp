@@ -1,4 +1,4 @@
-#include "comando.h"
+#include "support/ligar_esporta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "torneo.h"
+#include "support/torneo.h"
 
 #include "support/campionato_script.h"
 
