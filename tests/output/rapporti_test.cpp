@@ -81,7 +81,7 @@ std::string stampato(const std::function<void()>& f)
 
 const std::string intestazione = std::string(26, ' ') + "*** LIGAR V 4.3 ***" + std::string(34, ' ') + "\n\r\n\r";
 
-TEST(Rapporti, ElencoSquadreNomiInteriNellOrdineDellaTabella)
+TEST(Rapporti, TeamListWithWholeNamesInTheTablesOrder)
 {
     campionato();
     // The team list follows squadre, which the standings reorder.
@@ -91,7 +91,7 @@ TEST(Rapporti, ElencoSquadreNomiInteriNellOrdineDellaTabella)
               intestazione + "\n\rSquadre partecipanti :\r\n\n\rDinamo\n\rBorgo San Giovanni\n\rCastello\n\rAurora\n\r");
 }
 
-TEST(Rapporti, CampionatoCompletoFinoAllaSestaGiornata)
+TEST(Rapporti, WholeCalendarUpToTheSixthMatchday)
 {
     campionato();
     std::string atteso = intestazione +
@@ -125,7 +125,7 @@ TEST(Rapporti, CampionatoCompletoFinoAllaSestaGiornata)
     EXPECT_EQ(stampato([] { stampa_campionato(4, 6); }), atteso);
 }
 
-TEST(Rapporti, CampionatoInCorsoDiInserimento)
+TEST(Rapporti, ACalendarStillBeingEntered)
 {
     campionato();
     // Only round 1 entered so far (ngiornate 0), or rounds 1 and 3 with a
@@ -137,7 +137,7 @@ TEST(Rapporti, CampionatoInCorsoDiInserimento)
     EXPECT_EQ(stampato([] { stampa_campionato(4, 2); }), intestazione + r1 + r3);
 }
 
-TEST(Rapporti, GiornataSingola)
+TEST(Rapporti, SingleMatchday)
 {
     campionato();
     EXPECT_EQ(stampato([] { stampa_giornata(4, 2); }),
@@ -158,7 +158,7 @@ const std::string testata_classifica =
 const std::string chiusura_classifica =
     "╚══════════════════════════════════════════════════════════════════════════════╝\r\n";
 
-TEST(Rapporti, ClassificaComeLaLascianoIRecord)
+TEST(Rapporti, StandingsAsTheRecordsLeaveThem)
 {
     campionato();
     std::string atteso = intestazione + "\n\rCampionato di calcio : prova \n\r\n\r" + "Classifica alla 3° giornata\n\r" +
@@ -190,7 +190,7 @@ std::vector<std::string> righe_stampate()
 // Records changed since the last standings display (results, a penalty, a
 // load) are printed in the order of the criterion last chosen, applied to
 // them as they are now; the order kept in memory does not change.
-TEST(Rapporti, ClassificaNellOrdineDellUltimoCriterio)
+TEST(Rapporti, StandingsInTheOrderOfTheLastCriterion)
 {
     struct Caso {
         const char* che_cosa;
@@ -221,7 +221,7 @@ TEST(Rapporti, ClassificaNellOrdineDellUltimoCriterio)
 
 // Values within their widths keep every separator of a line under the
 // heading's; only a wider value shifts the rest of its own line.
-TEST(Rapporti, ColonneDellaClassificaSottoLaTestata)
+TEST(Rapporti, StandingsColumnsUnderTheirHeadings)
 {
     campionato();
     std::string fatto = stampato([] { stampa_classifica(4, file); });
@@ -269,7 +269,7 @@ TEST(Rapporti, ColonneDellaClassificaSottoLaTestata)
     }
 }
 
-TEST(Rapporti, CongedoEConByteDellaCodePage437)
+TEST(Rapporti, ClosingLineAndCodePage437Bytes)
 {
     campionato();
     auto h = headless::run_script("", [] {

@@ -24,7 +24,7 @@
 
 namespace {
 
-TEST(TestoCups, FineRigheNormalizzateSaltiPaginaECaratteriConvertiti)
+TEST(TestoCups, LineEndsNormalisedFormFeedsKeptAndCharactersConverted)
 {
     struct Caso {
         std::string cp437, utf8;
@@ -63,7 +63,7 @@ void server_cups(const std::string& indirizzo)
     unsetenv("PRINTER");
 }
 
-TEST(StampanteCups, NessunServerNonPronta)
+TEST(StampanteCups, NoServerIsNotReady)
 {
     server_cups("127.0.0.1:" + std::to_string(porta_libera()));
     plat::CupsPrinter p;
@@ -77,7 +77,7 @@ TEST(StampanteCups, NessunServerNonPronta)
 
 // A server that takes the connection and never answers: the library's own
 // connection would wait for minutes; ours gives up after its time limit.
-TEST(StampanteCups, ServerMutoNonProntaDopoIlTempoLimite)
+TEST(StampanteCups, ASilentServerIsNotReadyAfterTheDeadline)
 {
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -173,12 +173,12 @@ void server_che_non_finisce(const std::string& risposta, int passo)
     EXPECT_TRUE(lento.cliente_andato_via()) << "the request ran as long as the server talked";
 }
 
-TEST(StampanteCups, ServerCheRispondeUnByteAlSecondoNonPronta)
+TEST(StampanteCups, AServerAnsweringAByteASecondIsNotReady)
 {
     server_che_non_finisce("HTTP/1.1 200 OK\r\nContent-Length: 99999\r\n\r\n", 1000);
 }
 
-TEST(StampanteCups, ServerConIntestazioneSenzaFineNonPronta)
+TEST(StampanteCups, AServerWhoseHeaderNeverEndsIsNotReady)
 {
     server_che_non_finisce("X-Ancora: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n", 1);
 }
@@ -189,7 +189,7 @@ protected:
     std::string in(const std::string& nome) { return cartella.percorso() + "/" + nome; }
 };
 
-TEST_F(Dispositivo, FileRiceveIByteEsattiLavoroDopoLavoro)
+TEST_F(Dispositivo, AFileGetsTheExactBytesJobAfterJob)
 {
     plat::DevicePrinter p(in("stampe.prn"));
     // Not there yet: it is made by the first job.
@@ -206,7 +206,7 @@ TEST_F(Dispositivo, FileRiceveIByteEsattiLavoroDopoLavoro)
     EXPECT_EQ(prova::leggi_file("stampe.prn"), primo + std::string("\0\xFF", 2));
 }
 
-TEST_F(Dispositivo, CartellaMancanteOCartellaNonPronte)
+TEST_F(Dispositivo, AMissingFolderOrAFolderIsNotReady)
 {
     plat::DevicePrinter manca(in("nessuna/stampe.prn"));
     EXPECT_NE(manca.status(), plat::PRN_READY);
@@ -221,7 +221,7 @@ TEST_F(Dispositivo, CartellaMancanteOCartellaNonPronte)
 }
 
 // A pipe nobody reads is a printer switched off; once read, it gets the bytes.
-TEST_F(Dispositivo, TuboSenzaLettoreSpentoConLettoreRiceve)
+TEST_F(Dispositivo, APipeWithoutAReaderIsOffAndWithOneReceives)
 {
     std::string tubo = in("tubo");
     ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
@@ -251,7 +251,7 @@ TEST_F(Dispositivo, TuboSenzaLettoreSpentoConLettoreRiceve)
 
 // A device that takes no more bytes (a terminal line nobody reads): the job
 // is abandoned at its deadline and said, instead of waiting for ever.
-TEST(DispositivoMuto, LavoroAbbandonatoAllaScadenza)
+TEST(DispositivoMuto, AJobIsGivenUpAtTheDeadline)
 {
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
@@ -268,7 +268,7 @@ TEST(DispositivoMuto, LavoroAbbandonatoAllaScadenza)
 }
 
 // Ready, yet the job does not go through: the program must hear of it.
-TEST(DispositivoPieno, LavoroNonConsegnatoEDetto)
+TEST(DispositivoPieno, AJobNotDeliveredIsSaid)
 {
     plat::DevicePrinter p("/dev/full");
     EXPECT_EQ(p.status(), plat::PRN_READY);
@@ -278,7 +278,7 @@ TEST(DispositivoPieno, LavoroNonConsegnatoEDetto)
     EXPECT_EQ(p.last_error(), "/dev/full: carta esaurita o spazio finito");
 }
 
-TEST(StampanteDiSistema, LigarStampanteSceglieIlDispositivo)
+TEST(StampanteDiSistema, LigarStampanteChoosesTheDevice)
 {
     prova::CartellaTemporanea cartella;
     std::string nome = cartella.percorso() + "/uscita.prn";

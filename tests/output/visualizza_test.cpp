@@ -112,7 +112,7 @@ std::string unisci(const std::vector<std::string>& v)
     return s;
 }
 
-TEST(Visualizza, CinqueSquadreUnRiposoPerGiornataFinoAGiornateFinite)
+TEST(Visualizza, FiveTeamsOneRestingEachMatchdayUpToTheSeasonsEnd)
 {
     // Through all ten rounds and on past the end, as far as the calendar's
     // 38 rounds, where the index stays.
@@ -155,7 +155,7 @@ TEST(Visualizza, CinqueSquadreUnRiposoPerGiornataFinoAGiornateFinite)
     EXPECT_EQ(h->exit_code(), 1);
 }
 
-TEST(Visualizza, MenoSullaPrimaRestaEMenoDopoLaFineTornaAllUltima)
+TEST(Visualizza, MinusOnTheFirstStaysAndMinusPastTheEndGoesBackToTheLast)
 {
     auto h = vista("key c\nkey -\nkey -\n" + unisci(tasti(10, "+")) + "key -\nkey Esc\n");
     auto v = schermate(*h);
@@ -170,7 +170,7 @@ TEST(Visualizza, MenoSullaPrimaRestaEMenoDopoLaFineTornaAllUltima)
 }
 
 // Twenty teams fill the table: one past the last round is past the table too.
-TEST(Visualizza, VentiSquadreOltreLUltimaGiornataNonEsceDallaTabella)
+TEST(Visualizza, TwentyTeamsPastTheLastMatchdayNeverLeaveTheTable)
 {
     auto venti = [] {
         azzera_memoria_programma();
@@ -192,7 +192,7 @@ TEST(Visualizza, VentiSquadreOltreLUltimaGiornataNonEsceDallaTabella)
     EXPECT_NE(cerca(v[40], "Giornate Finite !!"), nullptr);
 }
 
-TEST(Visualizza, RisultatiComeScrittiEVuotiSenzaTesto)
+TEST(Visualizza, ResultsAsWrittenAndOpenOnesWithoutText)
 {
     auto h = vista("key c\nkey +\nkey +\nkey +\nkey Esc\n");
     auto v = schermate(*h);
@@ -222,7 +222,7 @@ TEST(Visualizza, RisultatiComeScrittiEVuotiSenzaTesto)
     }
 }
 
-TEST(Visualizza, SquadraInEvidenzaInBlu)
+TEST(Visualizza, TheHighlightedTeamInBlue)
 {
     auto h = vista("key c\nkey +\nkey Esc\n", 5, nullptr, [] { cinque_squadre("Borgo"); });
     auto v = schermate(*h);
@@ -233,7 +233,7 @@ TEST(Visualizza, SquadraInEvidenzaInBlu)
     EXPECT_EQ(cerca(v[1], "Castello ")->colour, BROWN);
 }
 
-TEST(Visualizza, SchermoSquadreCMaiuscolaNienteCeLApronoIlCalendario)
+TEST(Visualizza, TeamScreenCapitalCDoesNothingLowerCAndLOpenTheCalendar)
 {
     for (const char* tasto : {"c", "L"}) {
         SCOPED_TRACE(tasto);
@@ -255,7 +255,7 @@ TEST(Visualizza, SchermoSquadreCMaiuscolaNienteCeLApronoIlCalendario)
     }
 }
 
-TEST(Visualizza, GiornataNonDefinitaSoloTitolo)
+TEST(Visualizza, AnUndefinedMatchdayShowsOnlyItsTitle)
 {
     auto h = vista("key c\nkey +\nkey +\nkey Esc\n", 5, nullptr, [] {
         cinque_squadre();
@@ -270,7 +270,7 @@ TEST(Visualizza, GiornataNonDefinitaSoloTitolo)
     EXPECT_NE(cerca(v[2], " RIPOSA Borgo"), nullptr);
 }
 
-TEST(Visualizza, GiornataSingolaScelta)
+TEST(Visualizza, SingleMatchdayChosen)
 {
     auto h = vista("key g\nkey Backspace\ntype 12\nkey Enter\nkey Backspace\nkey Backspace\ntype 7\nkey Enter\nkey x\n");
     EXPECT_EQ(h->end(), headless::RunEnd::Returned);
@@ -293,7 +293,7 @@ TEST(Visualizza, GiornataSingolaScelta)
     EXPECT_NE(cerca(v[0], " RIPOSA Dinamo"), nullptr);
 }
 
-TEST(Visualizza, ColMouse)
+TEST(Visualizza, ByMouse)
 {
     // The whole calendar by its button, then "+", "+", "-" and "ESC" clicked.
     auto h = vista("click 100 440\nclick 535 160\nclick 535 160\nclick 595 160\nclick 565 210\n");
@@ -310,7 +310,7 @@ TEST(Visualizza, ColMouse)
     EXPECT_EQ(schermate(*s)[0].titolo, "3° Giornata");
 }
 
-TEST(Visualizza, SenzaCampionatoRifiuta)
+TEST(Visualizza, WithoutAChampionshipItRefuses)
 {
     int esito = -1;
     auto h = vista("key x\n", 0, &esito);

@@ -119,7 +119,7 @@ const std::string classifica =
 
 std::string stampato(headless::HeadlessHost& h) { return plat::cp437_to_utf8(h.capture_printer().bytes()); }
 
-TEST(StampaProgramma, IQuattroRapportiEdEscByteAByte)
+TEST(StampaProgramma, TheFourReportsAndEscByteForByte)
 {
     auto h = prova::esegui(sei_squadre() +
                                "key S\nshot stampa_menu\nkey 1\n"
@@ -146,7 +146,7 @@ TEST(StampaProgramma, IQuattroRapportiEdEscByteAByte)
     EXPECT_EQ(prova::confronta_golden("principale", dopo->pixels.data()), "");
 }
 
-TEST(StampaProgramma, GiornataSingolaProposteLaPrima)
+TEST(StampaProgramma, SingleMatchdayProposesTheFirst)
 {
     auto h = prova::esegui(sei_squadre() + "key S\nkey 3\nkey Enter\n", opzioni());
     std::string atteso = intestazione +
@@ -178,7 +178,7 @@ std::vector<std::vector<std::string>> righe_classifiche(const std::string& stamp
 // that came before its last results: loaded as it is, its sheet is by
 // points. After a table by goals scored the level teams stand by goals, and
 // a penalty that sends the leader to the bottom is printed where it puts him.
-TEST(StampaProgramma, ClassificaDopoUnCaricamentoEUnaPenalitaNellOrdineDellUltimoCriterio)
+TEST(StampaProgramma, StandingsAfterALoadAndAPenaltyInTheOrderOfTheLastCriterion)
 {
     prova::CartellaTemporanea cartella;
     for (const char* e : {".rsl", ".cal", ".rec"})
@@ -204,7 +204,7 @@ TEST(StampaProgramma, ClassificaDopoUnCaricamentoEUnaPenalitaNellOrdineDellUltim
 
 // A round of the second championship not entered yet prints empty lines,
 // not the away teams the first championship left in the calendar.
-TEST(StampaProgramma, GiornataNonInseritaDopoUnSecondoCampionato)
+TEST(StampaProgramma, AMatchdayNotEnteredAfterASecondChampionship)
 {
     prova::NuovoCampionato primo;
     primo.squadre = {"Aosta", "Bari", "Cosenza", "Dolo"};
@@ -221,7 +221,7 @@ TEST(StampaProgramma, GiornataNonInseritaDopoUnSecondoCampionato)
     EXPECT_EQ(stampato(*h), intestazione + "2° Giornata\n\r\n\r- \n\r- \n\r" + congedo);
 }
 
-TEST(StampaProgramma, StampanteNonProntaRiprovaORinuncia)
+TEST(StampaProgramma, APrinterNotReadyIsTriedAgainOrGivenUp)
 {
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo"};
@@ -255,7 +255,7 @@ TEST(StampaProgramma, StampanteNonProntaRiprovaORinuncia)
                                 congedo);
 }
 
-TEST(StampaProgramma, LavoroNonConsegnatoDettoSulloSchermo)
+TEST(StampaProgramma, AJobNotDeliveredIsSaidOnTheScreen)
 {
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo"};
@@ -276,7 +276,7 @@ TEST(StampaProgramma, LavoroNonConsegnatoDettoSulloSchermo)
 
 // The real device backend on a device that takes nothing: the reason it gives
 // is on the screen, wrapped to the panel.
-TEST(StampaProgramma, DispositivoPienoIlMotivoSulloSchermo)
+TEST(StampaProgramma, AFullDeviceGivesItsReasonOnTheScreen)
 {
     class HostDispositivo : public headless::HeadlessHost {
     public:
@@ -305,7 +305,7 @@ TEST(StampaProgramma, DispositivoPienoIlMotivoSulloSchermo)
     EXPECT_EQ(r1->colour, YELLOW);
 }
 
-TEST(StampaProgramma, SenzaCampionatoNienteStampa)
+TEST(StampaProgramma, WithoutAChampionshipNothingIsPrinted)
 {
     auto h = prova::esegui("key S\nkey x\nshot dopo\n", opzioni());
     const auto* m = prova::trova_testo(*h, "Nessun dato in memoria !!!");
@@ -339,7 +339,7 @@ std::vector<std::vector<const headless::TextEvent*>> per_giornata(const headless
     return v;
 }
 
-TEST(VisualizzaProgramma, CinqueSquadreRiposiEGiornateFinite)
+TEST(VisualizzaProgramma, FiveTeamsTheirRestsAndTheSeasonsEnd)
 {
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo", "Empoli"};
@@ -390,7 +390,7 @@ TEST(VisualizzaProgramma, CinqueSquadreRiposiEGiornateFinite)
     EXPECT_EQ(prova::pixel(*dopo, 500, 200), BROWN);
 }
 
-TEST(VisualizzaProgramma, RisultatiComeInseriti)
+TEST(VisualizzaProgramma, ResultsAsEntered)
 {
     auto h = prova::esegui(sei_squadre() + "key V\nkey c\nkey +\nkey +\n" +
                                "key +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey Esc\n",
@@ -414,7 +414,7 @@ TEST(VisualizzaProgramma, RisultatiComeInseriti)
     EXPECT_TRUE(risultati_di(9).empty());
 }
 
-TEST(VisualizzaProgramma, CMaiuscolaNienteLApreIlCalendario)
+TEST(VisualizzaProgramma, CapitalCDoesNothingLOpensTheCalendar)
 {
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo"};
@@ -435,7 +435,7 @@ TEST(VisualizzaProgramma, CMaiuscolaNienteLApreIlCalendario)
     }
 }
 
-TEST(VisualizzaProgramma, GiornataSingolaColMouse)
+TEST(VisualizzaProgramma, SingleMatchdayByMouse)
 {
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo"};
