@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "comandi/riga_comando.h"
 #include "esporta/opzioni.h"
 #include "esporta/pubblicazione.h"
 #include "esporta/scrittura.h"
@@ -19,14 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* COMANDO = "ligar-esporta";
+
 [[gnu::format(printf, 1, 2)]] int rifiuta(const char* formato, ...)
 {
-    std::fputs("ligar-esporta: ", stderr);
     va_list valori;
     va_start(valori, formato);
-    std::vfprintf(stderr, formato, valori);
+    di_errore_va(COMANDO, formato, valori);
     va_end(valori);
-    std::fputc('\n', stderr);
     return ESPORTA_RIFIUTATO;
 }
 
@@ -114,10 +115,8 @@ int ligar_esporta(int argc, char** argv)
 {
     Opzioni o;
     char errore[256];
-    if (!leggi_opzioni(argc, argv, &o, errore, sizeof errore)) {
-        std::fprintf(stderr, "ligar-esporta: %s\nPer l'aiuto: ligar-esporta --help\n", errore);
-        return ESPORTA_USO;
-    }
+    if (!leggi_opzioni(argc, argv, &o, errore, sizeof errore))
+        return errore_d_uso(COMANDO, "%s", errore);
     if (o.aiuto || o.versione) {
         std::fputs(o.aiuto ? testo_aiuto : "ligar-esporta " LIGAR_VERSIONE "\n", stdout);
         return std::fflush(stdout) == 0 ? ESPORTA_FATTO : ESPORTA_RIFIUTATO;
@@ -133,7 +132,7 @@ int ligar_esporta(int argc, char** argv)
         cartella /= nome.parent_path();
     std::string base = base_del_campionato(nome);
     if (base.empty()) {
-        std::fprintf(stderr, "ligar-esporta: manca il nome del campionato in %s\n", o.nome);
+        di_errore(COMANDO, "manca il nome del campionato in %s", o.nome);
         return ESPORTA_USO;
     }
     if (!cartella.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comandi/riga_comando.h"
 #include "esporta/pubblicazione.h"
 
 const char* const nomi_tabelle[NUMERO_TABELLE] = {
@@ -36,17 +37,12 @@ const char* const testo_aiuto =
 
 namespace {
 
-struct Voce {
-    char breve;
-    const char* lunga;
-    bool valore;
+const OpzioneComando voci[] = {
+    {"cartella", 'C', true}, {"formato", 'f', true},  {"giornata", 'g', true}, {"criterio", 'c', true},
+    {"squadra", 's', true},  {"tabella", 't', true},  {"output", 'o', true},   {"help", 'h', false},
+    {"version", 'V', false},
 };
-
-const Voce voci[] = {
-    {'C', "cartella", true}, {'f', "formato", true},  {'g', "giornata", true}, {'c', "criterio", true},
-    {'s', "squadra", true},  {'t', "tabella", true},  {'o', "output", true},   {'h', "help", false},
-    {'V', "version", false},
-};
+constexpr int NUMERO_VOCI = sizeof voci / sizeof voci[0];
 
 [[gnu::format(printf, 3, 4)]] bool errore_di(char* errore, std::size_t dim, const char* formato, ...)
 {
@@ -68,9 +64,9 @@ int numero(const char* s)
     return std::atoi(s);
 }
 
-bool valore(const Voce& v, const char* testo, Opzioni* o, char* errore, std::size_t dim)
+bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore, std::size_t dim)
 {
-    switch (v.breve) {
+    switch (v.corta) {
     case 'C': o->cartella = testo; return true;
     case 'o': o->output = testo; return true;
     case 's': o->squadra = testo; return true;
@@ -108,71 +104,32 @@ bool valore(const Voce& v, const char* testo, Opzioni* o, char* errore, std::siz
     return false;
 }
 
-const Voce* voce_lunga(const char* nome, std::size_t l)
-{
-    for (const Voce& v : voci)
-        if (std::strlen(v.lunga) == l && !std::strncmp(v.lunga, nome, l))
-            return &v;
-    return nullptr;
-}
-
-const Voce* voce_breve(char c)
-{
-    for (const Voce& v : voci)
-        if (v.breve == c)
-            return &v;
-    return nullptr;
-}
-
 }  // namespace
 
 bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t dim)
 {
     *o = Opzioni{nullptr, nullptr, FORMATO_HTML, 0, '1', nullptr, TUTTE_LE_TABELLE, nullptr, false, false};
-    bool solo_nomi = false;
-    for (int i = 1; i < argc; i++) {
-        const char* a = argv[i];
-        const Voce* v = nullptr;
-        const char* testo = nullptr;
-        if (!solo_nomi && !std::strcmp(a, "--")) {
-            solo_nomi = true;
-            continue;
-        }
-        if (!solo_nomi && a[0] == '-' && a[1] == '-') {
-            const char* uguale = std::strchr(a + 2, '=');
-            std::size_t l = uguale ? static_cast<std::size_t>(uguale - (a + 2)) : std::strlen(a + 2);
-            v = voce_lunga(a + 2, l);
-            if (!v)
-                return errore_di(errore, dim, "opzione sconosciuta: %s", a);
-            if (uguale && !v->valore)
-                return errore_di(errore, dim, "l'opzione --%s non vuole un valore", v->lunga);
-            testo = uguale ? uguale + 1 : nullptr;
-        } else if (!solo_nomi && a[0] == '-' && a[1] != '\0') {
-            v = voce_breve(a[1]);
-            if (!v)
-                return errore_di(errore, dim, "opzione sconosciuta: %s", a);
-            if (a[2] != '\0') {
-                if (!v->valore)
-                    return errore_di(errore, dim, "opzione sconosciuta: %s", a);
-                testo = a + 2;
-            }
-        } else {
+    LetturaRiga riga;
+    inizia_lettura(&riga, argc, argv, false);
+    int quale = 0;
+    const char* testo = nullptr;
+    for (int e; (e = prossima_opzione(&riga, voci, NUMERO_VOCI, &quale, &testo)) != RIGA_FINE;) {
+        const OpzioneComando& v = voci[quale];
+        switch (e) {
+        case RIGA_SCONOSCIUTA: return errore_di(errore, dim, "opzione sconosciuta: %s", testo);
+        case RIGA_VALORE_INATTESO: return errore_di(errore, dim, "l'opzione --%s non vuole un valore", v.lunga);
+        case RIGA_SENZA_VALORE: return errore_di(errore, dim, "manca il valore di --%s", v.lunga);
+        case RIGA_ARGOMENTO:
             if (o->nome)
-                return errore_di(errore, dim, "un campionato alla volta: %s e %s", o->nome, a);
-            o->nome = a;
-            continue;
+                return errore_di(errore, dim, "un campionato alla volta: %s e %s", o->nome, testo);
+            o->nome = testo;
+            break;
+        default:
+            if (!v.con_valore)
+                (v.corta == 'h' ? o->aiuto : o->versione) = true;
+            else if (!valore(v, testo, o, errore, dim))
+                return false;
         }
-        if (!v->valore) {
-            (v->breve == 'h' ? o->aiuto : o->versione) = true;
-            continue;
-        }
-        if (!testo) {
-            if (i + 1 >= argc)
-                return errore_di(errore, dim, "manca il valore di --%s", v->lunga);
-            testo = argv[++i];
-        }
-        if (!valore(*v, testo, o, errore, dim))
-            return false;
     }
     if (o->aiuto || o->versione)
         return true;

@@ -1,7 +1,6 @@
 #include "genera/comando.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "comandi/riga_comando.h"
 #include "files/file_campionato.h"
 #include "genera/berger.h"
 #include "genera/elenco_squadre.h"
 #include "genera/nuovo.h"
-#include "genera/riga_comando.h"
 #include "genera/testo.h"
 #include "platform/cp437.h"
 #include "state/stato.h"
@@ -22,7 +21,7 @@
 namespace {
 
 constexpr const char* COMANDO = "ligar-calendario";
-constexpr int ESITO_SCRITTO = 0, ESITO_RIFIUTATO = 1, ESITO_USO = 2;
+constexpr int ESITO_SCRITTO = 0, ESITO_RIFIUTATO = 1;
 
 // The save dialogue's name field holds 21 characters: a longer name could not
 // be typed there again.
@@ -69,33 +68,6 @@ struct Richiesta {
     bool sovrascrivi;
 };
 
-void di(const char* formato, va_list a)
-{
-    std::fprintf(stderr, "%s: ", COMANDO);
-    std::vfprintf(stderr, formato, a);
-    std::fputc('\n', stderr);
-}
-
-void errore(const char* formato, ...) __attribute__((format(printf, 1, 2)));
-void errore(const char* formato, ...)
-{
-    va_list a;
-    va_start(a, formato);
-    di(formato, a);
-    va_end(a);
-}
-
-int uso(const char* formato, ...) __attribute__((format(printf, 1, 2)));
-int uso(const char* formato, ...)
-{
-    va_list a;
-    va_start(a, formato);
-    di(formato, a);
-    va_end(a);
-    std::fprintf(stderr, "Per l'aiuto: %s --help\n", COMANDO);
-    return ESITO_USO;
-}
-
 bool numero(const char* s, uint64_t massimo, uint64_t* v)
 {
     if (*s < '0' || *s > '9')
@@ -114,7 +86,7 @@ int leggi_richiesta(int argc, char** argv, Richiesta* r, bool* fatto)
     *r = Richiesta{nullptr, nullptr, nullptr, 3, nullptr, false, 0, false};
     *fatto = false;
     LetturaRiga lr;
-    inizia_lettura(&lr, argc, argv);
+    inizia_lettura(&lr, argc, argv, true);
     int quale = 0;
     const char* valore = nullptr;
     for (;;) {
@@ -122,14 +94,14 @@ int leggi_richiesta(int argc, char** argv, Richiesta* r, bool* fatto)
         if (e == RIGA_FINE)
             break;
         if (e == RIGA_SCONOSCIUTA)
-            return uso("opzione sconosciuta: %s", valore);
+            return errore_d_uso(COMANDO, "opzione sconosciuta: %s", valore);
         if (e == RIGA_SENZA_VALORE)
-            return uso("--%s vuole un valore", OPZIONI[quale].lunga);
+            return errore_d_uso(COMANDO, "--%s vuole un valore", OPZIONI[quale].lunga);
         if (e == RIGA_VALORE_INATTESO)
-            return uso("--%s non vuole un valore", OPZIONI[quale].lunga);
+            return errore_d_uso(COMANDO, "--%s non vuole un valore", OPZIONI[quale].lunga);
         if (e == RIGA_ARGOMENTO) {
             if (r->nome)
-                return uso("un solo campionato alla volta: «%s» è di troppo", valore);
+                return errore_d_uso(COMANDO, "un solo campionato alla volta: «%s» è di troppo", valore);
             r->nome = valore;
             continue;
         }
@@ -141,12 +113,12 @@ int leggi_richiesta(int argc, char** argv, Richiesta* r, bool* fatto)
         case O_SOVRASCRIVI: r->sovrascrivi = true; break;
         case O_PUNTI:
             if (!numero(valore, 15, &v) || v < 2)
-                return uso("--punti vuole un numero da 2 a 15, non «%s»", valore);
+                return errore_d_uso(COMANDO, "--punti vuole un numero da 2 a 15, non «%s»", valore);
             r->punti = static_cast<int>(v);
             break;
         case O_SEME:
             if (!numero(valore, UINT64_MAX, &v))
-                return uso("--seme vuole un numero intero da 0 a 18446744073709551615, non «%s»", valore);
+                return errore_d_uso(COMANDO, "--seme vuole un numero intero da 0 a 18446744073709551615, non «%s»", valore);
             r->con_seme = true;
             r->seme = v;
             break;
@@ -162,9 +134,9 @@ int leggi_richiesta(int argc, char** argv, Richiesta* r, bool* fatto)
         }
     }
     if (!r->nome)
-        return uso("manca il nome del campionato");
+        return errore_d_uso(COMANDO, "manca il nome del campionato");
     if (!r->squadre)
-        return uso("mancano le squadre: --squadre FILE, o --squadre - per l'ingresso standard");
+        return errore_d_uso(COMANDO, "mancano le squadre: --squadre FILE, o --squadre - per l'ingresso standard");
     return ESITO_SCRITTO;
 }
 
@@ -193,17 +165,17 @@ bool nome_campionato(const char* nome, char base[LUNG_FILE])
     if (e.codice != TESTO_OK) {
         perche(e, MAX_NOME_CAMPIONATO, motivo, sizeof motivo);
         if (e.codice == TESTO_NON_UTF8 || e.codice == TESTO_VUOTO)
-            errore("il nome del campionato %s", motivo);
+            di_errore(COMANDO, "il nome del campionato %s", motivo);
         else
-            errore("il nome del campionato «%s» %s", nome, motivo);
+            di_errore(COMANDO, "il nome del campionato «%s» %s", nome, motivo);
         return false;
     }
     if (std::strchr(base, '/')) {
-        errore("il nome del campionato «%s» contiene \"/\": i file vanno tutti nella cartella dei campionati", nome);
+        di_errore(COMANDO, "il nome del campionato «%s» contiene \"/\": i file vanno tutti nella cartella dei campionati", nome);
         return false;
     }
     if (base[0] == '.') {
-        errore("il nome del campionato «%s» comincia con \".\": i suoi file sarebbero nascosti e il programma non li "
+        di_errore(COMANDO, "il nome del campionato «%s» comincia con \".\": i suoi file sarebbero nascosti e il programma non li "
                "elencherebbe",
                nome);
         return false;
@@ -237,7 +209,7 @@ bool leggi_testo(const char* percorso, size_t* lunghezza)
     errno = 0;
     std::FILE* f = standard ? stdin : std::fopen(percorso, "rb");
     if (!f) {
-        errore("%s: %s", percorso, motivo_errno(errno));
+        di_errore(COMANDO, "%s: %s", percorso, motivo_errno(errno));
         return false;
     }
     errno = 0;
@@ -247,11 +219,11 @@ bool leggi_testo(const char* percorso, size_t* lunghezza)
     if (!standard)
         std::fclose(f);
     if (guasto) {
-        errore("%s: %s", nome_ingresso(percorso), motivo_errno(e));
+        di_errore(COMANDO, "%s: %s", nome_ingresso(percorso), motivo_errno(e));
         return false;
     }
     if (l > MAX_TESTO_ELENCO) {
-        errore("%s: più di %zu byte, non è un elenco di squadre", nome_ingresso(percorso), MAX_TESTO_ELENCO);
+        di_errore(COMANDO, "%s: più di %zu byte, non è un elenco di squadre", nome_ingresso(percorso), MAX_TESTO_ELENCO);
         return false;
     }
     *lunghezza = l;
@@ -264,25 +236,25 @@ bool controlla_elenco(const char* percorso, const ElencoSquadre& e)
     for (int k = 0; k < e.errori && k < MAX_ERRORI_ELENCO; k++) {
         const ErroreElenco& x = e.errore[k];
         if (x.esito.codice == ELENCO_DOPPIO) {
-            errore("%s, riga %d: «%s» c'è già alla riga %d", da, x.riga, x.testo, x.altra_riga);
+            di_errore(COMANDO, "%s, riga %d: «%s» c'è già alla riga %d", da, x.riga, x.testo, x.altra_riga);
         } else if (x.esito.codice == TESTO_VUOTO) {
-            errore("%s, riga %d: nome vuoto", da, x.riga);
+            di_errore(COMANDO, "%s, riga %d: nome vuoto", da, x.riga);
         } else {
             char motivo[128];
             perche(x.esito, LUNG_NOME - 1, motivo, sizeof motivo);
             if (x.esito.codice == TESTO_NON_UTF8)
-                errore("%s, riga %d: %s", da, x.riga, motivo);
+                di_errore(COMANDO, "%s, riga %d: %s", da, x.riga, motivo);
             else
-                errore("%s, riga %d: «%s» %s", da, x.riga, x.testo, motivo);
+                di_errore(COMANDO, "%s, riga %d: «%s» %s", da, x.riga, x.testo, motivo);
         }
     }
     if (e.errori > MAX_ERRORI_ELENCO)
-        errore("%s: e altri %d errori", da, e.errori - MAX_ERRORI_ELENCO);
+        di_errore(COMANDO, "%s: e altri %d errori", da, e.errori - MAX_ERRORI_ELENCO);
     bool numero_giusto = e.squadre >= 2 && e.squadre <= MAX_SQUADRE;
     if (e.squadre < 2)
-        errore("%s: %d squadr%s, ne servono almeno 2", da, e.squadre, e.squadre == 1 ? "a" : "e");
+        di_errore(COMANDO, "%s: %d squadr%s, ne servono almeno 2", da, e.squadre, e.squadre == 1 ? "a" : "e");
     else if (e.squadre > MAX_SQUADRE)
-        errore("%s: %d squadre, al massimo %d", da, e.squadre, MAX_SQUADRE);
+        di_errore(COMANDO, "%s: %d squadre, al massimo %d", da, e.squadre, MAX_SQUADRE);
     return e.errori == 0 && numero_giusto;
 }
 
@@ -307,9 +279,9 @@ int squadra_evidenziata(const char* evidenzia, const char* percorso, const Elenc
                 return i;
     }
     if (esito.codice == TESTO_NON_UTF8 || esito.codice == TESTO_VUOTO)
-        errore("--evidenzia: il nome %s", esito.codice == TESTO_VUOTO ? "è vuoto" : "non è testo UTF-8");
+        di_errore(COMANDO, "--evidenzia: il nome %s", esito.codice == TESTO_VUOTO ? "è vuoto" : "non è testo UTF-8");
     else
-        errore("--evidenzia: «%s» non è tra le squadre di %s", evidenzia, nome_ingresso(percorso));
+        di_errore(COMANDO, "--evidenzia: «%s» non è tra le squadre di %s", evidenzia, nome_ingresso(percorso));
     return -2;
 }
 
@@ -323,7 +295,7 @@ bool entra_in_cartella(const char* cartella)
                          : ec == std::errc::not_a_directory          ? "non è una cartella"
                          : ec == std::errc::permission_denied        ? "permesso negato"
                                                                       : "non si può usare";
-    errore("la cartella «%s» %s", cartella, motivo);
+    di_errore(COMANDO, "la cartella «%s» %s", cartella, motivo);
     return false;
 }
 
@@ -370,7 +342,7 @@ int ligar_calendario(int argc, char** argv)
     const char* dove = r.cartella ? r.cartella : ".";
     char trovati[160];
     if (!r.sovrascrivi && gia_presente(base, trovati)) {
-        errore("il campionato «%s» c'è già in «%s» (%s): per sostituirlo, --sovrascrivi", r.nome, dove, trovati);
+        di_errore(COMANDO, "il campionato «%s» c'è già in «%s» (%s): per sostituirlo, --sovrascrivi", r.nome, dove, trovati);
         return ESITO_RIFIUTATO;
     }
 
@@ -382,7 +354,7 @@ int ligar_calendario(int argc, char** argv)
         ordine_elenco(n, ordine);
     int ngiornate = nuovo_campionato(n, elenco.nomi, evidenziata, ordine);
     if (salva_campionato(base, n, ngiornate, r.punti) != CAMPIONATO_OK) {
-        errore("il campionato «%s» non è stato salvato: i suoi file non si possono scrivere in «%s»; quelli che "
+        di_errore(COMANDO, "il campionato «%s» non è stato salvato: i suoi file non si possono scrivere in «%s»; quelli che "
                "c'erano sono rimasti come erano",
                r.nome, dove);
         return ESITO_RIFIUTATO;

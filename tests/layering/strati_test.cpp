@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const cartelle_applicazione[] = {"state",     "app",    "calendar", "results", "files",
-                                             "standings", "output", "ui",       "genera", "esporta"};
+const char* const cartelle_applicazione[] = {"state",  "app", "calendar", "results", "files",  "standings",
+                                             "output", "ui",  "genera",   "esporta", "comandi"};
 // The program itself, without the companion commands: those build texts of
 // any length (pages, lists, messages) with the standard library.
 const char* const cartelle_programma[] = {"state", "app", "calendar", "results", "files", "standings", "output", "ui"};
@@ -107,7 +107,7 @@ const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"pla
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
     "includes application code",
-    std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera|esporta)/)")};
+    std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera|esporta|comandi)/)")};
 
 std::vector<std::string> violazioni(const std::string& testo, const std::vector<const Regola*>& regole)
 {
@@ -230,8 +230,9 @@ TEST(Strati, CompanionCommandsDrawNothing)
                          std::regex(R"(#\s*include\s*"(ui/|app/|output/|platform/(headless|sdl)/|)"
                                     R"(platform/(graphics|mouse|keyboard|console|timing|host|text|printer)[._]))")};
     std::vector<fs::path> file = sorgenti(src / "genera");
-    for (const auto& f : sorgenti(src / "esporta"))
-        file.push_back(f);
+    for (const char* c : {"esporta", "comandi"})
+        for (const auto& f : sorgenti(src / c))
+            file.push_back(f);
     file.push_back(src / "main" / "ligar_calendario.cpp");
     file.push_back(src / "main" / "ligar_esporta.cpp");
     for (const auto& f : file)
