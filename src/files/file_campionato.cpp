@@ -153,6 +153,14 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
     return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::Replace);
 }
 
+int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
+{
+    int e = controlla_base(base);
+    if (e != CAMPIONATO_OK)
+        return e;
+    return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
+}
+
 int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE])
 {
     int e = CAMPIONATO_ESISTE;

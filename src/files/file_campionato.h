@@ -47,6 +47,10 @@ bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME
 // is, also when the program or the machine stops half-way (see
 // platform/fileset.h), and never while another copy saves or loads in the folder.
 int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vittoria);
+// The same for a name that must be new: CAMPIONATO_ESISTE, and nothing
+// written, when a file of it is there, also one that another copy wrote
+// while this one was getting ready.
+int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int punti_vittoria);
 
 // Saves under a name of its own that no file in the folder has yet:
 // "recupero", else "recupero2", "recupero3" ...; the name taken into base.

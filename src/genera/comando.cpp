@@ -299,19 +299,20 @@ bool entra_in_cartella(const char* cartella)
     return false;
 }
 
-// A championship of that name here already: its files, for the message.
-bool gia_presente(const char* base, char trovati[160])
+// A championship of that name here already: said with its files.
+bool gia_presente(const char* base, const char* nome_campionato, const char* dove)
 {
-    trovati[0] = '\0';
+    std::string trovati;
     for (const char* est : {"rsl", "cal", "rec"}) {
         char nome[LUNG_NOME_FILE];
-        if (nome_su_disco(base, est, nome)) {
-            std::string utf8 = plat::cp437_to_utf8(nome);
-            std::snprintf(trovati + std::strlen(trovati), 160 - std::strlen(trovati), "%s%s", trovati[0] ? ", " : "",
-                          utf8.c_str());
-        }
+        if (nome_su_disco(base, est, nome))
+            trovati += (trovati.empty() ? "" : ", ") + plat::cp437_to_utf8(nome);
     }
-    return trovati[0] != '\0';
+    if (trovati.empty())
+        return false;
+    di_errore(COMANDO, "il campionato «%s» c'è già in «%s» (%s): per sostituirlo, --sovrascrivi", nome_campionato, dove,
+              trovati.c_str());
+    return true;
 }
 
 }  // namespace
@@ -340,11 +341,8 @@ int ligar_calendario(int argc, char** argv)
     if (r.cartella && !entra_in_cartella(r.cartella))
         return ESITO_RIFIUTATO;
     const char* dove = r.cartella ? r.cartella : ".";
-    char trovati[160];
-    if (!r.sovrascrivi && gia_presente(base, trovati)) {
-        di_errore(COMANDO, "il campionato «%s» c'è già in «%s» (%s): per sostituirlo, --sovrascrivi", r.nome, dove, trovati);
+    if (!r.sovrascrivi && gia_presente(base, r.nome, dove))
         return ESITO_RIFIUTATO;
-    }
 
     int n = elenco.squadre;
     int ordine[MAX_SQUADRE];
@@ -353,10 +351,17 @@ int ligar_calendario(int argc, char** argv)
     else
         ordine_elenco(n, ordine);
     int ngiornate = nuovo_campionato(n, elenco.nomi, evidenziata, ordine);
-    if (salva_campionato(base, n, ngiornate, r.punti) != CAMPIONATO_OK) {
-        di_errore(COMANDO, "il campionato «%s» non è stato salvato: i suoi file non si possono scrivere in «%s»; quelli che "
-               "c'erano sono rimasti come erano",
-               r.nome, dove);
+    // Only the save itself, under the folder's lock, can tell that the name
+    // is still free: another run may have taken it since the look above.
+    int salvato = r.sovrascrivi ? salva_campionato(base, n, ngiornate, r.punti)
+                                : salva_campionato_nuovo(base, n, ngiornate, r.punti);
+    if (salvato == CAMPIONATO_ESISTE && gia_presente(base, r.nome, dove))
+        return ESITO_RIFIUTATO;
+    if (salvato != CAMPIONATO_OK) {
+        char motivo[64];
+        testo_esito(salvato, nullptr, motivo, sizeof motivo);
+        di_errore(COMANDO, "il campionato «%s» non è stato salvato in «%s» (%s): i file che c'erano sono rimasti come erano",
+                  r.nome, dove, plat::cp437_to_utf8(motivo).c_str());
         return ESITO_RIFIUTATO;
     }
     std::printf("Campionato «%s» scritto in «%s»: %d squadre, %d giornate, %d punti per vittoria.\n", r.nome, dove,

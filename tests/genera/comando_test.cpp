@@ -3,6 +3,7 @@
 // makes of the names, the options and the seed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,11 +32,6 @@ std::string squadre_numerate(int n) { return prova::elenco(prova::nomi_squadre(n
 
 const std::string QUATTRO = "Alfa\nBeta\nGamma\nDelta\n";
 const std::string AIUTO = "Per l'aiuto: ligar-calendario --help\n";
-
-std::string tre_file(const std::string& base)
-{
-    return prova::leggi_file(base + ".rsl") + prova::leggi_file(base + ".cal") + prova::leggi_file(base + ".rec");
-}
 
 std::string di(const std::string& s) { return "ligar-calendario: " + s + "\n"; }
 
@@ -145,8 +141,8 @@ const Rifiuto RIFIUTI[] = {
     {"one file of that name", {"mezzo", "-s", "-"}, QUATTRO, 1,
      di("il campionato «mezzo» c'è già in «.» (mezzo.REC): per sostituirlo, --sovrascrivi")},
     {"a folder where a file goes", {"cartella", "-s", "-", "-f"}, QUATTRO, 1,
-     di("il campionato «cartella» non è stato salvato: i suoi file non si possono scrivere in «.»; quelli che "
-        "c'erano sono rimasti come erano")},
+     di("il campionato «cartella» non è stato salvato in «.» (Quel nome non è di un file): i file che c'erano sono "
+        "rimasti come erano")},
 };
 
 class Rifiuti : public ::testing::TestWithParam<Rifiuto> {};
@@ -183,13 +179,47 @@ TEST(Salvataggio, AFullDiskLeavesTheFolderAsItWas)
         auto e = prova::ligar_calendario({nome, "-s", "-", "--sovrascrivi"}, squadre_numerate(20), 2000);
         EXPECT_EQ(e.stato, 1) << nome;
         EXPECT_EQ(e.errori, di(std::string("il campionato «") + nome +
-                               "» non è stato salvato: i suoi file non si possono scrivere in «.»; quelli che "
-                               "c'erano sono rimasti come erano"));
+                               "» non è stato salvato in «.» (Disco pieno): i file che c'erano sono rimasti come "
+                               "erano"));
         EXPECT_EQ(fotografia(), prima) << nome;
     }
     prova::Caricato k = prova::carica("vecchio");
     EXPECT_EQ(k.esito, CAMPIONATO_OK);
     EXPECT_EQ(k.nsquadre, 4);
+}
+
+// Copies started at one moment on one new name: one writes its championship,
+// every other says the name is taken, and the files are the one's, whole.
+// A look before saving cannot see a copy that saves in between.
+TEST(Salvataggio, CopiesMakingOneNameAtOnceLeaveOneChampionship)
+{
+    prova::CartellaTemporanea c;
+    constexpr int COPIE = 8;
+    std::string comando;
+    for (int i = 0; i < COPIE; i++) {
+        std::string k = std::to_string(i);
+        prova::scrivi_file("lista" + k, squadre_numerate(4 + 2 * i));  // its size tells whose it is
+        comando += std::string("('") + LIGAR_CALENDARIO + "' gara -s lista" + k + " >uscita" + k + " 2>errori" + k +
+                   "; echo $? >stato" + k + ") & ";
+    }
+    ASSERT_EQ(std::system((comando + "wait").c_str()), 0);
+    int scritti = 0, chi = -1;
+    for (int i = 0; i < COPIE; i++) {
+        std::string k = std::to_string(i);
+        if (prova::leggi_file("stato" + k) == "0\n") {
+            scritti++;
+            chi = i;
+            continue;
+        }
+        EXPECT_EQ(prova::leggi_file("stato" + k), "1\n");
+        EXPECT_EQ(prova::leggi_file("errori" + k),
+                  di("il campionato «gara» c'è già in «.» (gara.rsl, gara.cal, gara.rec): per sostituirlo, "
+                     "--sovrascrivi"));
+    }
+    ASSERT_EQ(scritti, 1);
+    prova::Caricato k = prova::carica("gara");
+    ASSERT_EQ(k.esito, CAMPIONATO_OK);
+    EXPECT_EQ(k.nsquadre, 4 + 2 * chi);
 }
 
 // Names as people keep them: a byte order mark, Windows line ends, blanks
@@ -233,13 +263,13 @@ TEST(RigaDiComando, LongShortJoinedAndGroupedOptionsMeanTheSame)
     auto a = prova::ligar_calendario({"--seme", "7", "--punti", "4", "--squadre", "-", "--sovrascrivi", "--", "-uno"},
                                      squadre_numerate(6));
     ASSERT_EQ(a.stato, 0) << a.errori;
-    const std::string prima = tre_file("-uno");
+    const std::string prima = prova::tre_file("-uno");
     fs::remove("-uno.rsl");
     fs::remove("-uno.cal");
     fs::remove("-uno.rec");
     auto b = prova::ligar_calendario({"--seme=7", "-p4", "-fs", "-", "--", "-uno"}, squadre_numerate(6));
     ASSERT_EQ(b.stato, 0) << b.errori;
-    EXPECT_EQ(tre_file("-uno"), prima);
+    EXPECT_EQ(prova::tre_file("-uno"), prima);
     EXPECT_EQ(prova::leggi_file("-uno.rsl").substr(0, 5), "6 4\r\n");
 }
 
@@ -295,7 +325,7 @@ TEST(Sorteggio, TheSameSeedGivesTheSameCalendar)
         ASSERT_EQ(prova::ligar_calendario({nome, "-s", "-", "--seme", "2024"}, squadre_numerate(20)).stato, 0);
     ASSERT_EQ(prova::ligar_calendario({"c", "-s", "-", "--seme", "2025"}, squadre_numerate(20)).stato, 0);
     ASSERT_EQ(prova::ligar_calendario({"d", "-s", "-"}, squadre_numerate(20)).stato, 0);
-    EXPECT_EQ(tre_file("a"), tre_file("b"));
+    EXPECT_EQ(prova::tre_file("a"), prova::tre_file("b"));
     EXPECT_NE(prova::leggi_file("a.cal"), prova::leggi_file("c.cal"));
     EXPECT_NE(prova::leggi_file("a.cal"), prova::leggi_file("d.cal"));
     // The seed orders the places, not the rows: the list stays the team list.
