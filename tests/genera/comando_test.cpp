@@ -175,10 +175,13 @@ TEST(Salvataggio, AFullDiskLeavesTheFolderAsItWas)
     prova::CartellaTemporanea c;
     ASSERT_EQ(prova::ligar_calendario({"vecchio", "-s", "-"}, QUATTRO).stato, 0);
     const auto prima = fotografia();
-    for (const char* nome : {"nuovo", "vecchio"}) {
-        auto e = prova::ligar_calendario({nome, "-s", "-", "--sovrascrivi"}, squadre_numerate(20), 2000);
+    const std::vector<std::vector<std::string>> comandi = {
+        {"nuovo", "-s", "-"}, {"nuovo", "-s", "-", "--sovrascrivi"}, {"vecchio", "-s", "-", "--sovrascrivi"}};
+    for (const auto& argomenti : comandi) {
+        const std::string& nome = argomenti[0];
+        auto e = prova::ligar_calendario(argomenti, squadre_numerate(20), 2000);
         EXPECT_EQ(e.stato, 1) << nome;
-        EXPECT_EQ(e.errori, di(std::string("il campionato «") + nome +
+        EXPECT_EQ(e.errori, di("il campionato «" + nome +
                                "» non è stato salvato in «.» (Disco pieno): i file che c'erano sono rimasti come "
                                "erano"));
         EXPECT_EQ(fotografia(), prima) << nome;
