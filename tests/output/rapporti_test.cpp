@@ -15,8 +15,12 @@
 #include "platform/headless/runner.h"
 #include "standings/classifica.h"
 #include "state/stato.h"
+#include "support/foglio_classifica.h"
 
 namespace {
+
+using prova::chiusura_classifica;
+using prova::testata_classifica;
 
 const char* const nomi[] = {"Aurora", "Borgo San Giovanni", "Castello", "Dinamo"};
 
@@ -150,13 +154,6 @@ TEST(Rapporti, SingleMatchday)
     EXPECT_EQ(stampato([] { stampa_giornata(4, 5); }), intestazione + "5° Giornata\n\r\n\r- \n\r- \n\r");
 }
 
-const std::string testata_classifica =
-    "╔══════════════╤═══════════════════╤═══════════════════╤═══════════════════╤═══╗\n\r"
-    "║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║\n\r"
-    "║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║\n\r"
-    "║              │                   │                   │                   │   ║\n\r";
-const std::string chiusura_classifica =
-    "╚══════════════════════════════════════════════════════════════════════════════╝\r\n";
 
 TEST(Rapporti, StandingsAsTheRecordsLeaveThem)
 {

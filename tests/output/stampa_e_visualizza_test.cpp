@@ -13,12 +13,16 @@
 #include "platform/printer_device.h"
 #include "platform/graphics.h"
 #include "state/stato.h"
+#include "support/foglio_classifica.h"
 #include "support/campionato_script.h"
 #include "support/golden.h"
 #include "support/cartella.h"
 #include "support/programma.h"
 
 namespace {
+
+using prova::chiusura_classifica;
+using prova::testata_classifica;
 
 // LIGAR_SHOTS_DIR asks for the pictures of the runs, to look at them.
 headless::Options opzioni(int stampante = plat::PRN_READY, bool lavori_falliti = false)
@@ -96,13 +100,6 @@ const std::string campionato =
 const std::string giornata_10 =
     intestazione + "10° Giornata\n\r\n\rBorgo San Giovanni-Aurora \n\rFaenza-Castello \n\rEmpoli-Dinamo \n\r";
 
-const std::string testata_classifica =
-    "╔══════════════╤═══════════════════╤═══════════════════╤═══════════════════╤═══╗\n\r"
-    "║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║\n\r"
-    "║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║\n\r"
-    "║              │                   │                   │                   │   ║\n\r";
-const std::string chiusura_classifica =
-    "╚══════════════════════════════════════════════════════════════════════════════╝\r\n";
 
 // Never saved, so no file name. No standings display has reordered the
 // records, which still stand in the order the teams were entered: the sheet

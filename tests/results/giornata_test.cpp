@@ -22,12 +22,6 @@ using headless::RunEnd;
 
 int riga(int m) { return 245 + 15 * m; }
 
-#define EXPECT_RECORD_COME_LE_CASELLE(n, pv)                          \
-    do {                                                              \
-        std::string diff;                                             \
-        EXPECT_TRUE(prova::record_come_le_caselle(n, pv, &diff)) << diff; \
-    } while (0)
-
 TEST(MenuRisultati, RefusesWithoutAChampionshipOrACalendarAndRepairsTheMainScreen)
 {
     struct {

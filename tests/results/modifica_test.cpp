@@ -17,12 +17,6 @@ namespace {
 
 using headless::RunEnd;
 
-#define EXPECT_RECORD_COME_LE_CASELLE(n, pv)                              \
-    do {                                                                  \
-        std::string diff;                                                 \
-        EXPECT_TRUE(prova::record_come_le_caselle(n, pv, &diff)) << diff; \
-    } while (0)
-
 void registra(int g, int m, const char* testo, int n, int pv)
 {
     std::strcpy(risultati[g][m], testo);

@@ -18,12 +18,6 @@ namespace {
 
 using headless::RunEnd;
 
-#define EXPECT_RECORD_COME_LE_CASELLE(n, pv)                              \
-    do {                                                                  \
-        std::string diff;                                                 \
-        EXPECT_TRUE(prova::record_come_le_caselle(n, pv, &diff)) << diff; \
-    } while (0)
-
 // The home names offered, in order, on the line of the match being offered.
 std::vector<std::string> offerti(const headless::HeadlessHost& h) { return prova::testi_a(h, 21, 325); }
 

@@ -89,4 +89,11 @@ inline bool record_come_le_caselle(int n, int pv, std::string* differenza = null
     return uguali;
 }
 
+// The records as the entries say, or the test fails with what differs.
+#define EXPECT_RECORD_COME_LE_CASELLE(n, pv)                              \
+    do {                                                                  \
+        std::string diff;                                                 \
+        EXPECT_TRUE(prova::record_come_le_caselle(n, pv, &diff)) << diff; \
+    } while (0)
+
 }  // namespace prova
