@@ -38,12 +38,12 @@ std::string installed_data_dir()
 
 }  // namespace plat
 
-std::FILE* open_program_file(const char* nome)
+std::FILE* open_program_file(const char* name)
 {
-    if (std::FILE* f = plat::open_regular_file(nome))
+    if (std::FILE* f = plat::open_regular_file(name))
         return f;
     std::string dir = plat::installed_data_dir();
     if (dir.empty())
         return nullptr;
-    return plat::open_regular_file((dir + "/" + nome).c_str());
+    return plat::open_regular_file((dir + "/" + name).c_str());
 }

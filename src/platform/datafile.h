@@ -15,4 +15,4 @@ void reset_installed_data_dir();
 
 // For reading, and only a plain file: a pipe or a device under the name
 // would keep the program waiting for ever.
-std::FILE* open_program_file(const char* nome);
+std::FILE* open_program_file(const char* name);
