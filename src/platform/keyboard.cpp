@@ -17,7 +17,7 @@ struct Keyboard {
     int (*handler)() = nullptr;
 };
 
-Keyboard k;
+Keyboard keyboard;
 
 // What each key gives, as the PC's BIOS made it: scan code in the high byte,
 // ASCII in the low one (0 for an extended key); 0 gives nothing. Columns by
@@ -132,52 +132,52 @@ bool character(uint16_t word)
 // whatever it answers the program goes on.
 void ctrl_break()
 {
-    if (k.handler)
-        (void)k.handler();
+    if (keyboard.handler)
+        (void)keyboard.handler();
 }
 
 }  // namespace
 
 int kbhit()
 {
-    if (k.pending_scan >= 0)
+    if (keyboard.pending_scan >= 0)
         return 1;
     plat::host().input_poll(plat::Poll::Keyboard);
     plat::quit_check();
-    return k.count > 0 || k.pending_scan >= 0;
+    return keyboard.count > 0 || keyboard.pending_scan >= 0;
 }
 
 int getch()
 {
-    if (k.pending_scan >= 0) {
-        int s = k.pending_scan;
-        k.pending_scan = -1;
+    if (keyboard.pending_scan >= 0) {
+        int s = keyboard.pending_scan;
+        keyboard.pending_scan = -1;
         return s;
     }
-    while (k.count == 0) {
+    while (keyboard.count == 0) {
         plat::host().input_poll(plat::Poll::Keyboard);
         plat::quit_check();
     }
-    Keystroke ks = k.buf[k.head];
-    k.head = (k.head + 1) % plat::KEYBOARD_BUFFER;
-    k.count--;
+    Keystroke ks = keyboard.buf[keyboard.head];
+    keyboard.head = (keyboard.head + 1) % plat::KEYBOARD_BUFFER;
+    keyboard.count--;
     if (ks.ascii == 0) {
-        k.pending_scan = ks.scan;
+        keyboard.pending_scan = ks.scan;
         return 0;
     }
     return ks.ascii;
 }
 
-void ctrlbrk(int (*handler)()) { k.handler = handler; }
+void ctrlbrk(int (*handler)()) { keyboard.handler = handler; }
 
 namespace plat {
 
 bool keyboard_push(uint8_t ascii, uint8_t scan)
 {
-    if (k.count == KEYBOARD_BUFFER)
+    if (keyboard.count == KEYBOARD_BUFFER)
         return false;
-    k.buf[(k.head + k.count) % KEYBOARD_BUFFER] = {ascii, scan};
-    k.count++;
+    keyboard.buf[(keyboard.head + keyboard.count) % KEYBOARD_BUFFER] = {ascii, scan};
+    keyboard.count++;
     return true;
 }
 
@@ -218,13 +218,13 @@ uint8_t key_for(char c)
     return 0;
 }
 
-int keyboard_pending() { return k.count + (k.pending_scan >= 0 ? 1 : 0); }
+int keyboard_pending() { return keyboard.count + (keyboard.pending_scan >= 0 ? 1 : 0); }
 
 void keyboard_reset()
 {
-    k.head = k.count = 0;
-    k.pending_scan = -1;
-    k.handler = nullptr;
+    keyboard.head = keyboard.count = 0;
+    keyboard.pending_scan = -1;
+    keyboard.handler = nullptr;
 }
 
 }  // namespace plat
