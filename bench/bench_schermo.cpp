@@ -56,9 +56,9 @@ void replay(const std::vector<Run>& what, uint8_t colour)
 {
     uint8_t* fb = plat::framebuffer_mut();
     for (const Run& r : what) {
-        uint8_t* p = fb + r.y * SCHERMO_L + r.x;
+        uint8_t* p = fb + r.y * SCREEN_W + r.x;
         if (r.vertical)
-            for (int k = 0; k < r.len; k++, p += SCHERMO_L)
+            for (int k = 0; k < r.len; k++, p += SCREEN_W)
                 *p = colour;
         else if (r.len == 1)
             *p = colour;
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     std::printf("%d runs each; min / median / max in ms\n", n);
     for (const Figures& f : all) {
         std::printf("%-16s %9ld pixels in %6zu runs (%.1f screens)\n", f.name, f.pixels, f.runs,
-                    static_cast<double>(f.pixels) / (SCHERMO_L * SCHERMO_A));
+                    static_cast<double>(f.pixels) / (SCREEN_W * SCREEN_H));
         std::printf("  drawn          %8.3f / %8.3f / %8.3f\n", f.drawn.min, f.drawn.median, f.drawn.max);
         std::printf("  its runs alone %8.3f / %8.3f / %8.3f\n", f.floor.min, f.floor.median, f.floor.max);
         std::printf("  drawn / runs   %8.2f best over best, %.2f median over median\n", f.drawn.min / f.floor.min,

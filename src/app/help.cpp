@@ -23,7 +23,7 @@ void lettura(long start, long end)
     char riga[149];
     // A topic that runs on past its end is read only as far as the screen
     // shows it: a help file without line ends, or endless, costs no more.
-    while (y < SCHERMO_A && std::fgets(riga, sizeof riga, f)) {
+    while (y < SCREEN_H && std::fgets(riga, sizeof riga, f)) {
         long dopo = std::ftell(f);
         // The file's lines end in CR LF; the line end shows as one blank.
         size_t n = std::strlen(riga);

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int COLS = SCHERMO_L / 8;
-constexpr int ROWS = SCHERMO_A / 16;
+constexpr int COLS = SCREEN_W / 8;
+constexpr int ROWS = SCREEN_H / 16;
 
 int row = 0, col = 0;
 bool scrolled = false;
@@ -21,8 +21,8 @@ void scroll_up()
 {
     scrolled = true;
     uint8_t* fb = plat::framebuffer_mut();
-    std::memmove(fb, fb + 16 * SCHERMO_L, static_cast<size_t>((SCHERMO_A - 16) * SCHERMO_L));
-    std::memset(fb + (SCHERMO_A - 16) * SCHERMO_L, 0, 16 * SCHERMO_L);
+    std::memmove(fb, fb + 16 * SCREEN_W, static_cast<size_t>((SCREEN_H - 16) * SCREEN_W));
+    std::memset(fb + (SCREEN_H - 16) * SCREEN_W, 0, 16 * SCREEN_W);
 }
 
 void new_line()
@@ -40,7 +40,7 @@ void draw_cell(uint8_t ch)
     uint8_t* fb = plat::framebuffer_mut();
     for (int r = 0; r < 16; r++)
         for (int c = 0; c < 8; c++)
-            fb[(row * 16 + r) * SCHERMO_L + col * 8 + c] = ((glyph[r] >> (7 - c)) & 1) ? WHITE : BLACK;
+            fb[(row * 16 + r) * SCREEN_W + col * 8 + c] = ((glyph[r] >> (7 - c)) & 1) ? WHITE : BLACK;
     if (++col >= COLS)
         new_line();
 }
@@ -82,9 +82,9 @@ void console_write(const char* text)
         for (size_t i = 0; i < n; i++)
             teletype(static_cast<uint8_t>(text[i]));
         if (scrolled)
-            plat::framebuffer_damage(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
+            plat::framebuffer_damage(0, 0, SCREEN_W - 1, SCREEN_H - 1);
         else
-            plat::framebuffer_damage(0, first_row * 16, SCHERMO_L - 1, row * 16 + 15);
+            plat::framebuffer_damage(0, first_row * 16, SCREEN_W - 1, row * 16 + 15);
     }
     plat::host().console_output(text, n, graphics_on);
     for (size_t i = 0; i < n; i++)

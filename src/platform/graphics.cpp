@@ -10,11 +10,11 @@
 namespace {
 
 struct Graphics {
-    uint8_t fb[SCHERMO_A][SCHERMO_L];
+    uint8_t fb[SCREEN_H][SCREEN_W];
     bool active = false;
     int result = grOk;
     bool refuse_registration = false;
-    viewporttype vp{0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
+    viewporttype vp{0, 0, SCREEN_W - 1, SCREEN_H - 1, 1};
     int colour = WHITE;
     int bkcolour = BLACK;
     int thickness = NORM_WIDTH;
@@ -24,7 +24,7 @@ struct Graphics {
     uint64_t generation = 0;
 };
 
-Graphics g;
+Graphics gfx;
 
 struct Clip {
     int x0, y0, x1, y1;
@@ -34,12 +34,12 @@ struct Clip {
 // viewport when its clipping is on, and always the screen.
 Clip clip_rect()
 {
-    Clip c{0, 0, SCHERMO_L - 1, SCHERMO_A - 1};
-    if (g.vp.clip) {
-        c.x0 = std::max(c.x0, g.vp.left);
-        c.y0 = std::max(c.y0, g.vp.top);
-        c.x1 = std::min(c.x1, g.vp.right);
-        c.y1 = std::min(c.y1, g.vp.bottom);
+    Clip c{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+    if (gfx.vp.clip) {
+        c.x0 = std::max(c.x0, gfx.vp.left);
+        c.y0 = std::max(c.y0, gfx.vp.top);
+        c.x1 = std::min(c.x1, gfx.vp.right);
+        c.y1 = std::min(c.y1, gfx.vp.bottom);
     }
     return c;
 }
@@ -65,11 +65,11 @@ plat::Rect join(const plat::Rect& a, const plat::Rect& b)
 
 void damaged(int x0, int y0, int x1, int y1)
 {
-    g.generation++;
+    gfx.generation++;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, SCHERMO_L - 1);
-    y1 = std::min(y1, SCHERMO_A - 1);
+    x1 = std::min(x1, SCREEN_W - 1);
+    y1 = std::min(y1, SCREEN_H - 1);
     if (x0 > x1 || y0 > y1)
         return;
     plat::Rect nr{x0, y0, x1, y1};
@@ -98,14 +98,14 @@ plat::WriteObserver observer = nullptr;
 
 inline void write_pixel(int x, int y, uint8_t colour)
 {
-    g.fb[y][x] = colour;
+    gfx.fb[y][x] = colour;
     if (observer)
         observer(x, y, 1, false);
 }
 
 void write_span(int y, int x0, int x1, uint8_t colour)
 {
-    std::memset(&g.fb[y][x0], colour, static_cast<size_t>(x1 - x0 + 1));
+    std::memset(&gfx.fb[y][x0], colour, static_cast<size_t>(x1 - x0 + 1));
     if (observer)
         observer(x0, y, x1 - x0 + 1, false);
 }
@@ -113,14 +113,14 @@ void write_span(int y, int x0, int x1, uint8_t colour)
 void write_column(int x, int y0, int y1, uint8_t colour)
 {
     for (int y = y0; y <= y1; y++)
-        g.fb[y][x] = colour;
+        gfx.fb[y][x] = colour;
     if (observer)
         observer(x, y0, y1 - y0 + 1, true);
 }
 
 // The box of what a primitive may have written, for the damage.
 struct Box {
-    int x0 = SCHERMO_L, y0 = SCHERMO_A, x1 = -1, y1 = -1;
+    int x0 = SCREEN_W, y0 = SCREEN_H, x1 = -1, y1 = -1;
     void add(int ax0, int ay0, int ax1, int ay1)
     {
         x0 = std::min(x0, ax0);
@@ -134,7 +134,7 @@ struct Box {
         if (x0 <= x1)
             damaged(x0, y0, x1, y1);
         else
-            g.generation++;
+            gfx.generation++;
     }
 };
 
@@ -204,8 +204,8 @@ void thin_line(int x1, int y1, int x2, int y2, uint8_t colour, const Clip& c, Bo
 // other thickness draws one pixel wide.
 void line_abs(int x1, int y1, int x2, int y2, const Clip& c, Box& box)
 {
-    uint8_t colour = static_cast<uint8_t>(g.colour & 0x0F);
-    if (g.thickness != THICK_WIDTH) {
+    uint8_t colour = static_cast<uint8_t>(gfx.colour & 0x0F);
+    if (gfx.thickness != THICK_WIDTH) {
         thin_line(x1, y1, x2, y2, colour, c, box);
         return;
     }
@@ -241,16 +241,16 @@ void fill_abs(int l, int t, int r, int b, int colour)
 // A black screen and the drawing state that graphics start with.
 void default_state()
 {
-    std::memset(g.fb, 0, sizeof g.fb);
-    g.result = grOk;
-    g.vp = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1};
-    g.colour = WHITE;
-    g.bkcolour = BLACK;
-    g.thickness = NORM_WIDTH;
-    g.fill_pattern = SOLID_FILL;
-    g.fill_colour = WHITE;
-    g.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
-    damaged(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
+    std::memset(gfx.fb, 0, sizeof gfx.fb);
+    gfx.result = grOk;
+    gfx.vp = {0, 0, SCREEN_W - 1, SCREEN_H - 1, 1};
+    gfx.colour = WHITE;
+    gfx.bkcolour = BLACK;
+    gfx.thickness = NORM_WIDTH;
+    gfx.fill_pattern = SOLID_FILL;
+    gfx.fill_colour = WHITE;
+    gfx.text = {DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT};
+    damaged(0, 0, SCREEN_W - 1, SCREEN_H - 1);
 }
 
 int clamp_colour(int c)
@@ -262,14 +262,14 @@ int clamp_colour(int c)
 
 int registerdriver(int driver)
 {
-    if (g.refuse_registration || driver != VGA)
+    if (gfx.refuse_registration || driver != VGA)
         return grInvalidDriver;
     return driver;
 }
 
 int registerfont(int font)
 {
-    if (g.refuse_registration)
+    if (gfx.refuse_registration)
         return grInvalidFont;
     if (font < TRIPLEX_FONT || font > SANS_SERIF_FONT)
         return grInvalidFontNum;
@@ -279,38 +279,38 @@ int registerfont(int font)
 void initgraph(int* driver, int* mode, const char* /*path*/)
 {
     if (*driver != VGA && *driver != DETECT) {
-        g.result = grInvalidDriver;
+        gfx.result = grInvalidDriver;
         *driver = grInvalidDriver;
         return;
     }
     if (*driver == VGA && *mode != VGAHI) {
-        g.result = grInvalidMode;
+        gfx.result = grInvalidMode;
         *driver = grInvalidMode;
         return;
     }
     if (!plat::host().open_display()) {
-        g.result = grNotDetected;
+        gfx.result = grNotDetected;
         *driver = grNotDetected;
         return;
     }
     *driver = VGA;
     *mode = VGAHI;
     default_state();
-    g.active = true;
+    gfx.active = true;
 }
 
 void closegraph()
 {
-    if (!g.active)
+    if (!gfx.active)
         return;
-    g.active = false;
+    gfx.active = false;
     plat::host().close_display();
 }
 
 int graphresult()
 {
-    int r = g.result;
-    g.result = grOk;
+    int r = gfx.result;
+    gfx.result = grOk;
     return r;
 }
 
@@ -331,47 +331,47 @@ const char* grapherrormsg(int errorcode)
     }
 }
 
-int getmaxx() { return SCHERMO_L - 1; }
-int getmaxy() { return SCHERMO_A - 1; }
+int getmaxx() { return SCREEN_W - 1; }
+int getmaxy() { return SCREEN_H - 1; }
 
 void setviewport(int left, int top, int right, int bottom, int clip)
 {
-    g.vp = {left, top, right, bottom, clip};
+    gfx.vp = {left, top, right, bottom, clip};
 }
 
-void getviewsettings(viewporttype* vp) { *vp = g.vp; }
+void getviewsettings(viewporttype* vp) { *vp = gfx.vp; }
 
 void cleardevice()
 {
-    for (int y = 0; y < SCHERMO_A; y++)
-        write_span(y, 0, SCHERMO_L - 1, static_cast<uint8_t>(g.bkcolour));
-    damaged(0, 0, SCHERMO_L - 1, SCHERMO_A - 1);
+    for (int y = 0; y < SCREEN_H; y++)
+        write_span(y, 0, SCREEN_W - 1, static_cast<uint8_t>(gfx.bkcolour));
+    damaged(0, 0, SCREEN_W - 1, SCREEN_H - 1);
 }
 
 void clearviewport()
 {
-    fill_abs(g.vp.left, g.vp.top, g.vp.right, g.vp.bottom, g.bkcolour);
+    fill_abs(gfx.vp.left, gfx.vp.top, gfx.vp.right, gfx.vp.bottom, gfx.bkcolour);
 }
 
-void setcolor(int colour) { g.colour = clamp_colour(colour); }
-int getcolor() { return g.colour; }
-void setbkcolor(int colour) { g.bkcolour = clamp_colour(colour); }
-int getbkcolor() { return g.bkcolour; }
+void setcolor(int colour) { gfx.colour = clamp_colour(colour); }
+int getcolor() { return gfx.colour; }
+void setbkcolor(int colour) { gfx.bkcolour = clamp_colour(colour); }
+int getbkcolor() { return gfx.bkcolour; }
 
 // Every style draws solid; the program asks for nothing else.
-void setlinestyle(int /*style*/, unsigned /*pattern*/, int thickness) { g.thickness = thickness; }
+void setlinestyle(int /*style*/, unsigned /*pattern*/, int thickness) { gfx.thickness = thickness; }
 
 void setfillstyle(int pattern, int colour)
 {
-    g.fill_pattern = pattern;
-    g.fill_colour = clamp_colour(colour);
+    gfx.fill_pattern = pattern;
+    gfx.fill_colour = clamp_colour(colour);
 }
 
 void putpixel(int x, int y, int colour)
 {
     Clip c = clip_rect();
     Box box;
-    int ax = g.vp.left + x, ay = g.vp.top + y;
+    int ax = gfx.vp.left + x, ay = gfx.vp.top + y;
     if (inside(ax, ay, c)) {
         write_pixel(ax, ay, static_cast<uint8_t>(colour & 0x0F));
         box.add(ax, ay);
@@ -381,17 +381,17 @@ void putpixel(int x, int y, int colour)
 
 int getpixel(int x, int y)
 {
-    int ax = g.vp.left + x, ay = g.vp.top + y;
-    if (ax < 0 || ax >= SCHERMO_L || ay < 0 || ay >= SCHERMO_A)
+    int ax = gfx.vp.left + x, ay = gfx.vp.top + y;
+    if (ax < 0 || ax >= SCREEN_W || ay < 0 || ay >= SCREEN_H)
         return 0;
-    return g.fb[ay][ax];
+    return gfx.fb[ay][ax];
 }
 
 void line(int x1, int y1, int x2, int y2)
 {
     Clip c = clip_rect();
     Box box;
-    line_abs(g.vp.left + x1, g.vp.top + y1, g.vp.left + x2, g.vp.top + y2, c, box);
+    line_abs(gfx.vp.left + x1, gfx.vp.top + y1, gfx.vp.left + x2, gfx.vp.top + y2, c, box);
     box.report();
 }
 
@@ -399,7 +399,7 @@ void rectangle(int left, int top, int right, int bottom)
 {
     Clip c = clip_rect();
     Box box;
-    int l = g.vp.left + left, t = g.vp.top + top, r = g.vp.left + right, b = g.vp.top + bottom;
+    int l = gfx.vp.left + left, t = gfx.vp.top + top, r = gfx.vp.left + right, b = gfx.vp.top + bottom;
     line_abs(l, t, r, t, c, box);
     line_abs(r, t, r, b, c, box);
     line_abs(r, b, l, b, c, box);
@@ -409,8 +409,8 @@ void rectangle(int left, int top, int right, int bottom)
 
 void bar(int left, int top, int right, int bottom)
 {
-    int colour = g.fill_pattern == EMPTY_FILL ? g.bkcolour : g.fill_colour;
-    fill_abs(g.vp.left + left, g.vp.top + top, g.vp.left + right, g.vp.top + bottom, colour);
+    int colour = gfx.fill_pattern == EMPTY_FILL ? gfx.bkcolour : gfx.fill_colour;
+    fill_abs(gfx.vp.left + left, gfx.vp.top + top, gfx.vp.left + right, gfx.vp.top + bottom, colour);
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag)
@@ -435,30 +435,30 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag)
 void settextstyle(int font, int direction, int charsize)
 {
     if (font < DEFAULT_FONT || font > SANS_SERIF_FONT) {
-        g.result = grInvalidFontNum;
+        gfx.result = grInvalidFontNum;
         font = DEFAULT_FONT;
     }
-    g.text.font = font;
-    g.text.direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
-    g.text.charsize = std::clamp(charsize, 1, 10);
+    gfx.text.font = font;
+    gfx.text.direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
+    gfx.text.charsize = std::clamp(charsize, 1, 10);
 }
 
 void settextjustify(int horiz, int vert)
 {
-    g.text.horiz = std::clamp(horiz, 0, 2);
-    g.text.vert = std::clamp(vert, 0, 2);
+    gfx.text.horiz = std::clamp(horiz, 0, 2);
+    gfx.text.vert = std::clamp(vert, 0, 2);
 }
 
-void gettextsettings(textsettingstype* ts) { *ts = g.text; }
+void gettextsettings(textsettingstype* ts) { *ts = gfx.text; }
 
 int textwidth(const char* text)
 {
-    return plat::text::width(g.text.font, g.text.charsize, text);
+    return plat::text::width(gfx.text.font, gfx.text.charsize, text);
 }
 
 int textheight(const char* /*text*/)
 {
-    return plat::text::height(g.text.font, g.text.charsize);
+    return plat::text::height(gfx.text.font, gfx.text.charsize);
 }
 
 // The box of a vertical text is the horizontal box turned: as wide as the font
@@ -466,33 +466,33 @@ int textheight(const char* /*text*/)
 // that box around the reference point in the same way for both directions.
 void outtextxy(int x, int y, const char* text)
 {
-    int len = plat::text::width(g.text.font, g.text.charsize, text);
-    int hgt = plat::text::height(g.text.font, g.text.charsize);
-    int box_w = g.text.direction == VERT_DIR ? hgt : len;
-    int box_h = g.text.direction == VERT_DIR ? len : hgt;
-    int ref_x = g.vp.left + x, ref_y = g.vp.top + y;
+    int len = plat::text::width(gfx.text.font, gfx.text.charsize, text);
+    int hgt = plat::text::height(gfx.text.font, gfx.text.charsize);
+    int box_w = gfx.text.direction == VERT_DIR ? hgt : len;
+    int box_h = gfx.text.direction == VERT_DIR ? len : hgt;
+    int ref_x = gfx.vp.left + x, ref_y = gfx.vp.top + y;
     int left = ref_x, top = ref_y;
-    if (g.text.horiz == CENTER_TEXT)
+    if (gfx.text.horiz == CENTER_TEXT)
         left -= box_w / 2;
-    else if (g.text.horiz == RIGHT_TEXT)
+    else if (gfx.text.horiz == RIGHT_TEXT)
         left -= box_w;
-    if (g.text.vert == CENTER_TEXT)
+    if (gfx.text.vert == CENTER_TEXT)
         top -= box_h / 2;
-    else if (g.text.vert == BOTTOM_TEXT)
+    else if (gfx.text.vert == BOTTOM_TEXT)
         top -= box_h;
 
     Clip c = clip_rect();
-    plat::text::Frame f{&g.fb[0][0], SCHERMO_L, c.x0, c.y0, c.x1, c.y1, static_cast<uint8_t>(g.colour & 0x0F), observer,
+    plat::text::Frame f{&gfx.fb[0][0], SCREEN_W, c.x0, c.y0, c.x1, c.y1, static_cast<uint8_t>(gfx.colour & 0x0F), observer,
                         0, 0, -1, -1};
-    plat::text::draw(g.text.font, g.text.charsize, g.text.direction, left, top, text, f);
+    plat::text::draw(gfx.text.font, gfx.text.charsize, gfx.text.direction, left, top, text, f);
     Box box;
     if (f.left <= f.right && f.top <= f.bottom)
         box.add(f.left, f.top, f.right, f.bottom);
     box.report();
 
     if (plat::host_installed()) {
-        plat::TextRecord rec{text, ref_x, ref_y, g.text.font, g.text.charsize, g.text.direction,
-                             g.colour, g.text.horiz, g.text.vert,
+        plat::TextRecord rec{text, ref_x, ref_y, gfx.text.font, gfx.text.charsize, gfx.text.direction,
+                             gfx.colour, gfx.text.horiz, gfx.text.vert,
                              {left, top, left + box_w - 1, top + box_h - 1}};
         plat::host().text_drawn(rec);
     }
@@ -529,14 +529,14 @@ void putimage(int left, int top, const void* bitmap, int op)
     uint16_t w1, h1;
     std::memcpy(&w1, in, 2);
     std::memcpy(&h1, in + 2, 2);
-    int ox = g.vp.left + left, oy = g.vp.top + top;
+    int ox = gfx.vp.left + left, oy = gfx.vp.top + top;
     int x0 = std::max(ox, c.x0), x1 = std::min(ox + w1, c.x1);
     int y0 = std::max(oy, c.y0), y1 = std::min(oy + h1, c.y1);
     Box box;
     if (x0 <= x1 && y0 <= y1) {
         for (int y = y0; y <= y1; y++) {
             const uint8_t* src = in + 4 + static_cast<size_t>(y - oy) * (w1 + 1u) + (x0 - ox);
-            uint8_t* dst = &g.fb[y][x0];
+            uint8_t* dst = &gfx.fb[y][x0];
             for (int x = x0; x <= x1; x++, src++, dst++) {
                 switch (op) {
                 case XOR_PUT: *dst = (*dst ^ *src) & 0x0F; break;
@@ -556,10 +556,10 @@ void putimage(int left, int top, const void* bitmap, int op)
 
 namespace plat {
 
-const uint8_t* framebuffer() { return &g.fb[0][0]; }
-uint8_t* framebuffer_mut() { return &g.fb[0][0]; }
-uint64_t framebuffer_generation() { return g.generation; }
-void framebuffer_touched() { g.generation++; }
+const uint8_t* framebuffer() { return &gfx.fb[0][0]; }
+uint8_t* framebuffer_mut() { return &gfx.fb[0][0]; }
+uint64_t framebuffer_generation() { return gfx.generation; }
+void framebuffer_touched() { gfx.generation++; }
 
 void framebuffer_damage(int x0, int y0, int x1, int y1) { damaged(x0, y0, x1, y1); }
 
@@ -576,17 +576,17 @@ int framebuffer_take_damage(Rect* out, int max)
 }
 
 void observe_writes(WriteObserver o) { observer = o; }
-bool graphics_active() { return g.active; }
+bool graphics_active() { return gfx.active; }
 
 void graphics_reset()
 {
     default_state();
     observer = nullptr;
-    g.active = false;
-    g.refuse_registration = false;
+    gfx.active = false;
+    gfx.refuse_registration = false;
 }
 
-void graphics_refuse_registration(bool refuse) { g.refuse_registration = refuse; }
+void graphics_refuse_registration(bool refuse) { gfx.refuse_registration = refuse; }
 
 uint32_t palette_rgb(int index)
 {

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int SCHERMO_L = 640;
-constexpr int SCHERMO_A = 480;
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
 
-enum colori {
+enum colors {
     BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
     DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };

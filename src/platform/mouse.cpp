@@ -35,14 +35,14 @@ struct Driver {
     unsigned presses = 0;
 };
 
-Driver d;
+Driver driver;
 
 void releases_due(uint64_t now_ms)
 {
     for (int b = 0; b < 3; b++) {
-        Hold& h = d.hold[b];
+        Hold& h = driver.hold[b];
         if (h.release_pending && h.reads > 0 && (h.reads >= HOLD_READS || now_ms - h.since_ms >= HOLD_MS)) {
-            d.s.buttons &= ~(1 << b);
+            driver.s.buttons &= ~(1 << b);
             h.release_pending = false;
         }
     }
@@ -50,22 +50,22 @@ void releases_due(uint64_t now_ms)
 
 void clamp_position()
 {
-    d.s.x = std::clamp(d.host_x, d.s.min_x, d.s.max_x);
-    d.s.y = std::clamp(d.host_y, d.s.min_y, d.s.max_y);
+    driver.s.x = std::clamp(driver.host_x, driver.s.min_x, driver.s.max_x);
+    driver.s.y = std::clamp(driver.host_y, driver.s.min_y, driver.s.max_y);
 }
 
 void reset_driver()
 {
-    d.s.visibility = -1;
-    d.s.min_x = 0;
-    d.s.max_x = SCHERMO_L - 1;
-    d.s.min_y = 0;
-    d.s.max_y = SCHERMO_A - 1;
-    d.s.hot_x = d.s.hot_y = 0;
-    std::memcpy(d.s.screen_mask, default_screen, sizeof default_screen);
-    std::memcpy(d.s.cursor_mask, default_cursor, sizeof default_cursor);
-    d.host_x = SCHERMO_L / 2;
-    d.host_y = SCHERMO_A / 2;
+    driver.s.visibility = -1;
+    driver.s.min_x = 0;
+    driver.s.max_x = SCREEN_W - 1;
+    driver.s.min_y = 0;
+    driver.s.max_y = SCREEN_H - 1;
+    driver.s.hot_x = driver.s.hot_y = 0;
+    std::memcpy(driver.s.screen_mask, default_screen, sizeof default_screen);
+    std::memcpy(driver.s.cursor_mask, default_cursor, sizeof default_cursor);
+    driver.host_x = SCREEN_W / 2;
+    driver.host_y = SCREEN_H / 2;
     clamp_position();
 }
 
@@ -75,7 +75,7 @@ namespace plat {
 
 void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint16_t* shape)
 {
-    if (!d.s.present) {
+    if (!driver.s.present) {
         // No driver answers: a reset reads back 0, anything else is lost.
         if (ax == 0)
             bx = 0;
@@ -84,57 +84,57 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
     switch (ax) {
     case 0:
         reset_driver();
-        host().mouse_warp(d.s.x, d.s.y);
+        host().mouse_warp(driver.s.x, driver.s.y);
         ax = -1;
         bx = 2;
         break;
     case 1: {
         // The menus show the cursor on every pass of their loops; only a
         // cursor that appears changes the picture.
-        int before = d.s.visibility;
-        d.s.visibility = std::min(0, d.s.visibility + 1);
-        if (d.s.visibility != before)
+        int before = driver.s.visibility;
+        driver.s.visibility = std::min(0, driver.s.visibility + 1);
+        if (driver.s.visibility != before)
             framebuffer_touched();
         break;
     }
     case 2:
-        d.s.visibility--;
+        driver.s.visibility--;
         framebuffer_touched();
         break;
     case 3:
         host().input_poll(Poll::Mouse);
         quit_check();
         releases_due(host().now_ms());
-        bx = static_cast<int16_t>(d.s.buttons);
+        bx = static_cast<int16_t>(driver.s.buttons);
         for (int b = 0; b < 3; b++)
-            if (d.s.buttons & (1 << b))
-                d.hold[b].reads++;
-        cx = static_cast<int16_t>(d.s.x);
-        dx = static_cast<int16_t>(d.s.y);
+            if (driver.s.buttons & (1 << b))
+                driver.hold[b].reads++;
+        cx = static_cast<int16_t>(driver.s.x);
+        dx = static_cast<int16_t>(driver.s.y);
         break;
     case 4:
-        d.host_x = cx;
-        d.host_y = dx;
+        driver.host_x = cx;
+        driver.host_y = dx;
         clamp_position();
-        host().mouse_warp(d.s.x, d.s.y);
+        host().mouse_warp(driver.s.x, driver.s.y);
         framebuffer_touched();
         break;
     case 7:
-        d.s.min_x = std::min(cx, dx);
-        d.s.max_x = std::max(cx, dx);
+        driver.s.min_x = std::min(cx, dx);
+        driver.s.max_x = std::max(cx, dx);
         clamp_position();
         break;
     case 8:
-        d.s.min_y = std::min(cx, dx);
-        d.s.max_y = std::max(cx, dx);
+        driver.s.min_y = std::min(cx, dx);
+        driver.s.max_y = std::max(cx, dx);
         clamp_position();
         break;
     case 9:
-        d.s.hot_x = bx;
-        d.s.hot_y = cx;
+        driver.s.hot_x = bx;
+        driver.s.hot_y = cx;
         if (shape) {
-            std::memcpy(d.s.screen_mask, shape, 16 * sizeof(uint16_t));
-            std::memcpy(d.s.cursor_mask, shape + 16, 16 * sizeof(uint16_t));
+            std::memcpy(driver.s.screen_mask, shape, 16 * sizeof(uint16_t));
+            std::memcpy(driver.s.cursor_mask, shape + 16, 16 * sizeof(uint16_t));
         }
         framebuffer_touched();
         break;
@@ -145,8 +145,8 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
 
 void mouse_host_position(int x, int y)
 {
-    d.host_x = x;
-    d.host_y = y;
+    driver.host_x = x;
+    driver.host_y = y;
     clamp_position();
     framebuffer_touched();
 }
@@ -156,13 +156,13 @@ void mouse_host_button(int button, bool down, uint64_t t_ms)
     if (button < 0 || button > 2)
         return;
     int bit = 1 << button;
-    Hold& h = d.hold[button];
+    Hold& h = driver.hold[button];
     if (down) {
         // A press during the hold of the last one goes on from it.
-        d.s.buttons |= bit;
+        driver.s.buttons |= bit;
         h = Hold{false, 0, t_ms};
-        d.presses++;
-    } else if (d.s.buttons & bit) {
+        driver.presses++;
+    } else if (driver.s.buttons & bit) {
         h.release_pending = true;
         releases_due(t_ms);
     }
@@ -171,15 +171,15 @@ void mouse_host_button(int button, bool down, uint64_t t_ms)
 int mouse_buttons()
 {
     releases_due(host().now_ms());
-    return d.s.buttons;
+    return driver.s.buttons;
 }
 
-unsigned mouse_presses() { return d.presses; }
+unsigned mouse_presses() { return driver.presses; }
 
 bool mouse_release_due(uint64_t& at_ms)
 {
     bool any = false;
-    for (const Hold& h : d.hold)
+    for (const Hold& h : driver.hold)
         if (h.release_pending && h.reads > 0) {
             at_ms = any ? std::min(at_ms, h.since_ms + HOLD_MS) : h.since_ms + HOLD_MS;
             any = true;
@@ -187,39 +187,39 @@ bool mouse_release_due(uint64_t& at_ms)
     return any;
 }
 
-const MouseState& mouse_state() { return d.s; }
+const MouseState& mouse_state() { return driver.s; }
 
-void mouse_set_present(bool present) { d.s.present = present; }
+void mouse_set_present(bool present) { driver.s.present = present; }
 
 void mouse_reset_all()
 {
-    d = Driver{};
-    d.s.present = true;
-    d.s.buttons = 0;
+    driver = Driver{};
+    driver.s.present = true;
+    driver.s.buttons = 0;
     reset_driver();
 }
 
 void compose_cursor(const uint8_t* frame, uint8_t* out)
 {
-    compose_cursor(frame, out, Rect{0, 0, SCHERMO_L - 1, SCHERMO_A - 1});
+    compose_cursor(frame, out, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
 }
 
 void compose_cursor(const uint8_t* frame, uint8_t* out, const Rect& r)
 {
     for (int y = r.y0; y <= r.y1; y++)
-        std::memcpy(out + y * SCHERMO_L + r.x0, frame + y * SCHERMO_L + r.x0, static_cast<size_t>(r.x1 - r.x0 + 1));
+        std::memcpy(out + y * SCREEN_W + r.x0, frame + y * SCREEN_W + r.x0, static_cast<size_t>(r.x1 - r.x0 + 1));
     Rect c;
     if (!cursor_rect(c))
         return;
     int x0 = std::max(c.x0, r.x0), x1 = std::min(c.x1, r.x1);
     int y0 = std::max(c.y0, r.y0), y1 = std::min(c.y1, r.y1);
     for (int py = y0; py <= y1; py++) {
-        int row = py - (d.s.y - d.s.hot_y);
+        int row = py - (driver.s.y - driver.s.hot_y);
         for (int px = x0; px <= x1; px++) {
-            int bit = 15 - (px - (d.s.x - d.s.hot_x));
-            uint8_t and_mask = ((d.s.screen_mask[row] >> bit) & 1) ? 0x0F : 0x00;
-            uint8_t xor_mask = ((d.s.cursor_mask[row] >> bit) & 1) ? 0x0F : 0x00;
-            uint8_t& p = out[py * SCHERMO_L + px];
+            int bit = 15 - (px - (driver.s.x - driver.s.hot_x));
+            uint8_t and_mask = ((driver.s.screen_mask[row] >> bit) & 1) ? 0x0F : 0x00;
+            uint8_t xor_mask = ((driver.s.cursor_mask[row] >> bit) & 1) ? 0x0F : 0x00;
+            uint8_t& p = out[py * SCREEN_W + px];
             p = static_cast<uint8_t>((p & and_mask) ^ xor_mask);
         }
     }
@@ -227,10 +227,10 @@ void compose_cursor(const uint8_t* frame, uint8_t* out, const Rect& r)
 
 bool cursor_rect(Rect& r)
 {
-    if (!d.s.present || d.s.visibility < 0)
+    if (!driver.s.present || driver.s.visibility < 0)
         return false;
-    int left = d.s.x - d.s.hot_x, top = d.s.y - d.s.hot_y;
-    r = {std::max(left, 0), std::max(top, 0), std::min(left + 15, SCHERMO_L - 1), std::min(top + 15, SCHERMO_A - 1)};
+    int left = driver.s.x - driver.s.hot_x, top = driver.s.y - driver.s.hot_y;
+    r = {std::max(left, 0), std::max(top, 0), std::min(left + 15, SCREEN_W - 1), std::min(top + 15, SCREEN_H - 1)};
     return r.x0 <= r.x1 && r.y0 <= r.y1;
 }
 

@@ -32,7 +32,7 @@ int scegli_squadra(int n)
 int x_che_entra(int x, const char* s)
 {
     int fine = x + textwidth(s);
-    return fine > SCHERMO_L ? SCHERMO_L - textwidth(s) : x;
+    return fine > SCREEN_W ? SCREEN_W - textwidth(s) : x;
 }
 
 void nome_scelto(int y, const char* nome)

@@ -234,7 +234,7 @@ void Avviso_Zoom(int x, int y, int x1, int y1, int ColoreInter, int riga, const 
 {
     // What the frame draws: its thick edge and its shadow reach past the
     // rectangle by a few pixels, and Zoom_Cornice draws one pixel in.
-    static uint8_t sotto[4 + SCHERMO_L * SCHERMO_A];
+    static uint8_t sotto[4 + SCREEN_W * SCREEN_H];
     int sx = x > 1 ? x - 1 : 0, sy = y > 1 ? y - 1 : 0;
     int sx1 = x1 + 4 < getmaxx() ? x1 + 4 : getmaxx(), sy1 = y1 + 4 < getmaxy() ? y1 + 4 : getmaxy();
     setviewport(0, 0, getmaxx(), getmaxy(), 1);

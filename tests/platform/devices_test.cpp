@@ -82,7 +82,7 @@ TEST(MouseDriver, LimitsHoldThePointerAndFunctionsWithoutResultsKeepTheRegisters
 
 TEST(MouseDriver, CursorIsComposedFromTheMasksOverTheFrame)
 {
-    std::vector<uint8_t> out(SCHERMO_L * SCHERMO_A);
+    std::vector<uint8_t> out(SCREEN_W * SCREEN_H);
     headless::run_script("", [&] {
         int d = VGA, m = VGAHI;
         initgraph(&d, &m, "");
@@ -99,12 +99,12 @@ TEST(MouseDriver, CursorIsComposedFromTheMasksOverTheFrame)
         plat::compose_cursor(plat::framebuffer(), out.data());
         return 0;
     });
-    auto px = [&](int x, int y) { return out[static_cast<size_t>(y * SCHERMO_L + x)]; };
+    auto px = [&](int x, int y) { return out[static_cast<size_t>(y * SCREEN_W + x)]; };
     EXPECT_EQ(px(100, 50), WHITE);         // mask 0, cursor 1
     EXPECT_EQ(px(100, 51), RED ^ 0x0F);    // mask 1, cursor 1: inverted
     EXPECT_EQ(px(100, 52), BLACK);         // mask 0, cursor 0
     EXPECT_EQ(px(101, 50), RED);           // mask 1, cursor 0: transparent
-    EXPECT_EQ(plat::framebuffer()[50 * SCHERMO_L + 100], RED);  // never drawn into the frame
+    EXPECT_EQ(plat::framebuffer()[50 * SCREEN_W + 100], RED);  // never drawn into the frame
 }
 
 // A press and its release reported by a host, and reads of the mouse: how

@@ -16,7 +16,7 @@ namespace {
 
 using Frame = std::vector<uint8_t>;
 
-Frame fotografia() { return Frame(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A); }
+Frame fotografia() { return Frame(plat::framebuffer(), plat::framebuffer() + SCREEN_W * SCREEN_H); }
 
 struct Taglio {
     int x0, y0, x1, y1;
@@ -31,7 +31,7 @@ void linea_di_riferimento(Frame& f, int x1, int y1, int x2, int y2, int colore, 
     int err = dx + dy;
     for (;;) {
         if (x1 >= t.x0 && x1 <= t.x1 && y1 >= t.y0 && y1 <= t.y1)
-            f[static_cast<size_t>(y1 * SCHERMO_L + x1)] = static_cast<uint8_t>(colore);
+            f[static_cast<size_t>(y1 * SCREEN_W + x1)] = static_cast<uint8_t>(colore);
         if (x1 == x2 && y1 == y2)
             break;
         int e2 = 2 * err;
@@ -65,9 +65,9 @@ struct Vista {
     int l, t, r, b, clip;
     Taglio taglio() const
     {
-        Taglio s{0, 0, SCHERMO_L - 1, SCHERMO_A - 1};
+        Taglio s{0, 0, SCREEN_W - 1, SCREEN_H - 1};
         if (clip)
-            s = {std::max(0, l), std::max(0, t), std::min(SCHERMO_L - 1, r), std::min(SCHERMO_A - 1, b)};
+            s = {std::max(0, l), std::max(0, t), std::min(SCREEN_W - 1, r), std::min(SCREEN_H - 1, b)};
         return s;
     }
 };
@@ -144,7 +144,7 @@ TEST(Spans, LinesAndRectanglesAreThoseOfTheClassicAlgorithmWhereverTheClipCutsTh
                 ADD_FAILURE() << (rettangolo ? "rectangle" : "line") << " (" << c.x1 << "," << c.y1 << ")-(" << c.x2
                               << "," << c.y2 << ") thickness " << c.spessore << " in viewport " << c.v.l << ","
                               << c.v.t << "," << c.v.r << "," << c.v.b << " clip " << c.v.clip;
-            setviewport(0, 0, SCHERMO_L - 1, SCHERMO_A - 1, 1);
+            setviewport(0, 0, SCREEN_W - 1, SCREEN_H - 1, 1);
         }
         EXPECT_EQ(diverse, 0);
     });
@@ -204,10 +204,10 @@ TEST(Damage, HoldsEveryPixelThatChanged)
             }
             Frame dopo = fotografia();
             std::vector<plat::Rect> r = danni();
-            for (int p = 0; p < SCHERMO_L * SCHERMO_A; p++)
-                if (prima[static_cast<size_t>(p)] != dopo[static_cast<size_t>(p)] && !coperto(p % SCHERMO_L, p / SCHERMO_L, r)) {
+            for (int p = 0; p < SCREEN_W * SCREEN_H; p++)
+                if (prima[static_cast<size_t>(p)] != dopo[static_cast<size_t>(p)] && !coperto(p % SCREEN_W, p / SCREEN_W, r)) {
                     if (++scoperti <= 5)
-                        ADD_FAILURE() << quale << " changed (" << p % SCHERMO_L << "," << p / SCHERMO_L
+                        ADD_FAILURE() << quale << " changed (" << p % SCREEN_W << "," << p / SCREEN_W
                                       << ") outside what it reported";
                     break;
                 }

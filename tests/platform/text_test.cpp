@@ -164,8 +164,8 @@ TEST(Text, VerticalTextReadsUpwards)
         });
         int len = plat::text::width(font, 1, s.c_str()), first_len = plat::text::width(font, 1, first);
         int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-        for (int y = 0; y < SCHERMO_A; y++)
-            for (int x = 0; x < SCHERMO_L; x++)
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++)
                 if (d.at(x, y)) {
                     left = std::min(left, x), right = std::max(right, x);
                     top = std::min(top, y), bottom = std::max(bottom, y);
@@ -213,8 +213,8 @@ TEST(Text, CentredAndRightJustifiedStrokedTextsLandOnTheirPoint)
         outtextxy(320, 150, "MMMM");
     });
     int right = INT_MIN, cl = INT_MAX, cr = INT_MIN;
-    for (int y = 0; y < SCHERMO_A; y++)
-        for (int x = 0; x < SCHERMO_L; x++)
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++)
             if (d.at(x, y)) {
                 if (y < 100)
                     right = std::max(right, x);

@@ -107,9 +107,9 @@ TEST(Classifica, RefusesWithoutChampionshipOrResult)
         EXPECT_EQ(m->colour, GREEN);
         // The panel goes back to brown and the button is raised again.
         const uint8_t* fb = plat::framebuffer();
-        EXPECT_EQ(fb[185 * SCHERMO_L + 373], BROWN);
-        EXPECT_EQ(fb[235 * SCHERMO_L + 620], BROWN);
-        EXPECT_EQ(fb[301 * SCHERMO_L + 221], WHITE);
+        EXPECT_EQ(fb[185 * SCREEN_W + 373], BROWN);
+        EXPECT_EQ(fb[235 * SCREEN_W + 620], BROWN);
+        EXPECT_EQ(fb[301 * SCREEN_W + 221], WHITE);
         EXPECT_NE(prova::ultimo_testo(*h, "Classifica"), nullptr);
         EXPECT_EQ(ordine(6), (std::vector<std::string>{"Arezzo", "Bari", "Como", "Doria", "Empoli", "Fano"}));
     }

@@ -103,8 +103,8 @@ TEST(Storia, RefusesWithoutChampionshipOrResult)
         EXPECT_EQ(m->colour, GREEN);
         EXPECT_EQ(prova::trova_testo(*h, "Squadre"), nullptr);
         const uint8_t* fb = plat::framebuffer();
-        EXPECT_EQ(fb[200 * SCHERMO_L + 400], BROWN);
-        EXPECT_EQ(fb[251 * SCHERMO_L + 41], WHITE);  // the button raised again
+        EXPECT_EQ(fb[200 * SCREEN_W + 400], BROWN);
+        EXPECT_EQ(fb[251 * SCREEN_W + 41], WHITE);  // the button raised again
         EXPECT_NE(prova::ultimo_testo(*h, "Dati Statistici"), nullptr);
     }
 }

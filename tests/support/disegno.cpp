@@ -20,7 +20,7 @@ Disegno disegna(const std::function<void()>& f, const std::string& script)
 
 std::vector<uint8_t> schermo_ora()
 {
-    return std::vector<uint8_t>(plat::framebuffer(), plat::framebuffer() + SCHERMO_L * SCHERMO_A);
+    return std::vector<uint8_t>(plat::framebuffer(), plat::framebuffer() + SCREEN_W * SCREEN_H);
 }
 
 }  // namespace prova

@@ -17,7 +17,7 @@ struct Disegno {
     std::vector<uint8_t> fb;  // colour indices, row by row
     viewporttype vp{};        // the viewport the drawing left
     std::unique_ptr<headless::HeadlessHost> host;
-    int at(int x, int y) const { return fb[static_cast<size_t>(y * SCHERMO_L + x)]; }
+    int at(int x, int y) const { return fb[static_cast<size_t>(y * SCREEN_W + x)]; }
 };
 
 // Starts graphics, runs f (on the script, for drawings that wait for keys)

@@ -21,7 +21,7 @@ std::string confronta_golden(const std::string& nome, const uint8_t* pixels)
     }
     std::vector<uint8_t> atteso;
     int w = 0, h = 0;
-    if (!headless::read_png(golden, atteso, w, h) || w != SCHERMO_L || h != SCHERMO_A)
+    if (!headless::read_png(golden, atteso, w, h) || w != SCREEN_W || h != SCREEN_H)
         return "no golden picture " + golden + " (run with LIGAR_UPDATE_GOLDEN=1 to make it)";
 
     std::vector<uint8_t> diff(atteso.size());
@@ -30,8 +30,8 @@ std::string confronta_golden(const std::string& nome, const uint8_t* pixels)
         bool d = atteso[i] != pixels[i];
         diff[i] = d ? LIGHTRED : (pixels[i] == BLACK ? BLACK : DARKGRAY);
         if (d && differenti++ == 0) {
-            primo_x = static_cast<int>(i % SCHERMO_L);
-            primo_y = static_cast<int>(i / SCHERMO_L);
+            primo_x = static_cast<int>(i % SCREEN_W);
+            primo_y = static_cast<int>(i / SCREEN_W);
         }
     }
     if (differenti == 0)

@@ -94,6 +94,6 @@ int avvisi(const headless::HeadlessHost& h, uint64_t da)
     return n;
 }
 
-int pixel(const headless::ShotEvent& s, int x, int y) { return s.pixels[static_cast<size_t>(y * SCHERMO_L + x)]; }
+int pixel(const headless::ShotEvent& s, int x, int y) { return s.pixels[static_cast<size_t>(y * SCREEN_W + x)]; }
 
 }  // namespace prova

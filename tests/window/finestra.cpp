@@ -37,9 +37,9 @@ bool sotto_cursore(int x, int y, int cx, int cy)
 int differenze(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int cx, int cy, bool racconta)
 {
     int n = 0;
-    for (int y = 0; y < SCHERMO_A; y++)
-        for (int x = 0; x < SCHERMO_L; x++) {
-            size_t i = static_cast<size_t>(y * SCHERMO_L + x);
+    for (int y = 0; y < SCREEN_H; y++)
+        for (int x = 0; x < SCREEN_W; x++) {
+            size_t i = static_cast<size_t>(y * SCREEN_W + x);
             if (a[i] == b[i] || sotto_cursore(x, y, cx, cy))
                 continue;
             if (racconta && n < 10)
@@ -53,7 +53,7 @@ int confronta(Finestra& f, const char* atteso_png, double secondi, const char* v
 {
     std::vector<uint8_t> atteso, visto;
     int w = 0, h = 0;
-    if (!headless::read_png(atteso_png, atteso, w, h) || w != SCHERMO_L || h != SCHERMO_A) {
+    if (!headless::read_png(atteso_png, atteso, w, h) || w != SCREEN_W || h != SCREEN_H) {
         std::fprintf(stderr, "ligar-finestra: %s non si legge\n", atteso_png);
         return 2;
     }

@@ -29,9 +29,9 @@ bool misura(Finestra& f)
     XWindowAttributes a;
     if (!XGetWindowAttributes(f.dpy, f.win, &a) || a.map_state != IsViewable)
         return false;
-    f.scala = std::max(1, std::min(a.width / SCHERMO_L, a.height / SCHERMO_A));
-    f.ox = (a.width - SCHERMO_L * f.scala) / 2;
-    f.oy = (a.height - SCHERMO_A * f.scala) / 2;
+    f.scala = std::max(1, std::min(a.width / SCREEN_W, a.height / SCREEN_H));
+    f.ox = (a.width - SCREEN_W * f.scala) / 2;
+    f.oy = (a.height - SCREEN_H * f.scala) / 2;
     return true;
 }
 
@@ -60,7 +60,7 @@ bool leggi(Finestra& f, int x0, int y0, int w, int h, std::vector<uint8_t>& px)
 
 bool fotografa(Finestra& f, std::vector<uint8_t>& px, int& cur_x, int& cur_y)
 {
-    if (!misura(f) || !leggi(f, 0, 0, SCHERMO_L, SCHERMO_A, px))
+    if (!misura(f) || !leggi(f, 0, 0, SCREEN_W, SCREEN_H, px))
         return false;
     Window root, child;
     int rx, ry, wx, wy;

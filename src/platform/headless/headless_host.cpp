@@ -128,7 +128,7 @@ void HeadlessHost::burst_keys_due()
 
 void HeadlessHost::take_shot(const std::string& name)
 {
-    ShotEvent s{now_, name, std::vector<uint8_t>(SCHERMO_L * SCHERMO_A)};
+    ShotEvent s{now_, name, std::vector<uint8_t>(SCREEN_W * SCREEN_H)};
     if (opts_.shots_cursor)
         plat::compose_cursor(plat::framebuffer(), s.pixels.data());
     else

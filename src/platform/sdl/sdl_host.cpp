@@ -109,9 +109,9 @@ struct SdlHost::Impl {
     int scale = 1;       // 0 when shrunk
     SDL_Rect place{};    // where the picture lies in the window
 
-    std::vector<uint8_t> composed = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);
-    std::vector<uint8_t> shown = std::vector<uint8_t>(SCHERMO_L * SCHERMO_A);  // what the window shows
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(SCHERMO_L * SCHERMO_A);
+    std::vector<uint8_t> composed = std::vector<uint8_t>(SCREEN_W * SCREEN_H);
+    std::vector<uint8_t> shown = std::vector<uint8_t>(SCREEN_W * SCREEN_H);  // what the window shows
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(SCREEN_W * SCREEN_H);
     SDL_Surface* picture = nullptr;  // pixels as a surface, for the shrunk window
     uint32_t palette[16]{};          // ARGB, for the texture and the picture
     uint32_t native[16]{};           // in the window surface's own format
@@ -205,12 +205,12 @@ bool SdlHost::Impl::open()
     int s = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        s = std::max(1, std::min(usable.w / SCHERMO_L, (usable.h - DECORATION) / SCHERMO_A));
+        s = std::max(1, std::min(usable.w / SCREEN_W, (usable.h - DECORATION) / SCREEN_H));
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
 
-    window = SDL_CreateWindow("Ligar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCHERMO_L * s, SCHERMO_A * s,
+    window = SDL_CreateWindow("Ligar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * s, SCREEN_H * s,
                               SDL_WINDOW_RESIZABLE);
     // A renderer when the user names one, or where a GPU may draw it; the
     // window's surface where SDL has one (X11), else a renderer after all.
@@ -226,9 +226,9 @@ bool SdlHost::Impl::open()
         close();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, SCHERMO_L / 2, SCHERMO_A / 2);
-    picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SCHERMO_L, SCHERMO_A, 32,
-                                                 SCHERMO_L * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
+    picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SCREEN_W, SCREEN_H, 32,
+                                                 SCREEN_W * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     for (int i = 0; i < 16; i++)
         palette[i] = 0xFF000000u | plat::palette_rgb(i);
     fit_picture();
@@ -253,7 +253,7 @@ bool SdlHost::Impl::open_renderer()
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCHERMO_L, SCHERMO_A);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
     if (!texture) {
         if (renderer)
             SDL_DestroyRenderer(renderer);
@@ -336,13 +336,13 @@ void SdlHost::Impl::fit_picture()
         SDL_GetRendererOutputSize(renderer, &win_w, &win_h);
     else
         SDL_GetWindowSize(window, &win_w, &win_h);
-    if (win_w >= SCHERMO_L && win_h >= SCHERMO_A) {
-        scale = std::min(win_w / SCHERMO_L, win_h / SCHERMO_A);
-        place = {(win_w - SCHERMO_L * scale) / 2, (win_h - SCHERMO_A * scale) / 2, SCHERMO_L * scale, SCHERMO_A * scale};
+    if (win_w >= SCREEN_W && win_h >= SCREEN_H) {
+        scale = std::min(win_w / SCREEN_W, win_h / SCREEN_H);
+        place = {(win_w - SCREEN_W * scale) / 2, (win_h - SCREEN_H * scale) / 2, SCREEN_W * scale, SCREEN_H * scale};
     } else {
         scale = 0;
-        double f = std::min(static_cast<double>(win_w) / SCHERMO_L, static_cast<double>(win_h) / SCHERMO_A);
-        int w = std::max(1, static_cast<int>(SCHERMO_L * f)), h = std::max(1, static_cast<int>(SCHERMO_A * f));
+        double f = std::min(static_cast<double>(win_w) / SCREEN_W, static_cast<double>(win_h) / SCREEN_H);
+        int w = std::max(1, static_cast<int>(SCREEN_W * f)), h = std::max(1, static_cast<int>(SCREEN_H * f));
         place = {(win_w - w) / 2, (win_h - h) / 2, w, h};
     }
     surface_stale = true;
@@ -368,7 +368,7 @@ void SdlHost::Impl::present()
     if (cursor_shown)
         todo[n++] = cursor_was;
     if (whole) {
-        todo[0] = {0, 0, SCHERMO_L - 1, SCHERMO_A - 1};
+        todo[0] = {0, 0, SCREEN_W - 1, SCREEN_H - 1};
         n = 1;
     }
 
@@ -377,10 +377,10 @@ void SdlHost::Impl::present()
     for (int i = 0; i < n; i++) {
         const plat::Rect& r = todo[i];
         plat::compose_cursor(plat::framebuffer(), composed.data(), r);
-        int x0 = SCHERMO_L, x1 = -1, y0 = -1, y1 = -1;
+        int x0 = SCREEN_W, x1 = -1, y0 = -1, y1 = -1;
         for (int y = r.y0; y <= r.y1; y++) {
-            const uint8_t* a = &composed[static_cast<size_t>(y * SCHERMO_L)];
-            const uint8_t* b = &shown[static_cast<size_t>(y * SCHERMO_L)];
+            const uint8_t* a = &composed[static_cast<size_t>(y * SCREEN_W)];
+            const uint8_t* b = &shown[static_cast<size_t>(y * SCREEN_W)];
             if (!whole && std::memcmp(a + r.x0, b + r.x0, static_cast<size_t>(r.x1 - r.x0 + 1)) == 0)
                 continue;
             int l = r.x0, rr = r.x1;
@@ -399,7 +399,7 @@ void SdlHost::Impl::present()
         if (y0 < 0)
             continue;
         for (int y = y0; y <= y1; y++) {
-            size_t at = static_cast<size_t>(y * SCHERMO_L + x0);
+            size_t at = static_cast<size_t>(y * SCREEN_W + x0);
             std::memcpy(&shown[at], &composed[at], static_cast<size_t>(x1 - x0 + 1));
         }
         changed[m++] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
@@ -418,9 +418,9 @@ void SdlHost::Impl::show_renderer(const SDL_Rect* changed, int n)
         const SDL_Rect& r = changed[i];
         for (int y = r.y; y < r.y + r.h; y++)
             for (int x = r.x; x < r.x + r.w; x++)
-                pixels[static_cast<size_t>(y * SCHERMO_L + x)] = palette[shown[static_cast<size_t>(y * SCHERMO_L + x)] & 0x0F];
-        SDL_UpdateTexture(texture, &r, &pixels[static_cast<size_t>(r.y * SCHERMO_L + r.x)],
-                          SCHERMO_L * static_cast<int>(sizeof(uint32_t)));
+                pixels[static_cast<size_t>(y * SCREEN_W + x)] = palette[shown[static_cast<size_t>(y * SCREEN_W + x)] & 0x0F];
+        SDL_UpdateTexture(texture, &r, &pixels[static_cast<size_t>(r.y * SCREEN_W + r.x)],
+                          SCREEN_W * static_cast<int>(sizeof(uint32_t)));
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -454,7 +454,7 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
         changed = nullptr;
         n = 1;
     }
-    static const SDL_Rect all{0, 0, SCHERMO_L, SCHERMO_A};
+    static const SDL_Rect all{0, 0, SCREEN_W, SCREEN_H};
     for (int i = 0; i < n; i++) {
         const SDL_Rect& r = changed ? changed[i] : all;
         if (direct) {
@@ -462,7 +462,7 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
             for (int y = r.y; y < r.y + r.h; y++) {
                 auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(place.y + y * scale) * surface->pitch) +
                             place.x + r.x * scale;
-                const uint8_t* src = &shown[static_cast<size_t>(y * SCHERMO_L + r.x)];
+                const uint8_t* src = &shown[static_cast<size_t>(y * SCREEN_W + r.x)];
                 uint32_t* p = row;
                 for (int x = 0; x < r.w; x++)
                     for (int k = 0; k < scale; k++)
@@ -474,9 +474,9 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
             out[m++] = {place.x + r.x * scale, place.y + r.y * scale, r.w * scale, r.h * scale};
         } else {
             // A shrunk picture, or a surface of another depth: SDL converts and scales it.
-            for (int y = 0; y < SCHERMO_A; y++)
-                for (int x = 0; x < SCHERMO_L; x++)
-                    pixels[static_cast<size_t>(y * SCHERMO_L + x)] = palette[shown[static_cast<size_t>(y * SCHERMO_L + x)] & 0x0F];
+            for (int y = 0; y < SCREEN_H; y++)
+                for (int x = 0; x < SCREEN_W; x++)
+                    pixels[static_cast<size_t>(y * SCREEN_W + x)] = palette[shown[static_cast<size_t>(y * SCREEN_W + x)] & 0x0F];
             SDL_Rect dst = place;
             SDL_BlitScaled(picture, nullptr, surface, &dst);
             out[0] = place;
@@ -529,10 +529,10 @@ void SdlHost::Impl::pointer_moved()
     // picture and are clamped to its edge.
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    double fx = static_cast<double>(wx - place.x) * SCHERMO_L / place.w;
-    double fy = static_cast<double>(wy - place.y) * SCHERMO_A / place.h;
-    int x = std::clamp(static_cast<int>(std::floor(fx)), 0, SCHERMO_L - 1);
-    int y = std::clamp(static_cast<int>(std::floor(fy)), 0, SCHERMO_A - 1);
+    double fx = static_cast<double>(wx - place.x) * SCREEN_W / place.w;
+    double fy = static_cast<double>(wy - place.y) * SCREEN_H / place.h;
+    int x = std::clamp(static_cast<int>(std::floor(fx)), 0, SCREEN_W - 1);
+    int y = std::clamp(static_cast<int>(std::floor(fy)), 0, SCREEN_H - 1);
     const plat::MouseState& m = plat::mouse_state();
     if (x != m.x || y != m.y)
         plat::mouse_host_position(x, y);
@@ -577,7 +577,7 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
     case SDL_RENDER_DEVICE_RESET:
         if (renderer) {
             SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCHERMO_L, SCHERMO_A);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
         }
         redraw = true;
         break;
@@ -824,8 +824,8 @@ void SdlHost::mouse_warp(int x, int y)
     // Only a pointer that is ours to move: over our window, or in it by focus.
     if (!(SDL_GetWindowFlags(p.window) & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)))
         return;
-    int wx = p.place.x + static_cast<int>((x + 0.5) * p.place.w / SCHERMO_L);
-    int wy = p.place.y + static_cast<int>((y + 0.5) * p.place.h / SCHERMO_A);
+    int wx = p.place.x + static_cast<int>((x + 0.5) * p.place.w / SCREEN_W);
+    int wy = p.place.y + static_cast<int>((y + 0.5) * p.place.h / SCREEN_H);
     SDL_WarpMouseInWindow(p.window, wx, wy);
 }
 
