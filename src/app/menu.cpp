@@ -68,7 +68,7 @@ void files(bool col_mouse)
         } else {
             Pulisci_Area_Lavoro();
         }
-        ax = 1;
+        ax = plat::MOUSE_SHOW;
     } else if (scelta == '2') {
         if (salva(nsquadre, ngiornate, file, punti_vittoria))
             Preparo_Schermo();
@@ -88,12 +88,12 @@ void gestione(bool col_mouse)
         if (nsquadre != 0 && !chiedi_salvataggio(400, 350)) {
             Pulisci_Area_Lavoro();
             Bottone_Principale(PRINCIPALE_GESTIONE);
-            ax = 1;
+            ax = plat::MOUSE_SHOW;
             return;
         }
         calendario(&nsquadre, &ngiornate, &punti_vittoria);
         Preparo_Schermo();
-        ax = 1;
+        ax = plat::MOUSE_SHOW;
     } else if (scelta == '2') {
         if (old_cal(nsquadre, &ngiornate, file))
             Preparo_Schermo();
@@ -126,7 +126,7 @@ void esci(bool col_mouse)
 }
 
 // One command, from its button or its key; after a click the next poll
-// only shows the cursor (ax = 1).
+// only shows the cursor (ax = MOUSE_SHOW).
 void esegui_comando(int c, bool col_mouse)
 {
     switch (c) {
@@ -159,7 +159,7 @@ void esegui_comando(int c, bool col_mouse)
     if (ridisegna)
         Preparo_Schermo();
     if (col_mouse)
-        ax = 1;
+        ax = plat::MOUSE_SHOW;
 }
 
 void esegui(int c, bool col_mouse)

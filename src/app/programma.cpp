@@ -29,7 +29,7 @@ int ligar_programma()
     ctrlbrk(c_break);
     plat::set_quit_hook(uscita_forzata);
     Preparo_Schermo();
-    ax = 0;
+    ax = plat::MOUSE_RESET;
     Go_Mouse(&ax, &bx, &cx, &dx);
     Cursor_Mouse(1);
     iniz();

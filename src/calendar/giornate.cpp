@@ -178,14 +178,14 @@ int selezione(int y_prima_riga, int interlinea)
     Cursor_Mouse(0);
     Mouse_On();
     Go_Mouse(&ax, &bx, &cx, &dx);
-    ax = 4;
+    ax = plat::MOUSE_MOVE;
     cx = static_cast<int16_t>(ultimo_x);
     dx = static_cast<int16_t>(ultimo_y);
     // The first call only puts the pointer back where the last pick was; a
     // button still down from before picks that place at once.
     do {
         Go_Mouse(&ax, &bx, &cx, &dx);
-        ax = 3;
+        ax = plat::MOUSE_READ;
     } while (!(bx & 1));
     ultimo_x = cx;
     ultimo_y = dx;

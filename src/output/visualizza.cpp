@@ -66,7 +66,7 @@ void titolo_giornata(int numero, int x, int y, int x1, int y1, int tx)
 
 Azione attendi_azione()
 {
-    ax = 3;
+    ax = plat::MOUSE_READ;
     for (;;) {
         int i = Attendi_Clic(azioni, 3, 100);
         if (i >= 0) {
@@ -154,7 +154,7 @@ int visualizza(int nsquadre)
     }
     for (const Bottone& b : viste)
         Button(b);
-    ax = 3;
+    ax = plat::MOUSE_READ;
     // There is no way out of this screen but through one of the views.
     for (;;) {
         int i = Attendi_Clic(viste, 2);

@@ -15,10 +15,10 @@ const uint16_t default_screen[16] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x0
 const uint16_t default_cursor[16] = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
                                      0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
 
-// A click is over in a few milliseconds, but the menus read the mouse once
-// per button they test, and only the read that tests the clicked button
-// counts: a button released stays down for so many reads, or so long since it
-// went down, whichever ends first, and always for one read at least.
+// A click is over in a few milliseconds, and a screen reads the mouse only
+// between the other things it does: a button released stays down for so many
+// reads, or so long since it went down, whichever ends first, and always for
+// one read at least, so that a short click is never missed.
 constexpr int HOLD_READS = 24;
 constexpr uint64_t HOLD_MS = 100;
 
@@ -77,18 +77,18 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
 {
     if (!driver.s.present) {
         // No driver answers: a reset reads back 0, anything else is lost.
-        if (ax == 0)
+        if (ax == MOUSE_RESET)
             bx = 0;
         return;
     }
     switch (ax) {
-    case 0:
+    case MOUSE_RESET:
         reset_driver();
         host().mouse_warp(driver.s.x, driver.s.y);
         ax = -1;
         bx = 2;
         break;
-    case 1: {
+    case MOUSE_SHOW: {
         // The menus show the cursor on every pass of their loops; only a
         // cursor that appears changes the picture.
         int before = driver.s.visibility;
@@ -97,11 +97,11 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
             framebuffer_touched();
         break;
     }
-    case 2:
+    case MOUSE_HIDE:
         driver.s.visibility--;
         framebuffer_touched();
         break;
-    case 3:
+    case MOUSE_READ:
         host().input_poll(Poll::Mouse);
         quit_check();
         releases_due(host().now_ms());
@@ -112,24 +112,24 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
         cx = static_cast<int16_t>(driver.s.x);
         dx = static_cast<int16_t>(driver.s.y);
         break;
-    case 4:
+    case MOUSE_MOVE:
         driver.host_x = cx;
         driver.host_y = dx;
         clamp_position();
         host().mouse_warp(driver.s.x, driver.s.y);
         framebuffer_touched();
         break;
-    case 7:
+    case MOUSE_LIMIT_X:
         driver.s.min_x = std::min(cx, dx);
         driver.s.max_x = std::max(cx, dx);
         clamp_position();
         break;
-    case 8:
+    case MOUSE_LIMIT_Y:
         driver.s.min_y = std::min(cx, dx);
         driver.s.max_y = std::max(cx, dx);
         clamp_position();
         break;
-    case 9:
+    case MOUSE_SHAPE:
         driver.s.hot_x = bx;
         driver.s.hot_y = cx;
         if (shape) {

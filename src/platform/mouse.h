@@ -8,6 +8,18 @@
 
 namespace plat {
 
+// The driver's functions, by the number AX carries.
+enum MouseFunction : int16_t {
+    MOUSE_RESET = 0,    // reset: AX non-zero when a driver answers, BX its buttons
+    MOUSE_SHOW = 1,     // show the cursor (raises the visibility counter, up to shown)
+    MOUSE_HIDE = 2,     // hide it (lowers the counter)
+    MOUSE_READ = 3,     // BX the buttons (bit 0 left), CX and DX the position
+    MOUSE_MOVE = 4,     // the pointer to CX, DX
+    MOUSE_LIMIT_X = 7,  // the least and the greatest x, in CX and DX
+    MOUSE_LIMIT_Y = 8,  // the same for y
+    MOUSE_SHAPE = 9,    // the cursor's masks, its hot spot in BX and CX
+};
+
 // Calls driver function ax. shape carries the 32 mask words of function 9,
 // which the real interface passed by address in ES:DX.
 void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint16_t* shape = nullptr);
@@ -15,8 +27,8 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
 // What the host reports of the real pointer, in 640 x 480 picture pixels.
 void mouse_host_position(int x, int y);
 // A button (0 left, 1 right, 2 middle) went down or up at t_ms of the host's
-// clock. A short click stays down for the reads that follow it, so that the
-// screens, which read the mouse once per rectangle they test, all see it.
+// clock. A short click stays down for the reads that follow it, so that a
+// screen that reads the mouse between other work still sees it.
 void mouse_host_button(int button, bool down, uint64_t t_ms);
 
 // The buttons as the next read would report them.

@@ -27,7 +27,7 @@ void chiama(int funzione, int bx = 0, int cx = 0, int dx = 0, const uint16_t* fo
 
 void verifica_driver(const char* messaggio)
 {
-    chiama(0);
+    chiama(plat::MOUSE_RESET);
     if (privati.ax == 0) {
         closegraph();
         console_printf("%s\n", messaggio);
@@ -41,13 +41,13 @@ void Go_Mouse(int16_t* ax_, int16_t* bx_, int16_t* cx_, int16_t* dx_) { plat::mo
 
 void Mouse_On()
 {
-    Registri r{1, 0, 0, 0};
+    Registri r{plat::MOUSE_SHOW, 0, 0, 0};
     plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
 }
 
 void Mouse_Off()
 {
-    Registri r{2, 0, 0, 0};
+    Registri r{plat::MOUSE_HIDE, 0, 0, 0};
     plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
 }
 
@@ -55,30 +55,30 @@ void Cursor_Mouse(int cursore)
 {
     const uint16_t* forma = Forma_Cursore(cursore);
     verifica_driver("Driver del mouse non presente.");
-    chiama(9, 0, 0, 0, forma);
-    chiama(7, 0, 0, 638);
-    chiama(8, 0, 0, 478);
-    chiama(4, 0, getmaxx() / 2, getmaxy() / 2);
-    chiama(1);
-    privati.ax = 3;
+    chiama(plat::MOUSE_SHAPE, 0, 0, 0, forma);
+    chiama(plat::MOUSE_LIMIT_X, 0, 0, 638);
+    chiama(plat::MOUSE_LIMIT_Y, 0, 0, 478);
+    chiama(plat::MOUSE_MOVE, 0, getmaxx() / 2, getmaxy() / 2);
+    chiama(plat::MOUSE_SHOW);
+    privati.ax = plat::MOUSE_READ;
 }
 
 void View_Mouse(int ViewX, int ViewY, int ViewX1, int ViewY1)
 {
     verifica_driver("Mouse Driver non trovato");
-    chiama(7, 0, ViewX, ViewX1);
-    chiama(8, 0, ViewY, ViewY1);
-    chiama(4, 0, ViewX + (ViewX1 - ViewX) / 2, ViewY + (ViewY1 - ViewY) / 2);
-    chiama(1);
+    chiama(plat::MOUSE_LIMIT_X, 0, ViewX, ViewX1);
+    chiama(plat::MOUSE_LIMIT_Y, 0, ViewY, ViewY1);
+    chiama(plat::MOUSE_MOVE, 0, ViewX + (ViewX1 - ViewX) / 2, ViewY + (ViewY1 - ViewY) / 2);
+    chiama(plat::MOUSE_SHOW);
 }
 
 int Attendi_Clic(const Bottone* b, int n, unsigned pausa_ms)
 {
     while (!kbhit()) {
         Mouse_On();
-        bool lettura = ax == 3;
+        bool lettura = ax == plat::MOUSE_READ;
         Go_Mouse(&ax, &bx, &cx, &dx);
-        ax = 3;
+        ax = plat::MOUSE_READ;
         for (int i = 0; lettura && (bx & 1) && i < n; i++)
             if (cx >= b[i].x && cx <= b[i].x1 && dx >= b[i].y && dx <= b[i].y1)
                 return i;

@@ -3,15 +3,17 @@
 
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 struct Bottone;
 
 // Performs the driver function in *ax on the caller's registers and writes
 // all four back. The screens poll with the application's block (ax, bx, cx,
 // dx) and hand the function over from one call to the next: ax holds the
-// function of the next call, and every poll puts 3 (read position and
-// buttons) back into it right after the call. A screen that sets ax to 1
-// makes its next poll show the cursor instead of reading; bx, cx and dx then
-// still hold the previous reading, which must not count as a new click.
+// function of the next call, and every poll puts plat::MOUSE_READ back into
+// it right after the call. A screen that sets ax to plat::MOUSE_SHOW makes
+// its next poll show the cursor instead of reading; bx, cx and dx then still
+// hold the previous reading, which must not count as a new click.
 void Go_Mouse(int16_t* ax, int16_t* bx, int16_t* cx, int16_t* dx);
 void Mouse_On();
 void Mouse_Off();

@@ -31,13 +31,13 @@ struct Regs {
 TEST(MouseDriver, ResetReportsADriverOrNone)
 {
     Regs r;
-    headless::run_script("", [&] { r.call(0); return 0; });
+    headless::run_script("", [&] { r.call(plat::MOUSE_RESET); return 0; });
     EXPECT_NE(r.ax, 0);
     EXPECT_EQ(r.bx, 2);
     headless::Options o;
     o.no_mouse = true;
     Regs n;
-    headless::run_script("", [&] { n.call(0); return 0; }, o);
+    headless::run_script("", [&] { n.call(plat::MOUSE_RESET); return 0; }, o);
     EXPECT_EQ(n.ax, 0);
 }
 
@@ -46,14 +46,14 @@ TEST(MouseDriver, VisibilityCounterNeedsAShowForEveryHide)
     std::vector<int> seen;
     headless::run_script("", [&] {
         Regs r;
-        r.call(0);
-        r.call(1);
+        r.call(plat::MOUSE_RESET);
+        r.call(plat::MOUSE_SHOW);
         seen.push_back(plat::mouse_state().visibility);
-        r.call(1);  // no further than visible
+        r.call(plat::MOUSE_SHOW);  // no further than visible
         seen.push_back(plat::mouse_state().visibility);
-        r.call(2);
-        r.call(2);
-        r.call(1);
+        r.call(plat::MOUSE_HIDE);
+        r.call(plat::MOUSE_HIDE);
+        r.call(plat::MOUSE_SHOW);
         seen.push_back(plat::mouse_state().visibility);
         return 0;
     });
@@ -64,13 +64,13 @@ TEST(MouseDriver, LimitsHoldThePointerAndFunctionsWithoutResultsKeepTheRegisters
 {
     Regs r;
     headless::run_script("move 639 479\n", [&] {
-        r.call(0);
-        r.ax = 7; r.cx = 0; r.dx = 638; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
-        r.ax = 8; r.cx = 478; r.dx = 0; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.call(plat::MOUSE_RESET);
+        r.ax = plat::MOUSE_LIMIT_X; r.cx = 0; r.dx = 638; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.ax = plat::MOUSE_LIMIT_Y; r.cx = 478; r.dx = 0; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
         for (int i = 0; i < 4; i++)
-            r.call(3);
+            r.call(plat::MOUSE_READ);
         r.bx = 77; r.cx = 11; r.dx = 22;
-        r.call(1);
+        r.call(plat::MOUSE_SHOW);
         return 0;
     });
     EXPECT_EQ(r.bx, 77);
@@ -91,11 +91,11 @@ TEST(MouseDriver, CursorIsComposedFromTheMasksOverTheFrame)
         static const uint16_t shape[32] = {0x7FFF, 0xFFFF, 0x3FFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                            0x8000, 0x8000, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         Regs r;
-        r.call(0);
-        r.ax = 9; r.bx = 0; r.cx = 0;
+        r.call(plat::MOUSE_RESET);
+        r.ax = plat::MOUSE_SHAPE; r.bx = 0; r.cx = 0;
         plat::mouse_driver(r.ax, r.bx, r.cx, r.dx, shape);
-        r.ax = 4; r.cx = 100; r.dx = 50; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
-        r.call(1);
+        r.ax = plat::MOUSE_MOVE; r.cx = 100; r.dx = 50; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.call(plat::MOUSE_SHOW);
         plat::compose_cursor(plat::framebuffer(), out.data());
         return 0;
     });
@@ -132,7 +132,7 @@ TEST(MouseDriver, AShortClickStaysDownForTheReadsThatFollowIt)
         int giu = 0;
         headless::run_script("", [&] {
             Regs r;
-            r.call(0);
+            r.call(plat::MOUSE_RESET);
             uint64_t t0 = plat::clock_ms();
             plat::mouse_host_button(0, true, t0);
             bool rilasciato = !c.letto_mentre;
@@ -146,7 +146,7 @@ TEST(MouseDriver, AShortClickStaysDownForTheReadsThatFollowIt)
                     plat::mouse_host_button(0, false, plat::clock_ms());
                     rilasciato = true;
                 }
-                r.call(3);
+                r.call(plat::MOUSE_READ);
                 if (!(r.bx & 1))
                     break;
                 giu++;
@@ -163,14 +163,14 @@ TEST(MouseDriver, ANewPressDuringTheHoldGoesOnFromIt)
     int giu = 0;
     headless::run_script("", [&] {
         Regs r;
-        r.call(0);
+        r.call(plat::MOUSE_RESET);
         plat::mouse_host_button(0, true, plat::clock_ms());
         plat::mouse_host_button(0, false, plat::clock_ms());
         for (int i = 0; i < 10; i++, giu++)
-            r.call(3);
+            r.call(plat::MOUSE_READ);
         plat::mouse_host_button(0, true, plat::clock_ms());
         plat::mouse_host_button(0, false, plat::clock_ms());
-        for (r.call(3); r.bx & 1; r.call(3))
+        for (r.call(plat::MOUSE_READ); r.bx & 1; r.call(plat::MOUSE_READ))
             giu++;
         return 0;
     });

@@ -52,11 +52,11 @@ TEST(Headless, ExtendedKeysArriveAsZeroAndScanCode)
 // counted from the first that does, until one sees it up.
 int letture_premuto(int pausa_ms = 0, int* x = nullptr, int* y = nullptr)
 {
-    int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+    int16_t ax = plat::MOUSE_RESET, bx = 0, cx = 0, dx = 0;
     plat::mouse_driver(ax, bx, cx, dx);
     int n = 0;
     for (;;) {
-        ax = 3;
+        ax = plat::MOUSE_READ;
         plat::mouse_driver(ax, bx, cx, dx);
         if (bx & 1) {
             if (n++ == 0 && x) {
@@ -114,7 +114,7 @@ TEST(Headless, UnreadInputEndsTheRunIdleInsteadOfHanging)
         auto h = run_script(c.script, [] {
             int16_t ax = 0, bx = 0, cx = 0, dx = 0;
             for (;;) {
-                ax = 3;
+                ax = plat::MOUSE_READ;
                 plat::mouse_driver(ax, bx, cx, dx);
             }
             return 0;

@@ -36,7 +36,7 @@ inline std::unique_ptr<headless::HeadlessHost> sul_menu(const std::string& scrip
         [&] {
             Avvio_Grafica();
             Preparo_Schermo();
-            ax = 0;
+            ax = plat::MOUSE_RESET;
             Go_Mouse(&ax, &bx, &cx, &dx);
             Cursor_Mouse(1);
             int esito = comando();

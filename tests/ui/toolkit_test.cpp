@@ -233,7 +233,7 @@ TEST(Mouse, CursorMouseSetsLimitsCentreAndShowsTheHand)
 {
     int16_t r[4] = {77, 78, 79, 80};
     disegna([&] {
-        ax = 0;
+        ax = plat::MOUSE_RESET;
         Go_Mouse(&ax, &bx, &cx, &dx);
         Cursor_Mouse(1);
         Go_Mouse(&r[0], &r[1], &r[2], &r[3]);  // function 77: nothing, registers back as they were
