@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/raster.h"
 #include "platform/text.h"
 
 namespace {
@@ -30,8 +31,10 @@ struct Clip {
     int x0, y0, x1, y1;
 };
 
-// The rectangle every primitive clips to, taken once at its head: the
-// viewport when its clipping is on, and always the screen.
+// The rectangle every drawing primitive clips to, taken once at its head and
+// handed down to what writes the pixels: the viewport when its clipping is
+// on, and always the screen. cleardevice clears the whole screen whatever the
+// viewport; getpixel and getimage read the screen alone, 0 outside it.
 Clip clip_rect()
 {
     Clip c{0, 0, SCREEN_W - 1, SCREEN_H - 1};
@@ -168,26 +171,12 @@ void slanted_line(int x1, int y1, int x2, int y2, uint8_t colour, const Clip& c,
     if (rx < c.x0 || lx > c.x1 || by < c.y0 || ty > c.y1)
         return;
     bool whole = lx >= c.x0 && rx <= c.x1 && ty >= c.y0 && by <= c.y1;
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (whole || inside(x1, y1, c)) {
-            write_pixel(x1, y1, colour);
-            box.add(x1, y1);
+    plat::line_pixels(x1, y1, x2, y2, [&](int x, int y) {
+        if (whole || inside(x, y, c)) {
+            write_pixel(x, y, colour);
+            box.add(x, y);
         }
-        if (x1 == x2 && y1 == y2)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    });
 }
 
 void thin_line(int x1, int y1, int x2, int y2, uint8_t colour, const Clip& c, Box& box)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/font_data.h"
+#include "platform/raster.h"
 
 namespace plat::text {
 
@@ -180,23 +181,7 @@ struct Pen {
     void line(int u0, int v0, int u1, int v1) const
     {
         c.cover(std::min(u0, u1) + lo, std::max(u0, u1) + hi);
-        int du = std::abs(u1 - u0), dv = -std::abs(v1 - v0);
-        int su = u0 < u1 ? 1 : -1, sv = v0 < v1 ? 1 : -1;
-        int err = du + dv;
-        for (;;) {
-            dot(u0, v0);
-            if (u0 == u1 && v0 == v1)
-                return;
-            int e2 = 2 * err;
-            if (e2 >= dv) {
-                err += dv;
-                u0 += su;
-            }
-            if (e2 <= du) {
-                err += du;
-                v0 += sv;
-            }
-        }
+        plat::line_pixels(u0, v0, u1, v1, [this](int u, int v) { dot(u, v); });
     }
 };
 
