@@ -1,6 +1,5 @@
 // The window's keys as the program reads them, beside the script's keys of
-// the headless host: one keyboard for both. It lives beside the host, the only
-// place where SDL may be named.
+// the headless host: one keyboard for both.
 #include <gtest/gtest.h>
 
 #include <string>
