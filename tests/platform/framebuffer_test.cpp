@@ -11,12 +11,11 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
+#include "support/disegno.h"
 
 namespace {
 
 using Frame = std::vector<uint8_t>;
-
-Frame fotografia() { return Frame(plat::framebuffer(), plat::framebuffer() + SCREEN_W * SCREEN_H); }
 
 struct Taglio {
     int x0, y0, x1, y1;
@@ -106,24 +105,13 @@ std::vector<Caso> casi(unsigned seme, int quanti)
     return out;
 }
 
-template <typename F>
-void con_la_grafica(F&& f)
-{
-    headless::run_script("", [&] {
-        int d = VGA, m = VGAHI;
-        initgraph(&d, &m, "");
-        f();
-        return 0;
-    });
-}
-
 TEST(Spans, LinesAndRectanglesAreThoseOfTheClassicAlgorithmWhereverTheClipCutsThem)
 {
-    con_la_grafica([] {
+    prova::disegna([] {
         int diverse = 0;
         for (const Caso& c : casi(17, 3000)) {
             cleardevice();
-            Frame atteso = fotografia();
+            Frame atteso = prova::schermo_ora();
             setviewport(c.v.l, c.v.t, c.v.r, c.v.b, c.v.clip);
             setcolor(c.colore);
             setlinestyle(SOLID_LINE, 0, c.spessore);
@@ -140,7 +128,7 @@ TEST(Spans, LinesAndRectanglesAreThoseOfTheClassicAlgorithmWhereverTheClipCutsTh
                 line(c.x1, c.y1, c.x2, c.y2);
                 spessa_di_riferimento(atteso, ax1, ay1, ax2, ay2, c.colore, c.spessore, t);
             }
-            if (fotografia() != atteso && ++diverse <= 5)
+            if (prova::schermo_ora() != atteso && ++diverse <= 5)
                 ADD_FAILURE() << (rettangolo ? "rectangle" : "line") << " (" << c.x1 << "," << c.y1 << ")-(" << c.x2
                               << "," << c.y2 << ") thickness " << c.spessore << " in viewport " << c.v.l << ","
                               << c.v.t << "," << c.v.r << "," << c.v.b << " clip " << c.v.clip;
@@ -169,7 +157,7 @@ std::vector<plat::Rect> danni()
 // in none of the rectangles handed over would stay stale in the window.
 TEST(Damage, HoldsEveryPixelThatChanged)
 {
-    con_la_grafica([] {
+    prova::disegna([] {
         static uint8_t immagine[4 + 40 * 30];
         setfillstyle(SOLID_FILL, CYAN);
         bar(0, 0, 39, 29);
@@ -179,7 +167,7 @@ TEST(Damage, HoldsEveryPixelThatChanged)
         auto tra = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(caso); };
         int scoperti = 0;
         for (int i = 0; i < 1500; i++) {
-            Frame prima = fotografia();
+            Frame prima = prova::schermo_ora();
             setviewport(tra(-5, 300), tra(-5, 240), tra(320, 645), tra(250, 485), tra(0, 1));
             setcolor(tra(0, 15));
             setlinestyle(SOLID_LINE, 0, tra(0, 1) ? THICK_WIDTH : NORM_WIDTH);
@@ -202,7 +190,7 @@ TEST(Damage, HoldsEveryPixelThatChanged)
             case 7: quale = "clearviewport"; clearviewport(); break;
             case 8: quale = "console"; console_write(tra(0, 1) ? "Errore\n" : "x"); break;
             }
-            Frame dopo = fotografia();
+            Frame dopo = prova::schermo_ora();
             std::vector<plat::Rect> r = danni();
             for (int p = 0; p < SCREEN_W * SCREEN_H; p++)
                 if (prima[static_cast<size_t>(p)] != dopo[static_cast<size_t>(p)] && !coperto(p % SCREEN_W, p / SCREEN_W, r)) {
@@ -220,7 +208,7 @@ TEST(Damage, HoldsEveryPixelThatChanged)
 // of the blink has to show.
 TEST(Damage, ACharacterCellIsAllThatAFieldsBlinkReports)
 {
-    con_la_grafica([] {
+    prova::disegna([] {
         setfillstyle(SOLID_FILL, LIGHTGRAY);
         bar(0, 0, 639, 479);
         danni();
