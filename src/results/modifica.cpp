@@ -50,8 +50,20 @@ void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
     int casa = trova_squadra(matrice[g - 1][m - 1][0], nsquadre);
     int ospite = trova_squadra(matrice[g - 1][m - 1][1], nsquadre);
     ombreggiato(21, 385, WHITE, "Nuovo Risultato ");
-    const CampoPunteggio campo = {WHITE, SFONDO_RISULTATI, nullptr, 0, 0, 385, 170, 192, 386, 212, {170, 380, 190, 400},
-                                  170, " N.V.", 230, 385, WHITE, {}, {170, 380, 450, 400}};
+    const CampoPunteggio campo = {.colore = WHITE,
+                                  .sfondo = SFONDO_RISULTATI,
+                                  .y = 385,
+                                  .x_casa = 170,
+                                  .x_trattino = 192,
+                                  .y_trattino = 386,
+                                  .x_ospite = 212,
+                                  .sotto_marca = {170, 380, 190, 400},
+                                  .marca_x = 170,
+                                  .nv = " N.V.",
+                                  .conferma_x = 230,
+                                  .conferma_y = 385,
+                                  .colore_conferma = WHITE,
+                                  .dopo_no = {170, 380, 450, 400}};
     int h, a;
     int codice = punteggio_confermato(campo, &h, &a);
     // The old score leaves the records only with the new value going in, so

@@ -85,8 +85,21 @@ void giornata_completa(int nsquadre, int ngiornate, int punti_vittoria)
         }
         int casa = trova_squadra(matrice[g - 1][m][0], nsquadre);
         int ospite = trova_squadra(matrice[g - 1][m][1], nsquadre);
-        const CampoPunteggio campo = {BLUE, LIGHTGRAY, nullptr, 0, 0, y, 470, 490, y, 510, {460, y - 7, 490, y + 10},
-                                      470, MARCA_NV, 260, 430, BROWN, {240, 420, 360, 440}, {460, y - 7, 530, y + 11}};
+        const CampoPunteggio campo = {.colore = BLUE,
+                                      .sfondo = LIGHTGRAY,
+                                      .y = y,
+                                      .x_casa = 470,
+                                      .x_trattino = 490,
+                                      .y_trattino = y,
+                                      .x_ospite = 510,
+                                      .sotto_marca = {460, y - 7, 490, y + 10},
+                                      .marca_x = 470,
+                                      .nv = MARCA_NV,
+                                      .conferma_x = 260,
+                                      .conferma_y = 430,
+                                      .colore_conferma = BROWN,
+                                      .dopo_risposta = {240, 420, 360, 440},
+                                      .dopo_no = {460, y - 7, 530, y + 11}};
         int h, a;
         int codice = punteggio_confermato(campo, &h, &a);
         registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);

@@ -18,14 +18,14 @@ void pulisci_risultati(int x, int y, int x1, int y1);
 // question; and what is painted over in the screen's colour after it.
 struct CampoPunteggio {
     int colore, sfondo;
-    const char* invito;  // written before every try, at (invito_x, invito_y); nullptr for none
-    int invito_x, invito_y;
+    const char* invito = nullptr;  // written before every try, at (invito_x, invito_y)
+    int invito_x = 0, invito_y = 0;
     int y, x_casa, x_trattino, y_trattino, x_ospite;
     int sotto_marca[4];  // cleared before a marker is written
     int marca_x;         // the marker, on line y
     const char* nv;      // how the void marker reads there
     int conferma_x, conferma_y, colore_conferma;
-    int dopo_risposta[4];  // cleared after either answer; all 0 for nothing
+    int dopo_risposta[4] = {};  // cleared after either answer; all 0 for nothing
     int dopo_no[4];        // cleared after a no, before the next try
 };
 

@@ -32,8 +32,23 @@ void mostra_incontro(int g, int m)
 // The result of the chosen match, asked again until it is confirmed.
 void risultato_incontro(char* entry, int casa, int ospite, int punti_vittoria)
 {
-    const CampoPunteggio campo = {WHITE, SFONDO_RISULTATI, "Inserisci il risultato", 180, 290, 325, 300, 321, 325, 341,
-                                  {280, 315, 350, 335}, 283, " N.V.", 360, 325, WHITE, {}, {280, 315, 450, 335}};
+    const CampoPunteggio campo = {.colore = WHITE,
+                                  .sfondo = SFONDO_RISULTATI,
+                                  .invito = "Inserisci il risultato",
+                                  .invito_x = 180,
+                                  .invito_y = 290,
+                                  .y = 325,
+                                  .x_casa = 300,
+                                  .x_trattino = 321,
+                                  .y_trattino = 325,
+                                  .x_ospite = 341,
+                                  .sotto_marca = {280, 315, 350, 335},
+                                  .marca_x = 283,
+                                  .nv = " N.V.",
+                                  .conferma_x = 360,
+                                  .conferma_y = 325,
+                                  .colore_conferma = WHITE,
+                                  .dopo_no = {280, 315, 450, 335}};
     int h, a;
     int codice = punteggio_confermato(campo, &h, &a);
     registra_valore(entry, casa, ospite, codice, h, a, punti_vittoria);
