@@ -109,7 +109,8 @@ int main(int argc, char** argv)
     int volte = argc > 1 ? std::atoi(argv[1]) : 30;
     std::string programma = (fs::canonical("/proc/self/exe").parent_path() / "ligar-esporta").string();
     bool tieni = argc > 2;
-    fs::path cartella = tieni ? fs::path(argv[2]) : fs::temp_directory_path() / ("ligar-bench-esporta-" + std::to_string(getpid()));
+    fs::path cartella =
+        tieni ? fs::path(argv[2]) : fs::temp_directory_path() / ("ligar-bench-esporta-" + std::to_string(getpid()));
     fs::create_directories(cartella);
     fs::current_path(cartella);
     campionato_pieno();

@@ -20,10 +20,10 @@
 //                                           is as it was and the program rests
 //
 // The field draws in black on light grey, in the 8 x 8 font, from (X, Y).
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
-#include <X11/extensions/Xdamage.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
@@ -54,7 +54,10 @@ struct Banco {
     int x = 0, y = 0;  // the field's first cell
 };
 
-double ms_da(Orologio::time_point t0) { return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count(); }
+double ms_da(Orologio::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count();
+}
 
 // A key by its keysym: pressed and released at once, as xdotool does, with
 // Shift when the layout puts the keysym on the shifted level.
@@ -263,8 +266,9 @@ int raffica(Banco& b, int passo_ms, const std::string& testo)
 int main(int argc, char** argv)
 {
     if (argc < 6) {
-        std::fprintf(stderr, "uso: ligar-bench-tasti eco WIN X Y N | raffica WIN X Y MS TESTO |\n"
-                             "       clic WIN X Y RX RY RW RH N [KEYSYM]\n");
+        std::fprintf(stderr,
+                     "uso: ligar-bench-tasti eco WIN X Y N | raffica WIN X Y MS TESTO |\n"
+                     "       clic WIN X Y RX RY RW RH N [KEYSYM]\n");
         return 2;
     }
     Banco b;
@@ -274,7 +278,8 @@ int main(int argc, char** argv)
         return 2;
     }
     int ev, err, maj, min;
-    if (!XTestQueryExtension(b.f.dpy, &ev, &err, &maj, &min) || !XDamageQueryExtension(b.f.dpy, &b.danno_evento, &err)) {
+    if (!XTestQueryExtension(b.f.dpy, &ev, &err, &maj, &min) ||
+        !XDamageQueryExtension(b.f.dpy, &b.danno_evento, &err)) {
         std::fprintf(stderr, "ligar-bench-tasti: the X server lacks XTest or DAMAGE\n");
         return 2;
     }

@@ -93,7 +93,6 @@ Tre campionato_di_prova(int n, int definite, int giocate, int ngiornate, int pv)
     return in_file(n, ngiornate, pv);
 }
 
-
 std::string memoria_campionato()
 {
     std::string s;

@@ -86,12 +86,13 @@ int main(int argc, char** argv)
     struct Forma {
         int n, definite, giocate, ngiornate, pv;
     };
-    const Forma forme[] = {{1, 0, 0, 0, 3},  {2, 1, 1, 0, 2},    {4, 3, 2, 2, 3},   {4, 6, 6, 6, 3},
-                           {5, 4, 3, 3, 3},  {5, 10, 10, 9, 15}, {7, 7, 2, 6, 3},   {12, 11, 11, 10, 3},
+    const Forma forme[] = {{1, 0, 0, 0, 3},     {2, 1, 1, 0, 2},     {4, 3, 2, 2, 3}, {4, 6, 6, 6, 3},
+                           {5, 4, 3, 3, 3},     {5, 10, 10, 9, 15},  {7, 7, 2, 6, 3}, {12, 11, 11, 10, 3},
                            {19, 38, 20, 38, 3}, {20, 38, 38, 38, 2}, {20, 5, 4, 4, 3}};
     int k = 0;
     for (const Forma& f : forme)
-        scrivi_seme(dir, "forma" + std::to_string(k++), campionato_di_prova(f.n, f.definite, f.giocate, f.ngiornate, f.pv));
+        scrivi_seme(dir, "forma" + std::to_string(k++),
+                    campionato_di_prova(f.n, f.definite, f.giocate, f.ngiornate, f.pv));
     for (int i = 2; i < argc; i++) {
         const std::string base = argv[i];
         scrivi_seme(dir, "file" + std::to_string(i - 2),

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, then
-# the AddressSanitizer + UndefinedBehaviorSanitizer build, then the checks that
-# need a real system around the program (scripts/test.d).
+# Installs what is missing, checks the layout of the sources, builds, and runs
+# every test: the normal build, then the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, then the checks that need a real system
+# around the program (scripts/test.d).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 ligar_deps build test
+
+# The sources as .clang-format lays them out (scripts/format.sh lays them out).
+bash scripts/format.sh --check
 
 jobs=$(nproc)
 

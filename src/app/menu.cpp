@@ -172,15 +172,24 @@ void esegui(int c, bool col_mouse)
 int comando_del_tasto(int tasto)
 {
     switch (tasto) {
-    case 'H': case 'h': return PRINCIPALE_HELP;
-    case 'F': case 'f': return PRINCIPALE_FILES;
-    case 'D': case 'd': return PRINCIPALE_DATI;
-    case 'G': case 'g': return PRINCIPALE_GESTIONE;
-    case 'V': case 'v': return PRINCIPALE_VISUALIZZA;
-    case 'R': case 'r': return PRINCIPALE_RISULTATI;
-    case 'O': case 'o': return PRINCIPALE_OROLOGIO;
-    case 'S': case 's': return PRINCIPALE_STAMPA;
-    case 'C': case 'c': return PRINCIPALE_CLASSIFICA;
+    case 'H':
+    case 'h': return PRINCIPALE_HELP;
+    case 'F':
+    case 'f': return PRINCIPALE_FILES;
+    case 'D':
+    case 'd': return PRINCIPALE_DATI;
+    case 'G':
+    case 'g': return PRINCIPALE_GESTIONE;
+    case 'V':
+    case 'v': return PRINCIPALE_VISUALIZZA;
+    case 'R':
+    case 'r': return PRINCIPALE_RISULTATI;
+    case 'O':
+    case 'o': return PRINCIPALE_OROLOGIO;
+    case 'S':
+    case 's': return PRINCIPALE_STAMPA;
+    case 'C':
+    case 'c': return PRINCIPALE_CLASSIFICA;
     case TASTO_ESC: return PRINCIPALE_ESCI;
     default: return -1;
     }

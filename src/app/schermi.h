@@ -4,4 +4,3 @@
 void Presentazione();
 void Preparo_Schermo();
 void Targa();
-

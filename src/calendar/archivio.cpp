@@ -105,7 +105,6 @@ unsigned char* scrivi_numero(unsigned char* p, int v)
 
 unsigned char buffer_archivio[DIM_MAX_ARCHIVIO];
 
-
 }  // namespace
 
 bool leggi_archivio(const unsigned char* dati, std::size_t dim, int* n, int* punti)

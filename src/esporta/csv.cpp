@@ -181,8 +181,8 @@ void scontro(const Pubblicazione& p, const char* casa, const char* ospite)
 
 void scontri(const Pubblicazione& p)
 {
-    intestazione({"squadra", "avversario", "giornata_in_casa", "risultato_in_casa", "giornata_fuori",
-                  "risultato_fuori"});
+    intestazione(
+        {"squadra", "avversario", "giornata_in_casa", "risultato_in_casa", "giornata_fuori", "risultato_fuori"});
     fine_riga();
     for (int i = 0; i < p.nsquadre; i++) {
         if (!con_scheda(p, i))

@@ -158,10 +158,9 @@ int ligar_esporta(int argc, char** argv)
     case NESSUNA_GIORNATA:
         return rifiuta("Nessun risultato inserito !! La giornata %d non è ancora stata giocata.", o.giornata);
     case GIORNATA_FUORI:
-        return rifiuta("Giornata %d fuori dal campionato: i risultati vanno dalla giornata 1 alla %d !!",
-                       o.giornata, p.giornate_con_risultati);
-    case SQUADRA_SCONOSCIUTA:
-        return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, base.c_str());
+        return rifiuta("Giornata %d fuori dal campionato: i risultati vanno dalla giornata 1 alla %d !!", o.giornata,
+                       p.giornate_con_risultati);
+    case SQUADRA_SCONOSCIUTA: return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, base.c_str());
     }
 
     bool tutte = o.formato == FORMATO_CSV && o.tabella == TUTTE_LE_TABELLE;

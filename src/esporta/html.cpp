@@ -218,12 +218,12 @@ void grafico(const Pubblicazione& p)
         const char* colore = r.evidenza ? "#AA0000" : "#0000AA";
         const char* chiaro = r.evidenza ? "#FF5555" : "#5555FF";
         if (alto > 0) {
-            std::fprintf(out, "<rect x=\"%d\" y=\"%.1f\" width=\"%d\" height=\"%.1f\" fill=\"%s\"/>", x, top, W,
-                         alto, colore);
-            std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%.1f %d,%.1f\" fill=\"%s\"/>", x, top,
-                         x + PROF, top - PROF, x + W + PROF, top - PROF, x + W, top, chiaro);
-            std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%d %d,%d\" fill=\"%s\"/>", x + W, top,
-                         x + W + PROF, top - PROF, x + W + PROF, BASE - PROF, x + W, BASE, colore);
+            std::fprintf(out, "<rect x=\"%d\" y=\"%.1f\" width=\"%d\" height=\"%.1f\" fill=\"%s\"/>", x, top, W, alto,
+                         colore);
+            std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%.1f %d,%.1f\" fill=\"%s\"/>", x, top, x + PROF,
+                         top - PROF, x + W + PROF, top - PROF, x + W, top, chiaro);
+            std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%d %d,%d\" fill=\"%s\"/>", x + W, top, x + W + PROF,
+                         top - PROF, x + W + PROF, BASE - PROF, x + W, BASE, colore);
         }
         // The bars keep the program's colours; the labels are white (the
         // highlighted team's yellow), which read better on the green.

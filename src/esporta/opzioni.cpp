@@ -38,9 +38,9 @@ const char* const testo_aiuto =
 namespace {
 
 const OpzioneComando voci[] = {
-    {"cartella", 'C', true}, {"formato", 'f', true},  {"giornata", 'g', true}, {"criterio", 'c', true},
-    {"squadra", 's', true},  {"tabella", 't', true},  {"output", 'o', true},   {"help", 'h', false},
-    {"version", 'V', false},
+    {"cartella", 'C', true}, {"formato", 'f', true}, {"giornata", 'g', true},
+    {"criterio", 'c', true}, {"squadra", 's', true}, {"tabella", 't', true},
+    {"output", 'o', true},   {"help", 'h', false},   {"version", 'V', false},
 };
 constexpr int NUMERO_VOCI = sizeof voci / sizeof voci[0];
 
@@ -71,10 +71,14 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
     case 'o': o->output = testo; return true;
     case 's': o->squadra = testo; return true;
     case 'f':
-        if (!std::strcmp(testo, "html")) o->formato = FORMATO_HTML;
-        else if (!std::strcmp(testo, "csv")) o->formato = FORMATO_CSV;
-        else if (!std::strcmp(testo, "json")) o->formato = FORMATO_JSON;
-        else return errore_di(errore, dim, "formato sconosciuto: %s (html, csv o json)", testo);
+        if (!std::strcmp(testo, "html"))
+            o->formato = FORMATO_HTML;
+        else if (!std::strcmp(testo, "csv"))
+            o->formato = FORMATO_CSV;
+        else if (!std::strcmp(testo, "json"))
+            o->formato = FORMATO_JSON;
+        else
+            return errore_di(errore, dim, "formato sconosciuto: %s (html, csv o json)", testo);
         return true;
     case 'g':
         o->giornata = numero(testo);

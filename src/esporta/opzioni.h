@@ -25,11 +25,11 @@ struct Opzioni {
     const char* cartella;  // nullptr: the current folder
     const char* nome;      // the championship
     int formato;
-    int giornata;          // 0: the standings as the program keeps them
-    int criterio;          // '0' .. '7' or CRITERIO_AVULSA
-    const char* output;    // nullptr: standard output
-    int tabella;           // a Tabella, or TUTTE_LE_TABELLE when none was chosen
-    const char* squadra;   // nullptr: every team's sheet
+    int giornata;         // 0: the standings as the program keeps them
+    int criterio;         // '0' .. '7' or CRITERIO_AVULSA
+    const char* output;   // nullptr: standard output
+    int tabella;          // a Tabella, or TUTTE_LE_TABELLE when none was chosen
+    const char* squadra;  // nullptr: every team's sheet
     bool aiuto;
     bool versione;
 };

@@ -151,8 +151,8 @@ void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima,
     }
 }
 
-int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio,
-                          int giornata, const char* squadra, Pubblicazione* p)
+int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,
+                          const char* squadra, Pubblicazione* p)
 {
     int n = nsquadre < MAX_SQUADRE ? nsquadre : MAX_SQUADRE;
     std::memset(p, 0, sizeof *p);

@@ -67,8 +67,8 @@ constexpr int SQUADRA_SCONOSCIUTA = 3;  // no team of that name
 // From the championship the loader has just put into the tables, with its
 // counters. squadra (code page 437) is nullptr for every team's sheet. The
 // tables are left as the loader left them.
-int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio,
-                          int giornata, const char* squadra, Pubblicazione* p);
+int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,
+                          const char* squadra, Pubblicazione* p);
 
 // Every match of the played rounds (up to giornata) that is postponed, not
 // valid, or still without a score, in round and match order; how many.

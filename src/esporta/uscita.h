@@ -8,7 +8,7 @@
 
 struct Uscita {
     std::FILE* f;
-    std::string temporaneo;    // beside the file, hidden, an unpredictable name
+    std::string temporaneo;  // beside the file, hidden, an unpredictable name
     std::string destinazione;
 };
 

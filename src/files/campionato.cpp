@@ -39,7 +39,7 @@ bool scegli_dall_elenco(char base[LUNG_FILE])
         // A long name is cut only where it would run into a name of the
         // second column on its row, or out of the frame; it is still picked
         // by its number.
-        size_t posto = i >= 10       ? CARATTERI_FINO_AL_BORDO_SECONDA
+        size_t posto = i >= 10      ? CARATTERI_FINO_AL_BORDO_SECONDA
                        : i + 10 < n ? CARATTERI_PRIMA_COLONNA
                                     : CARATTERI_FINO_AL_BORDO_PRIMA;
         if (std::strlen(riga) > posto)

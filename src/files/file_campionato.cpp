@@ -224,7 +224,8 @@ int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, i
         presenti[i] = nome_su_disco(base, ESTENSIONI[i], nome[i]);
         std::memcpy(nome_file, nome[i], LUNG_NOME_FILE);
         parti[i].dati = buffer[i];
-        if (!presenti[i] || plat::read_whole_file(nome[i], buffer[i], dim_buffer[i], &parti[i].dim) != plat::FileError::None)
+        if (!presenti[i] ||
+            plat::read_whole_file(nome[i], buffer[i], dim_buffer[i], &parti[i].dim) != plat::FileError::None)
             esito = CAMPIONATO_NON_TROVATO;
     }
     plat::end_set_read();

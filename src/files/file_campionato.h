@@ -16,18 +16,18 @@ constexpr int LUNG_NOME_FILE = LUNG_FILE + 4;
 
 // Outcomes of carica_campionato and salva_campionato.
 constexpr int CAMPIONATO_OK = 0;
-constexpr int CAMPIONATO_NON_TROVATO = 1;   // load: a file missing, unreadable or not a plain file
-constexpr int CAMPIONATO_NON_VALIDO = 2;    // load: a file that breaks the format, or files that disagree
-constexpr int CAMPIONATO_NON_SALVATO = 3;   // save: the system refused it for another reason
-constexpr int CAMPIONATO_IN_USO = 4;        // another copy of the program kept the folder busy
-constexpr int CAMPIONATO_NOME_VUOTO = 5;    // save: no name, or one longer than `file` holds
-constexpr int CAMPIONATO_NOME_BARRA = 6;    // save: a "/" in the name
-constexpr int CAMPIONATO_NOME_PUNTO = 7;    // save: a name beginning with "." (hidden, never listed)
-constexpr int CAMPIONATO_DISCO_PIENO = 8;   // save: no space left (or the quota)
-constexpr int CAMPIONATO_PERMESSO = 9;      // save: the folder or a file may not be written
-constexpr int CAMPIONATO_SOLA_LETTURA = 10; // save: a read-only disk
-constexpr int CAMPIONATO_NON_FILE = 11;     // save: a folder or a device has the name of one of the files
-constexpr int CAMPIONATO_ESISTE = 12;       // save of a new name: the name is taken
+constexpr int CAMPIONATO_NON_TROVATO = 1;    // load: a file missing, unreadable or not a plain file
+constexpr int CAMPIONATO_NON_VALIDO = 2;     // load: a file that breaks the format, or files that disagree
+constexpr int CAMPIONATO_NON_SALVATO = 3;    // save: the system refused it for another reason
+constexpr int CAMPIONATO_IN_USO = 4;         // another copy of the program kept the folder busy
+constexpr int CAMPIONATO_NOME_VUOTO = 5;     // save: no name, or one longer than `file` holds
+constexpr int CAMPIONATO_NOME_BARRA = 6;     // save: a "/" in the name
+constexpr int CAMPIONATO_NOME_PUNTO = 7;     // save: a name beginning with "." (hidden, never listed)
+constexpr int CAMPIONATO_DISCO_PIENO = 8;    // save: no space left (or the quota)
+constexpr int CAMPIONATO_PERMESSO = 9;       // save: the folder or a file may not be written
+constexpr int CAMPIONATO_SOLA_LETTURA = 10;  // save: a read-only disk
+constexpr int CAMPIONATO_NON_FILE = 11;      // save: a folder or a device has the name of one of the files
+constexpr int CAMPIONATO_ESISTE = 12;        // save of a new name: the name is taken
 
 // The words for an outcome, in code page 437, as the screens show them: for
 // a load the whole message with the file's name ("File x.rec non valido !!"),

@@ -37,11 +37,11 @@ constexpr std::size_t LETTURA_MAX_RSL = 65536;
 // A championship as read from its files, before it replaces the one in memory.
 struct CampionatoLetto {
     int16_t nsquadre;
-    int16_t ngiornate;        // raised to the last stored round when the file holds more rounds
+    int16_t ngiornate;  // raised to the last stored round when the file holds more rounds
     int16_t punti_vittoria;
-    int giornate_lette;       // rounds of the ".cal" that the load takes
-    int giornate_risultati;   // rounds whose results the load takes
-    int risultati_letti;      // result tokens read, round by round, M per round
+    int giornate_lette;      // rounds of the ".cal" that the load takes
+    int giornate_risultati;  // rounds whose results the load takes
+    int risultati_letti;     // result tokens read, round by round, M per round
     char squ_vis[LUNG_NOME];
     char squadre[MAX_SQUADRE][LUNG_NOME];
     char matrice[MAX_GIORNATE][MAX_INCONTRI][2][LUNG_NOME];

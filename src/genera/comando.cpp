@@ -29,7 +29,7 @@ constexpr int MAX_NOME_CAMPIONATO = 21;
 
 enum { O_CARTELLA, O_SQUADRE, O_PUNTI, O_EVIDENZIA, O_SEME, O_SOVRASCRIVI, O_AIUTO, O_VERSIONE, N_OPZIONI };
 const OpzioneComando OPZIONI[N_OPZIONI] = {
-    {"cartella", 'c', true}, {"squadre", 's', true}, {"punti", 'p', true}, {"evidenzia", 'e', true},
+    {"cartella", 'c', true}, {"squadre", 's', true},      {"punti", 'p', true}, {"evidenzia", 'e', true},
     {"seme", 'n', true},     {"sovrascrivi", 'f', false}, {"help", 'h', false}, {"version", 'V', false},
 };
 
@@ -118,7 +118,8 @@ int leggi_richiesta(int argc, char** argv, Richiesta* r, bool* fatto)
             break;
         case O_SEME:
             if (!numero(valore, UINT64_MAX, &v))
-                return errore_d_uso(COMANDO, "--seme vuole un numero intero da 0 a 18446744073709551615, non «%s»", valore);
+                return errore_d_uso(COMANDO, "--seme vuole un numero intero da 0 a 18446744073709551615, non «%s»",
+                                    valore);
             r->con_seme = true;
             r->seme = v;
             break;
@@ -171,13 +172,16 @@ bool nome_campionato(const char* nome, char base[LUNG_FILE])
         return false;
     }
     if (std::strchr(base, '/')) {
-        di_errore(COMANDO, "il nome del campionato «%s» contiene \"/\": i file vanno tutti nella cartella dei campionati", nome);
+        di_errore(COMANDO,
+                  "il nome del campionato «%s» contiene \"/\": i file vanno tutti nella cartella dei campionati", nome);
         return false;
     }
     if (base[0] == '.') {
-        di_errore(COMANDO, "il nome del campionato «%s» comincia con \".\": i suoi file sarebbero nascosti e il programma non li "
-               "elencherebbe",
-               nome);
+        di_errore(
+            COMANDO,
+            "il nome del campionato «%s» comincia con \".\": i suoi file sarebbero nascosti e il programma non li "
+            "elencherebbe",
+            nome);
         return false;
     }
     return true;
@@ -223,7 +227,8 @@ bool leggi_testo(const char* percorso, size_t* lunghezza)
         return false;
     }
     if (l > MAX_TESTO_ELENCO) {
-        di_errore(COMANDO, "%s: più di %zu byte, non è un elenco di squadre", nome_ingresso(percorso), MAX_TESTO_ELENCO);
+        di_errore(COMANDO, "%s: più di %zu byte, non è un elenco di squadre", nome_ingresso(percorso),
+                  MAX_TESTO_ELENCO);
         return false;
     }
     *lunghezza = l;
@@ -292,9 +297,9 @@ bool entra_in_cartella(const char* cartella)
     if (!ec)
         return true;
     const char* motivo = ec == std::errc::no_such_file_or_directory ? "non esiste"
-                         : ec == std::errc::not_a_directory          ? "non è una cartella"
-                         : ec == std::errc::permission_denied        ? "permesso negato"
-                                                                      : "non si può usare";
+                         : ec == std::errc::not_a_directory         ? "non è una cartella"
+                         : ec == std::errc::permission_denied       ? "permesso negato"
+                                                                    : "non si può usare";
     di_errore(COMANDO, "la cartella «%s» %s", cartella, motivo);
     return false;
 }
@@ -360,11 +365,12 @@ int ligar_calendario(int argc, char** argv)
     if (salvato != CAMPIONATO_OK) {
         char motivo[64];
         testo_esito(salvato, nullptr, motivo, sizeof motivo);
-        di_errore(COMANDO, "il campionato «%s» non è stato salvato in «%s» (%s): i file che c'erano sono rimasti come erano",
+        di_errore(COMANDO,
+                  "il campionato «%s» non è stato salvato in «%s» (%s): i file che c'erano sono rimasti come erano",
                   r.nome, dove, plat::cp437_to_utf8(motivo).c_str());
         return ESITO_RIFIUTATO;
     }
-    std::printf("Campionato «%s» scritto in «%s»: %d squadre, %d giornate, %d punti per vittoria.\n", r.nome, dove,
-                n, ngiornate, r.punti);
+    std::printf("Campionato «%s» scritto in «%s»: %d squadre, %d giornate, %d punti per vittoria.\n", r.nome, dove, n,
+                ngiornate, r.punti);
     return ESITO_SCRITTO;
 }

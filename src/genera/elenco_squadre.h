@@ -13,7 +13,7 @@ constexpr int ELENCO_DOPPIO = 10;  // besides the TESTO_ codes: a name already l
 constexpr int MAX_ERRORI_ELENCO = 10;
 
 struct ErroreElenco {
-    int riga;        // from 1
+    int riga;  // from 1
     EsitoTesto esito;
     int altra_riga;  // ELENCO_DOPPIO: where the name was first
     char testo[72];  // the line as read, in UTF-8, cut when long
@@ -23,7 +23,7 @@ struct ElencoSquadre {
     int squadre;  // names listed, good or bad
     char nomi[MAX_SQUADRE][LUNG_NOME];
     int righe[MAX_SQUADRE];
-    int errori;   // all of them; the first MAX_ERRORI_ELENCO are kept
+    int errori;  // all of them; the first MAX_ERRORI_ELENCO are kept
     ErroreElenco errore[MAX_ERRORI_ELENCO];
 };
 

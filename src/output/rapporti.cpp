@@ -16,27 +16,22 @@ const char FOGLIO_CIMA[] =
     "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-    "\xD1\xCD\xCD\xCD\xBB"
-    ;
+    "\xD1\xCD\xCD\xCD\xBB";
 // ║ SQUADRE      │      TOTALE       │       CASA        │       FUORI       │M/I║
 const char FOGLIO_GRUPPI[] =
-    "\xBA SQUADRE      \xB3      TOTALE       \xB3       CASA        \xB3       FUORI       \xB3M/I\xBA"
-    ;
+    "\xBA SQUADRE      \xB3      TOTALE       \xB3       CASA        \xB3       FUORI       \xB3M/I\xBA";
 // ║             P│G   V   N   P  F  S│G   V   N   P  F  S│G   V   N   P  F  S│   ║
 const char FOGLIO_COLONNE[] =
-    "\xBA             P\xB3G   V   N   P  F  S\xB3G   V   N   P  F  S\xB3G   V   N   P  F  S\xB3   \xBA"
-    ;
+    "\xBA             P\xB3G   V   N   P  F  S\xB3G   V   N   P  F  S\xB3G   V   N   P  F  S\xB3   \xBA";
 // ║              │                   │                   │                   │   ║
 const char FOGLIO_VUOTA[] =
-    "\xBA              \xB3                   \xB3                   \xB3                   \xB3   \xBA"
-    ;
+    "\xBA              \xB3                   \xB3                   \xB3                   \xB3   \xBA";
 // ╚══════════════════════════════════════════════════════════════════════════════╝
 const char FOGLIO_FONDO[] =
     "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-    "\xCD\xCD\xCD\xCD\xBC"
-    ;
+    "\xCD\xCD\xCD\xCD\xBC";
 
 // Names and results are printed with a bound, so that a field that lost its
 // terminator cannot run into the next one.
@@ -61,10 +56,7 @@ int incontri(int nsquadre)
 
 }  // namespace
 
-void stampa_intestazione()
-{
-    printer_printf("%26s*** LIGAR V 4.3 ***%34s\n\r\n\r", "", "");
-}
+void stampa_intestazione() { printer_printf("%26s*** LIGAR V 4.3 ***%34s\n\r\n\r", "", ""); }
 
 void stampa_squadre(int nsquadre)
 {
@@ -129,14 +121,14 @@ void stampa_classifica(int nsquadre, const char* nome_file)
     for (int i = 0; i < n; i++) {
         const RecordSquadra& r = righe[i];
         // ║%-12.11s%2d│%-2d│%2d│%3d│%3d│%2d│%2d│%-2d│%2d│%3d│%3d│%2d│%2d│%-2d│%2d│%3d│%3d│%2d│%2d│%+3d║
-        printer_printf("\xBA%-12.11s%2d\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
-                       "\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
-                       "\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
-                       "\xB3%+3d\xBA\n\r",
-                       r.nome, r.punti, r.giocate, r.vinte, r.pareggiate, r.perse, r.gol_fatti,
-                       r.gol_subiti, r.giocate_casa, r.vinte_casa, r.pareggiate_casa, r.perse_casa, r.fatti_casa,
-                       r.subiti_casa, r.giocate_fuori, r.vinte_fuori, r.pareggiate_fuori, r.perse_fuori,
-                       r.fatti_fuori, r.subiti_fuori, r.media_inglese);
+        printer_printf(
+            "\xBA%-12.11s%2d\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
+            "\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
+            "\xB3%-2d\xB3%2d\xB3%3d\xB3%3d\xB3%2d\xB3%2d"
+            "\xB3%+3d\xBA\n\r",
+            r.nome, r.punti, r.giocate, r.vinte, r.pareggiate, r.perse, r.gol_fatti, r.gol_subiti, r.giocate_casa,
+            r.vinte_casa, r.pareggiate_casa, r.perse_casa, r.fatti_casa, r.subiti_casa, r.giocate_fuori, r.vinte_fuori,
+            r.pareggiate_fuori, r.perse_fuori, r.fatti_fuori, r.subiti_fuori, r.media_inglese);
     }
     printer_printf("%s\r\n", FOGLIO_FONDO);
 }

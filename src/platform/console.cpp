@@ -57,7 +57,10 @@ void teletype(uint8_t c)
 {
     switch (c) {
     case '\a': break;
-    case '\b': if (col > 0) col--; break;
+    case '\b':
+        if (col > 0)
+            col--;
+        break;
     case '\n': new_line(); break;
     case '\r': col = 0; break;
     default: draw_cell(c); break;

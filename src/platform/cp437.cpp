@@ -10,9 +10,9 @@ namespace {
 
 // The glyphs the screen shows for the bytes that iconv takes as control codes.
 const char32_t low_glyphs[32] = {
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
-    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 
 // Opening a conversion reads iconv's tables each time; every text the
@@ -71,7 +71,8 @@ char32_t decode_utf8(const std::string& s)
     int extra = 0;
     for (unsigned char c : s) {
         if (extra == 0) {
-            if (c < 0x80) return c;
+            if (c < 0x80)
+                return c;
             extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
             cp = c & (0x3F >> extra);
         } else {
@@ -123,7 +124,10 @@ uint8_t codepoint_to_cp437(char32_t cp)
     return static_cast<uint8_t>(b[0]);
 }
 
-bool cp437_text_character(uint8_t b) { return (b >= 32 && b <= 126) || (b >= 0x80 && b <= 0xA5 && (b < 0x9B || b > 0x9E)); }
+bool cp437_text_character(uint8_t b)
+{
+    return (b >= 32 && b <= 126) || (b >= 0x80 && b <= 0xA5 && (b < 0x9B || b > 0x9E));
+}
 
 std::u32string utf8_codepoints(const std::string& utf8)
 {

@@ -11,7 +11,7 @@ std::string installed_data_dir();
 // Makes the program look for its data in another folder (empty: none at all).
 void set_installed_data_dir(const std::string& dir);
 void reset_installed_data_dir();
-}
+}  // namespace plat
 
 // For reading, and only a plain file: a pipe or a device under the name
 // would keep the program waiting for ever.

@@ -242,10 +242,7 @@ void default_state()
     damaged(0, 0, SCREEN_W - 1, SCREEN_H - 1);
 }
 
-int clamp_colour(int c)
-{
-    return c & 0x0F;
-}
+int clamp_colour(int c) { return c & 0x0F; }
 
 }  // namespace
 
@@ -323,10 +320,7 @@ const char* grapherrormsg(int errorcode)
 int getmaxx() { return SCREEN_W - 1; }
 int getmaxy() { return SCREEN_H - 1; }
 
-void setviewport(int left, int top, int right, int bottom, int clip)
-{
-    gfx.vp = {left, top, right, bottom, clip};
-}
+void setviewport(int left, int top, int right, int bottom, int clip) { gfx.vp = {left, top, right, bottom, clip}; }
 
 void getviewsettings(viewporttype* vp) { *vp = gfx.vp; }
 
@@ -337,10 +331,7 @@ void cleardevice()
     damaged(0, 0, SCREEN_W - 1, SCREEN_H - 1);
 }
 
-void clearviewport()
-{
-    fill_abs(gfx.vp.left, gfx.vp.top, gfx.vp.right, gfx.vp.bottom, gfx.bkcolour);
-}
+void clearviewport() { fill_abs(gfx.vp.left, gfx.vp.top, gfx.vp.right, gfx.vp.bottom, gfx.bkcolour); }
 
 void setcolor(int colour) { gfx.colour = clamp_colour(colour); }
 int getcolor() { return gfx.colour; }
@@ -440,15 +431,9 @@ void settextjustify(int horiz, int vert)
 
 void gettextsettings(textsettingstype* ts) { *ts = gfx.text; }
 
-int textwidth(const char* text)
-{
-    return plat::text::width(gfx.text.font, gfx.text.charsize, text);
-}
+int textwidth(const char* text) { return plat::text::width(gfx.text.font, gfx.text.charsize, text); }
 
-int textheight(const char* /*text*/)
-{
-    return plat::text::height(gfx.text.font, gfx.text.charsize);
-}
+int textheight(const char* /*text*/) { return plat::text::height(gfx.text.font, gfx.text.charsize); }
 
 // The box of a vertical text is the horizontal box turned: as wide as the font
 // is tall and as tall as the text is long, read upwards. Justification places
@@ -471,8 +456,8 @@ void outtextxy(int x, int y, const char* text)
         top -= box_h;
 
     Clip c = clip_rect();
-    plat::text::Frame f{&gfx.fb[0][0], SCREEN_W, c.x0, c.y0, c.x1, c.y1, static_cast<uint8_t>(gfx.colour & 0x0F), observer,
-                        0, 0, -1, -1};
+    plat::text::Frame f{&gfx.fb[0][0], SCREEN_W, c.x0, c.y0, c.x1, c.y1, static_cast<uint8_t>(gfx.colour & 0x0F),
+                        observer,      0,        0,    -1,   -1};
     plat::text::draw(gfx.text.font, gfx.text.charsize, gfx.text.direction, left, top, text, f);
     Box box;
     if (f.left <= f.right && f.top <= f.bottom)
@@ -480,8 +465,15 @@ void outtextxy(int x, int y, const char* text)
     box.report();
 
     if (plat::host_installed()) {
-        plat::TextRecord rec{text, ref_x, ref_y, gfx.text.font, gfx.text.charsize, gfx.text.direction,
-                             gfx.colour, gfx.text.horiz, gfx.text.vert,
+        plat::TextRecord rec{text,
+                             ref_x,
+                             ref_y,
+                             gfx.text.font,
+                             gfx.text.charsize,
+                             gfx.text.direction,
+                             gfx.colour,
+                             gfx.text.horiz,
+                             gfx.text.vert,
                              {left, top, left + box_w - 1, top + box_h - 1}};
         plat::host().text_drawn(rec);
     }

@@ -10,10 +10,12 @@
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
 
+// clang-format off
 enum colors {
     BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
     DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };
+// clang-format on
 
 // Drivers and modes for initgraph.
 constexpr int DETECT = 0;

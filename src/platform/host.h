@@ -28,8 +28,8 @@ struct TextRecord {
     const char* bytes;  // code page 437, NUL-terminated
     int x, y;           // reference point on the screen
     int font, size, direction, colour;
-    int horiz, vert;    // justification
-    int box[4];         // the text's box on the screen: left, top, right, bottom
+    int horiz, vert;  // justification
+    int box[4];       // the text's box on the screen: left, top, right, bottom
 };
 
 class Host {

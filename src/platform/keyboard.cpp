@@ -186,7 +186,10 @@ int keyboard_key(uint8_t key, unsigned modifiers)
     if (key >= KEYS)
         return 0;
     const Columns& c = key_table[key];
-    uint16_t word = (modifiers & MOD_ALT) ? c.alt : (modifiers & MOD_CTRL) ? c.ctrl : (modifiers & MOD_SHIFT) ? c.shift : c.normal;
+    uint16_t word = (modifiers & MOD_ALT)     ? c.alt
+                    : (modifiers & MOD_CTRL)  ? c.ctrl
+                    : (modifiers & MOD_SHIFT) ? c.shift
+                                              : c.normal;
     if (word == BREAK) {
         ctrl_break();
         return 0;

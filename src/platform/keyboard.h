@@ -22,14 +22,17 @@ namespace plat {
 constexpr int KEYBOARD_BUFFER = 15;
 
 // Scan codes of the extended keys as the program reads them.
+// clang-format off
 enum scan_codes {
     SC_F1 = 59, SC_F10 = 68, SC_F11 = 133, SC_F12 = 134,
     SC_HOME = 71, SC_UP = 72, SC_PGUP = 73, SC_LEFT = 75, SC_RIGHT = 77,
     SC_END = 79, SC_DOWN = 80, SC_PGDN = 81, SC_INS = 82, SC_DEL = 83,
 };
+// clang-format on
 
 // Keys by their place on the PC keyboard (scan code set 1), for the keys that
 // type no character. The letters, digits and signs are found with key_for().
+// clang-format off
 enum keys {
     KEY_ESC = 0x01, KEY_BACKSPACE = 0x0E, KEY_TAB = 0x0F, KEY_ENTER = 0x1C, KEY_SPACE = 0x39,
     KEY_F1 = 0x3B, KEY_F10 = 0x44, KEY_F11 = 0x57, KEY_F12 = 0x58,
@@ -37,6 +40,7 @@ enum keys {
     KEY_HOME = 0x47, KEY_UP = 0x48, KEY_PGUP = 0x49, KEY_LEFT = 0x4B, KEY_RIGHT = 0x4D,
     KEY_END = 0x4F, KEY_DOWN = 0x50, KEY_PGDN = 0x51, KEY_INS = 0x52, KEY_DEL = 0x53,
 };
+// clang-format on
 
 constexpr unsigned MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4;
 

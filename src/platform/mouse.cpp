@@ -138,8 +138,7 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
         }
         framebuffer_touched();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

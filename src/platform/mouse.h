@@ -41,9 +41,9 @@ bool mouse_release_due(uint64_t& at_ms);
 
 struct MouseState {
     bool present;
-    int x, y;          // after the limits
-    int buttons;       // bits as function 3 reports them, short clicks held
-    int visibility;    // 0 shown, negative hidden
+    int x, y;        // after the limits
+    int buttons;     // bits as function 3 reports them, short clicks held
+    int visibility;  // 0 shown, negative hidden
     int min_x, max_x, min_y, max_y;
     int hot_x, hot_y;
     uint16_t screen_mask[16];

@@ -40,7 +40,11 @@ public:
     void set_fail_jobs(bool f) { fail_jobs_ = f; }
     const std::string& bytes() const { return bytes_; }
     int jobs() const { return jobs_; }
-    void clear() { bytes_.clear(); jobs_ = 0; }
+    void clear()
+    {
+        bytes_.clear();
+        jobs_ = 0;
+    }
 
 private:
     int status_ = PRN_READY;

@@ -45,17 +45,14 @@ using fontdata::StrokedGlyph;
 // so the clock at size 3 is smaller than its window would allow. The sizes
 // the program never uses continue each row and keep it rising.
 constexpr double scale_table[3][10] = {
-    {0.5, 0.52, 0.54, 0.57, 1.2, 1.6, 2.1, 2.7, 3.3, 4.0},      // triplex
-    {0.25, 0.3, 0.34, 0.375, 0.5, 0.625, 0.75, 1.0, 1.25, 1.5}, // small
-    {0.7, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5},        // sans-serif
+    {0.5, 0.52, 0.54, 0.57, 1.2, 1.6, 2.1, 2.7, 3.3, 4.0},       // triplex
+    {0.25, 0.3, 0.34, 0.375, 0.5, 0.625, 0.75, 1.0, 1.25, 1.5},  // small
+    {0.7, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5},         // sans-serif
 };
 
 int size_index(int charsize) { return std::clamp(charsize, 1, 10) - 1; }
 
-const StrokedFont* stroked_font(int font)
-{
-    return font >= 1 && font <= 3 ? &fontdata::stroked[font - 1] : nullptr;
-}
+const StrokedFont* stroked_font(int font) { return font >= 1 && font <= 3 ? &fontdata::stroked[font - 1] : nullptr; }
 
 long advance_units(const StrokedFont& f, const char* text)
 {

@@ -18,7 +18,8 @@ void storna_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int pu
 // The same accounting into another table of `righe` records: the recount
 // that checks a championship read from its files before it is taken.
 struct RecordSquadra;
-void conta_in(RecordSquadra* tabella, int righe, int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria);
+void conta_in(RecordSquadra* tabella, int righe, int casa, int ospite, int gol_casa, int gol_ospite,
+              int punti_vittoria);
 
 // Writes a score over the whole entry: "2-1", "10-0".
 void scrivi_risultato(char* entry, int gol_casa, int gol_ospite);

@@ -15,8 +15,8 @@ namespace {
 
 const Bottone bottoni[6] = {
     {210, 40, 400, 70, "1) Giornata Completa"}, {210, 80, 400, 110, "2) Anticipi"},
-    {210, 120, 400, 150, "3) Recuperi"},         {210, 160, 400, 190, "4) Mod.Risultati"},
-    {210, 200, 400, 230, "ESC) Per terminare"},  {500, 120, 600, 150, "5) Penalit\x85"},
+    {210, 120, 400, 150, "3) Recuperi"},        {210, 160, 400, 190, "4) Mod.Risultati"},
+    {210, 200, 400, 230, "ESC) Per terminare"}, {500, 120, 600, 150, "5) Penalit\x85"},
 };
 // What a click on each of them stands for.
 const int tasti[6] = {'1', '2', '3', '4', TASTO_ESC, '5'};

@@ -41,7 +41,10 @@ void messaggio_risultati(int y, const char* testo)
     Leggi_Tasto();
 }
 
-void scrivi_semplice(int x, int y, int colore, const char* testo) { Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 0, colore, testo); }
+void scrivi_semplice(int x, int y, int colore, const char* testo)
+{
+    Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 0, colore, testo);
+}
 
 void pulisci_risultati(int x, int y, int x1, int y1) { Riempi(x, y, x1, y1, SFONDO_RISULTATI); }
 

@@ -26,7 +26,7 @@ struct CampoPunteggio {
     const char* nv;      // how the void marker reads there
     int conferma_x, conferma_y, colore_conferma;
     int dopo_risposta[4] = {};  // cleared after either answer; all 0 for nothing
-    int dopo_no[4];        // cleared after a no, before the next try
+    int dopo_no[4];             // cleared after a no, before the next try
 };
 
 // Asks for the score until the user confirms it: the marker code of the score

@@ -15,37 +15,31 @@ const char RIGA_CIMA[] =
     "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCB"
-    "\xCD\xCD\xCD\xCD\xBB"
-    ;
+    "\xCD\xCD\xCD\xCD\xBB";
 // ║                ║                 ║                 ║                 ║    ║
 const char RIGA_TITOLI[] =
-    "\xBA                \xBA                 \xBA                 \xBA                 \xBA    \xBA"
-    ;
+    "\xBA                \xBA                 \xBA                 \xBA                 \xBA    \xBA";
 // ╟─────────────╥──╫──┬──┬──┬──┬──┬──╫──┬──┬──┬──┬──┬──╫──┬──┬──┬──┬──┬──╫────╢
 const char RIGA_SEPARA[] =
     "\xC7\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD2\xC4\xC4\xD7\xC4\xC4\xC2\xC4\xC4\xC2"
     "\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xD7\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2"
     "\xC4\xC4\xC2\xC4\xC4\xD7\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xD7"
-    "\xC4\xC4\xC4\xC4\xB6"
-    ;
+    "\xC4\xC4\xC4\xC4\xB6";
 // ║             ║  ║  │  │  │  │  │  ║  │  │  │  │  │  ║  │  │  │  │  │  ║    ║
 const char RIGA_COLONNE[] =
     "\xBA             \xBA  \xBA  \xB3  \xB3  \xB3  \xB3  \xB3  \xBA  \xB3  \xB3  \xB3  \xB3  \xB3  "
-    "\xBA  \xB3  \xB3  \xB3  \xB3  \xB3  \xBA    \xBA"
-    ;
+    "\xBA  \xB3  \xB3  \xB3  \xB3  \xB3  \xBA    \xBA";
 // ║             ╟──╫──┼──┼──┼──┼──┼──║──┼──┼──┼──┼──┼──║──┼──┼──┼──┼──┼──╢    ║
 const char RIGA_LETTERE[] =
     "\xBA             \xC7\xC4\xC4\xD7\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5"
     "\xC4\xC4\xBA\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xBA\xC4\xC4\xC5"
-    "\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB6    \xBA"
-    ;
+    "\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB6    \xBA";
 // ╚═════════════╩══╩══╧══╧══╧══╧══╧══╩══╧══╧══╧══╧══╧══╩══╧══╧══╧══╧══╧══╩════╝
 const char RIGA_FONDO[] =
     "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCA\xCD\xCD\xCF\xCD\xCD\xCF"
     "\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCA\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCF"
     "\xCD\xCD\xCF\xCD\xCD\xCA\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCF\xCD\xCD\xCA"
-    "\xCD\xCD\xCD\xCD\xBC"
-    ;
+    "\xCD\xCD\xCD\xCD\xBC";
 
 struct Scritta {
     int x;
@@ -56,8 +50,8 @@ const Scritta titoli_gruppi[] = {{55, "SQUADRE"}, {198, "TOTALE"}, {353, "CASA"}
 
 const Scritta lettere_colonne[] = {
     {135, "P"}, {159, "G"}, {183, "V"}, {206, "N"}, {230, "P"}, {255, "F"}, {278, "S"},
-    {302, "G"}, {326, "V"}, {351, "N"}, {375, "P"}, {400, "F"}, {422, "S"},
-    {446, "G"}, {469, "V"}, {495, "N"}, {519, "P"}, {543, "F"}, {566, "S"},
+    {302, "G"}, {326, "V"}, {351, "N"}, {375, "P"}, {400, "F"}, {422, "S"}, {446, "G"},
+    {469, "V"}, {495, "N"}, {519, "P"}, {543, "F"}, {566, "S"},
 };
 
 const char* const voci_criteri[8] = {
@@ -73,15 +67,15 @@ struct Colonna {
 };
 
 const Colonna colonne[] = {
-    {130, &RecordSquadra::punti},          {155, &RecordSquadra::giocate},
-    {177, &RecordSquadra::vinte},          {202, &RecordSquadra::pareggiate},
-    {225, &RecordSquadra::perse},          {250, &RecordSquadra::gol_fatti},
-    {275, &RecordSquadra::gol_subiti},     {300, &RecordSquadra::giocate_casa},
-    {323, &RecordSquadra::vinte_casa},     {346, &RecordSquadra::pareggiate_casa},
-    {371, &RecordSquadra::perse_casa},     {394, &RecordSquadra::fatti_casa},
-    {418, &RecordSquadra::subiti_casa},    {445, &RecordSquadra::giocate_fuori},
-    {466, &RecordSquadra::vinte_fuori},    {491, &RecordSquadra::pareggiate_fuori},
-    {515, &RecordSquadra::perse_fuori},    {538, &RecordSquadra::fatti_fuori},
+    {130, &RecordSquadra::punti},        {155, &RecordSquadra::giocate},
+    {177, &RecordSquadra::vinte},        {202, &RecordSquadra::pareggiate},
+    {225, &RecordSquadra::perse},        {250, &RecordSquadra::gol_fatti},
+    {275, &RecordSquadra::gol_subiti},   {300, &RecordSquadra::giocate_casa},
+    {323, &RecordSquadra::vinte_casa},   {346, &RecordSquadra::pareggiate_casa},
+    {371, &RecordSquadra::perse_casa},   {394, &RecordSquadra::fatti_casa},
+    {418, &RecordSquadra::subiti_casa},  {445, &RecordSquadra::giocate_fuori},
+    {466, &RecordSquadra::vinte_fuori},  {491, &RecordSquadra::pareggiate_fuori},
+    {515, &RecordSquadra::perse_fuori},  {538, &RecordSquadra::fatti_fuori},
     {561, &RecordSquadra::subiti_fuori},
 };
 

@@ -11,12 +11,18 @@ namespace {
 // Pixels per point by the leader's points; from 131 on a point is a pixel.
 int pixel_per_punto(int capolista)
 {
-    if (capolista < 19) return 9;
-    if (capolista < 38) return 7;
-    if (capolista < 57) return 5;
-    if (capolista < 84) return 4;
-    if (capolista < 113) return 3;
-    if (capolista < 131) return 2;
+    if (capolista < 19)
+        return 9;
+    if (capolista < 38)
+        return 7;
+    if (capolista < 57)
+        return 5;
+    if (capolista < 84)
+        return 4;
+    if (capolista < 113)
+        return 3;
+    if (capolista < 131)
+        return 2;
     return 1;
 }
 

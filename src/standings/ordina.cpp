@@ -31,8 +31,8 @@ int confronta(const RecordSquadra& a, const RecordSquadra& b, int criterio)
 }
 
 const char* const etichette_criteri[8] = {
-    "PUNTI", "PUNTI", "GOAL FATTI", "GOAL SUBITI", "PARTITE VINTE", "PARTITE PERSE", "PARTITE PAREGGIATE",
-    "DIFFERENZA RETI",
+    "PUNTI",         "PUNTI",         "GOAL FATTI",         "GOAL SUBITI",
+    "PARTITE VINTE", "PARTITE PERSE", "PARTITE PAREGGIATE", "DIFFERENZA RETI",
 };
 
 // strcpy of a name, but never past the 21-byte field even when a record
@@ -92,7 +92,4 @@ const char* etichetta_criterio(int criterio)
     return criterio >= '0' && criterio <= '7' ? etichette_criteri[criterio - '0'] : nullptr;
 }
 
-int giornata_classifica(int n)
-{
-    return giornate_giocate(giornate_totali(n));
-}
+int giornata_classifica(int n) { return giornate_giocate(giornate_totali(n)); }

@@ -23,9 +23,7 @@ void con_stile(int px, int py, int stile, int colore, const char* testo)
         setcolor(DARKGRAY);
         outtextxy(px, py, testo);
         break;
-    default:
-        outtextxy(px, py, testo);
-        break;
+    default: outtextxy(px, py, testo); break;
     }
 }
 

@@ -63,26 +63,25 @@ TEST_P(TastoCaldo, ReachesItsCommand)
     EXPECT_EQ(h->exit_code(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tasti, TastoCaldo,
-    ::testing::Values(TastoCase{"H", "Help", 40, 150, 180, 180, "key Esc\n"},
-                      TastoCase{"h", "Help", 40, 150, 180, 180, "key Esc\n"},
-                      TastoCase{"F", "Files", 40, 200, 180, 230, "key x\n"},
-                      TastoCase{"f", "Files", 40, 200, 180, 230, "key x\n"},
-                      TastoCase{"D", "Dati Statistici", 40, 250, 180, 280, "key x\n"},
-                      TastoCase{"d", "Dati Statistici", 40, 250, 180, 280, "key x\n"},
-                      TastoCase{"G", "Gestione Camp.", 40, 300, 180, 330, "key x\n"},
-                      TastoCase{"g", "Gestione Camp.", 40, 300, 180, 330, "key x\n"},
-                      TastoCase{"V", "Visualizza", 40, 350, 180, 380, "key x\n"},
-                      TastoCase{"v", "Visualizza", 40, 350, 180, 380, "key x\n"},
-                      TastoCase{"R", "Risultati", 220, 150, 360, 180, "key x\n"},
-                      TastoCase{"r", "Risultati", 220, 150, 360, 180, "key x\n"},
-                      TastoCase{"O", "Orologio", 220, 200, 360, 230, "key x\n"},
-                      TastoCase{"o", "Orologio", 220, 200, 360, 230, "key x\n"},
-                      TastoCase{"S", "Stampa", 220, 250, 360, 280, "key x\n"},
-                      TastoCase{"s", "Stampa", 220, 250, 360, 280, "key x\n"},
-                      TastoCase{"C", "Classifica", 220, 300, 360, 330, "key x\n"},
-                      TastoCase{"c", "Classifica", 220, 300, 360, 330, "key x\n"}));
+INSTANTIATE_TEST_SUITE_P(Tasti, TastoCaldo,
+                         ::testing::Values(TastoCase{"H", "Help", 40, 150, 180, 180, "key Esc\n"},
+                                           TastoCase{"h", "Help", 40, 150, 180, 180, "key Esc\n"},
+                                           TastoCase{"F", "Files", 40, 200, 180, 230, "key x\n"},
+                                           TastoCase{"f", "Files", 40, 200, 180, 230, "key x\n"},
+                                           TastoCase{"D", "Dati Statistici", 40, 250, 180, 280, "key x\n"},
+                                           TastoCase{"d", "Dati Statistici", 40, 250, 180, 280, "key x\n"},
+                                           TastoCase{"G", "Gestione Camp.", 40, 300, 180, 330, "key x\n"},
+                                           TastoCase{"g", "Gestione Camp.", 40, 300, 180, 330, "key x\n"},
+                                           TastoCase{"V", "Visualizza", 40, 350, 180, 380, "key x\n"},
+                                           TastoCase{"v", "Visualizza", 40, 350, 180, 380, "key x\n"},
+                                           TastoCase{"R", "Risultati", 220, 150, 360, 180, "key x\n"},
+                                           TastoCase{"r", "Risultati", 220, 150, 360, 180, "key x\n"},
+                                           TastoCase{"O", "Orologio", 220, 200, 360, 230, "key x\n"},
+                                           TastoCase{"o", "Orologio", 220, 200, 360, 230, "key x\n"},
+                                           TastoCase{"S", "Stampa", 220, 250, 360, 280, "key x\n"},
+                                           TastoCase{"s", "Stampa", 220, 250, 360, 280, "key x\n"},
+                                           TastoCase{"C", "Classifica", 220, 300, 360, 330, "key x\n"},
+                                           TastoCase{"c", "Classifica", 220, 300, 360, 330, "key x\n"}));
 
 TEST(Menu, AnUnknownKeySoundsTheWarningAndNothingElse)
 {
@@ -119,9 +118,10 @@ TEST(Menu, AKeyTypedWhileAChoiceWaitsForTheMouseDecidesIt)
 // key the main screen is exactly the one the program started with.
 TEST(Menu, RefusalsWithNothingInMemoryLeaveTheMainScreenAsItWas)
 {
-    auto h = esegui("key R\nshot risultati\nkey x\nshot dopo_r\nkey V\nshot visualizza\nkey x\nshot dopo_v\n"
-                    "click 290 165\nkey x\nshot dopo_clic_r\nclick 110 365\nkey x\nshot dopo_clic_v\n" +
-                    ESCI);
+    auto h = esegui(
+        "key R\nshot risultati\nkey x\nshot dopo_r\nkey V\nshot visualizza\nkey x\nshot dopo_v\n"
+        "click 290 165\nkey x\nshot dopo_clic_r\nclick 110 365\nkey x\nshot dopo_clic_v\n" +
+        ESCI);
     EXPECT_EQ(prova::conta_testi(*h, "Nessun dato in memoria !!!"), 8);  // four refusals, shadow and face
     for (const char* messaggio : {"risultati", "visualizza"}) {
         SCOPED_TRACE(messaggio);
@@ -185,7 +185,7 @@ TEST(Menu, CtrlBreakAndCtrlCChangeNothing)
 TEST(Menu, TheClockStopsAtAKeyThatIsThenDiscarded)
 {
     auto h = esegui("key O\nwait 700\nkey z\nshot dopo\n" + ESCI);
-    EXPECT_EQ(toni(*h), 0);  // the z stopped the clock and was not taken as a command
+    EXPECT_EQ(toni(*h), 0);                                    // the z stopped the clock and was not taken as a command
     EXPECT_EQ(prova::pixel(*h->shot("dopo"), 20, 100), BLUE);  // the clock window is gone
     EXPECT_EQ(prova::pixel(*h->shot("dopo"), 100, 60), RED);
     EXPECT_EQ(h->exit_code(), 0);

@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Runs the real program on the script up to its "hold" line, sends the
 // signal there, and gives back how the process ended.
 int segnale_durante(const std::string& script, int segnale)
@@ -78,7 +77,8 @@ TEST(Recupero, SighupInTheRoundEntryKeepsTheConfirmedRoundsAndTheEarlierRecovery
 {
     prova::CartellaTemporanea c;
     prova::scrivi_file("recupero.cal", "di prima");
-    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati() + "key G\nkey 2\n" + prova::clic_squadra(2) + "\n", SIGHUP),
+    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati() + "key G\nkey 2\n" + prova::clic_squadra(2) + "\n",
+                              SIGHUP),
               128 + SIGHUP);
     EXPECT_EQ(prova::leggi_file("recupero.cal"), "di prima");
     ASSERT_EQ(carica("recupero2"), CAMPIONATO_OK);
@@ -91,7 +91,8 @@ TEST(Recupero, SighupInTheRoundEntryKeepsTheConfirmedRoundsAndTheEarlierRecovery
 TEST(Recupero, AChampionshipAsItWasLoadedNeedsNoRecovery)
 {
     prova::CartellaTemporanea c;
-    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n", SIGTERM), 143);
+    EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n", SIGTERM),
+              143);
     EXPECT_EQ(segnale_durante("key f\nkey 1\nkey Enter\n", SIGTERM), 143);
     EXPECT_FALSE(prova::esiste("recupero.cal"));
 }
@@ -127,8 +128,9 @@ TEST(Finestra, ARoundLeftOpenByAnotherRunIsNotThisRunsToDrop)
     std::string interrotto = prova::script_nuovo_campionato(nc);
     size_t dopo_la_prima = interrotto.find("key s\nkey s\n", interrotto.find("click")) + 12;
     prova::esegui(interrotto.substr(0, dopo_la_prima) + prova::clic_squadra(1) + "\n");
-    auto h = prova::esegui("key f\nkey 1\nkey Enter\nkey R\nkey 1\nkey Enter\n"
-                           "type 1\nkey Enter\ntype 0\nkey Enter\nkey s\ntype 0\nkey Enter\ntype 1\nkey Enter\nkey s\nclose\n");
+    auto h = prova::esegui(
+        "key f\nkey 1\nkey Enter\nkey R\nkey 1\nkey Enter\n"
+        "type 1\nkey Enter\ntype 0\nkey Enter\nkey s\ntype 0\nkey Enter\ntype 1\nkey Enter\nkey s\nclose\n");
     EXPECT_EQ(h->exit_code(), 0);
     ASSERT_EQ(carica("recupero"), CAMPIONATO_OK);
     EXPECT_EQ(prima_giornata_libera(4), 3);

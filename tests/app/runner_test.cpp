@@ -44,18 +44,24 @@ TEST(Runner, MainScreenShotTraceAndExitCode)
     const struct {
         const char* testo;
         int x, y, x1, y1;
-    } bottoni[] = {{"Help", 40, 150, 180, 180},           {"Files", 40, 200, 180, 230},
-                   {"Dati Statistici", 40, 250, 180, 280}, {"Gestione Camp.", 40, 300, 180, 330},
-                   {"Visualizza", 40, 350, 180, 380},      {"Risultati", 220, 150, 360, 180},
-                   {"Orologio", 220, 200, 360, 230},       {"Stampa", 220, 250, 360, 280},
-                   {"Classifica", 220, 300, 360, 330},     {"ESC) Esco al DOS", 220, 350, 360, 380}};
+    } bottoni[] = {{"Help", 40, 150, 180, 180},
+                   {"Files", 40, 200, 180, 230},
+                   {"Dati Statistici", 40, 250, 180, 280},
+                   {"Gestione Camp.", 40, 300, 180, 330},
+                   {"Visualizza", 40, 350, 180, 380},
+                   {"Risultati", 220, 150, 360, 180},
+                   {"Orologio", 220, 200, 360, 230},
+                   {"Stampa", 220, 250, 360, 280},
+                   {"Classifica", 220, 300, 360, 330},
+                   {"ESC) Esco al DOS", 220, 350, 360, 380}};
     while (std::getline(righe, riga)) {
         if (riga.find("\"text\":\" Tornexo V4.3 \"") != std::string::npos && intero(riga, "x") == 170 &&
             intero(riga, "y") == 25 && intero(riga, "font") == 1 && intero(riga, "size") == 5 &&
             intero(riga, "colour") == 14)
             titolo = true;
         for (const auto& b : bottoni) {
-            if (riga.find(std::string("\"text\":\"") + b.testo + "\"") == std::string::npos || intero(riga, "colour") != 15)
+            if (riga.find(std::string("\"text\":\"") + b.testo + "\"") == std::string::npos ||
+                intero(riga, "colour") != 15)
                 continue;
             std::smatch m;
             ASSERT_TRUE(std::regex_search(riga, m, std::regex(R"("box":\[(-?\d+),(-?\d+),(-?\d+),(-?\d+)\])")));

@@ -21,8 +21,8 @@ using prova::esiste;
 using prova::leggi_file;
 using prova::scrivi_file;
 
-const char* const nomi[MAX_SQUADRE] = {"Ancona", "Bari",    "Cagliari", "Como",  "Empoli",  "Foggia", "Genova",
-                                       "Lecce",  "Livorno", "Messina",  "Modena", "Napoli", "Padova", "Palermo",
+const char* const nomi[MAX_SQUADRE] = {"Ancona", "Bari",    "Cagliari", "Como",    "Empoli", "Foggia", "Genova",
+                                       "Lecce",  "Livorno", "Messina",  "Modena",  "Napoli", "Padova", "Palermo",
                                        "Parma",  "Perugia", "Pisa",     "Reggina", "Siena",  "Verona"};
 
 void prepara(int n, const char* evidenza = NESSUNA_EVIDENZA)

@@ -163,13 +163,13 @@ int campanelli(const headless::HeadlessHost& h)
 TEST(Evidenza, HighlightedTeamIsTeamOneAndFollowsACorrection)
 {
     prova::CartellaTemporanea c;
-    std::string s = righe({"key G", "key 1", "key n", "key Backspace", "type 4", "key Enter", "key Enter", "key s",
-                           "type Juve", "key Enter", "type Bari", "key Enter", "type Como", "key Enter", "type Pisa",
-                           "key Enter",
-                           // Confermi le squadre ? n: team 1 becomes Roma
-                           "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace",
-                           "key Backspace", "key Backspace", "type Roma", "key Enter", "key n", "key n",
-                           clic(1), clic(2), clic(3), clic(4), "key s", "key n"});
+    std::string s =
+        righe({"key G", "key 1", "key n", "key Backspace", "type 4", "key Enter", "key Enter", "key s", "type Juve",
+               "key Enter", "type Bari", "key Enter", "type Como", "key Enter", "type Pisa", "key Enter",
+               // Confermi le squadre ? n: team 1 becomes Roma
+               "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace", "key Backspace",
+               "key Backspace", "type Roma", "key Enter", "key n", "key n", clic(1), clic(2), clic(3), clic(4), "key s",
+               "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(squ_vis, "Roma");
@@ -225,8 +225,8 @@ TEST(Selezione, CorrectionAnsweredZeroOrCutByEscChangesNothing)
 {
     prova::CartellaTemporanea c;
     std::string s = inizio(prova::nomi_squadre(4)) +
-                    righe({clic(1), clic(2), clic(3), clic(4), "key n", "key Backspace", "type 1", "key Enter",
-                           clic(4), "click 180 400", "key s", "key Backspace", "type 0", "key Enter", "key n"});
+                    righe({clic(1), clic(2), clic(3), clic(4), "key n", "key Backspace", "type 1", "key Enter", clic(4),
+                           "click 180 400", "key s", "key Backspace", "type 0", "key Enter", "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(matrice[0][0][0], "Squadra 1");
@@ -251,14 +251,14 @@ TEST(Selezione, AClickAtTheBottomAnywhereIsEsc)
 TEST(Continuazione, ResumesAtRoundTwoAndEscUndoesTheRound)
 {
     prova::CartellaTemporanea c;
-    std::string s = inizio(prova::nomi_squadre(4)) +
-                    righe({clic(1), clic(2), clic(3), clic(4), "key s", "key n",
-                           // 2) Calendario: round 2, then round 3 left with ESC
-                           "key G", "key 2", "shot ripresa", clic(1), clic(3), clic(4), clic(2), "key s", "key s",
-                           "shot terza", clic(4), "click 180 400",
-                           // again: round 3 from scratch, then the mirror
-                           "key G", "key 2", clic(4), clic(1), clic(2), clic(3), "key s", "key s", "shot compilazione",
-                           "key s", "key G", "key 2"});
+    std::string s =
+        inizio(prova::nomi_squadre(4)) + righe({clic(1), clic(2), clic(3), clic(4), "key s", "key n",
+                                                // 2) Calendario: round 2, then round 3 left with ESC
+                                                "key G", "key 2", "shot ripresa", clic(1), clic(3), clic(4), clic(2),
+                                                "key s", "key s", "shot terza", clic(4), "click 180 400",
+                                                // again: round 3 from scratch, then the mirror
+                                                "key G", "key 2", clic(4), clic(1), clic(2), clic(3), "key s", "key s",
+                                                "shot compilazione", "key s", "key G", "key 2"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_NE(prova::trova_testo(*h, "Campionato file "), nullptr);
@@ -336,8 +336,8 @@ TEST(Archivio, LoadedArchiveGivesItsTeamsAndItsHighlight)
 {
     prova::CartellaTemporanea c;
     prova::scrivi_file("rumore.abc", archivio("4", "Como", {"Alfa", "Beta", "Gamma", "Delta"}));
-    std::string s = righe({"key G", "key 1", "key s", "type rumore", "key Enter", "key s", "key n"}) +
-                    fine_prima_giornata();
+    std::string s =
+        righe({"key G", "key 1", "key s", "type rumore", "key Enter", "key s", "key n"}) + fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     const auto* nome = testo_a(*h, "rumore", 390, 15);
@@ -363,8 +363,8 @@ TEST_P(ArchivioRifiutato, IsReportedAndLeavesNoChampionship)
 {
     prova::CartellaTemporanea c;
     prova::scrivi_file("strano.abc", archivio(GetParam(), "AAA", std::vector<std::string>(21, "Xx")));
-    auto h = prova::esegui(righe({"key G", "key 1", "key s", "type strano", "key Enter", "key Space", "key G",
-                                  "key 2"}));
+    auto h =
+        prova::esegui(righe({"key G", "key 1", "key s", "type strano", "key Enter", "key Space", "key G", "key 2"}));
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_NE(h->console().find("\nErrore lettura file"), std::string::npos);
     EXPECT_NE(prova::trova_testo(*h, "Nessun dato in memoria !!!"), nullptr);
@@ -435,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(Squadre, GironeCompleto, ::testing::Values(7, 20));
 TEST(Evidenza, AnEmptyHighlightNameMeansNone)
 {
     prova::CartellaTemporanea c;
-    std::string s = righe({"key G", "key 1", "key n", "key Backspace", "type 2", "key Enter", "key Enter", "key s",
-                           "key Enter", "type Uno", "key Enter", "type Due", "key Enter", "key s", "key s",
-                           "type due", "key Enter", clic(2), clic(1), "key s", "key n"});
+    std::string s = righe({"key G", "key 1",     "key n",     "key Backspace", "type 2",   "key Enter", "key Enter",
+                           "key s", "key Enter", "type Uno",  "key Enter",     "type Due", "key Enter", "key s",
+                           "key s", "type due",  "key Enter", clic(2),         clic(1),    "key s",     "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(squ_vis, "AAA");

@@ -39,13 +39,12 @@ TEST_P(Selezione, ClickHeightGivesTheRowAndTheButtonOrTheBottomGiveEsc)
     EXPECT_EQ(codice, c.codice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Geometria, Selezione,
-    ::testing::Values(Clic{100, 141, 153, 0}, Clic{100, 158, 153, 0}, Clic{100, 159, 153, 1}, Clic{600, 185, 153, 3},
-                      Clic{5, 197, 153, 3}, Clic{100, 140, 153, -1}, Clic{100, 0, 153, -11},
-                      Clic{100, 405, 153, 19}, Clic{100, 406, 153, 27}, Clic{500, 410, 153, 27},
-                      Clic{160, 390, 153, 27}, Clic{200, 415, 153, 27}, Clic{159, 395, 153, 19},
-                      Clic{201, 392, 153, 18}, Clic{100, 60, 46, 1}));
+INSTANTIATE_TEST_SUITE_P(Geometria, Selezione,
+                         ::testing::Values(Clic{100, 141, 153, 0}, Clic{100, 158, 153, 0}, Clic{100, 159, 153, 1},
+                                           Clic{600, 185, 153, 3}, Clic{5, 197, 153, 3}, Clic{100, 140, 153, -1},
+                                           Clic{100, 0, 153, -11}, Clic{100, 405, 153, 19}, Clic{100, 406, 153, 27},
+                                           Clic{500, 410, 153, 27}, Clic{160, 390, 153, 27}, Clic{200, 415, 153, 27},
+                                           Clic{159, 395, 153, 19}, Clic{201, 392, 153, 18}, Clic{100, 60, 46, 1}));
 
 // The pointer goes back to the last click; a button already down when the
 // picker starts picks that place at once. A new run starts from (50, 200).

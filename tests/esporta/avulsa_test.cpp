@@ -26,10 +26,10 @@ struct Caso {
     std::vector<std::string> squadre;  // in the order of the team list
     std::vector<Partita> partite;
     std::vector<std::pair<const char*, int>> penalita;
-    int giornata;                              // 0: the standings as kept
+    int giornata;                               // 0: the standings as kept
     std::vector<std::string> ordine_programma;  // points, then the English average
     std::vector<std::string> ordine_avulsa;
-    std::vector<int> gruppi;                   // the size of each tie group, top down
+    std::vector<int> gruppi;  // the size of each tie group, top down
 };
 
 const int PV = 3;
@@ -71,6 +71,7 @@ std::vector<std::string> nomi(const RigaClassifica* righe, int n)
 }
 
 // Four teams unless a case needs five; rounds hold two matches.
+// clang-format off
 const Caso casi[] = {
     {"DirectMatch", "two teams, the direct match decides against the English average",
      {"A", "B", "C", "D"},
@@ -133,6 +134,7 @@ const Caso casi[] = {
      {"B", "A", "D", "C"},
      {2}},
 };
+// clang-format on
 
 class Avulsa : public ::testing::TestWithParam<Caso> {};
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ligar_esporta.h"
 #include "support/cartella.h"
+#include "support/ligar_esporta.h"
 #include "support/programma.h"
 #include "support/torneo.h"
 
@@ -35,10 +35,11 @@ void chromium(const std::string& pagina, const std::string& opzioni, const std::
 {
     fs::path profilo = fs::absolute("profilo");
     fs::create_directory(profilo);
-    std::string c = "timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking "
-                    "--disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" +
-                    profilo.string() + "'" + (geteuid() == 0 ? " --no-sandbox" : "") + " " + opzioni + " 'file://" +
-                    fs::absolute(pagina).string() + "' >" + uscita + " 2>chromium.log";
+    std::string c =
+        "timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking "
+        "--disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" +
+        profilo.string() + "'" + (geteuid() == 0 ? " --no-sandbox" : "") + " " + opzioni + " 'file://" +
+        fs::absolute(pagina).string() + "' >" + uscita + " 2>chromium.log";
     EXPECT_EQ(esegui(c), 0) << prova::leggi_file("chromium.log");
     fs::remove_all(profilo);
 }
@@ -111,8 +112,8 @@ void nel_browser(const std::string& nome)
         if (cartella)
             fs::create_directories(cartella);
         chromium("pagina.html",
-                 "--window-size=" + std::to_string(larghezza) + "," + std::to_string(altezza) +
-                     " --screenshot='" + dove + "'",
+                 "--window-size=" + std::to_string(larghezza) + "," + std::to_string(altezza) + " --screenshot='" +
+                     dove + "'",
                  "/dev/null");
         EXPECT_EQ(misure_png(dove), std::make_pair(larghezza, altezza)) << dove;
     }
@@ -125,8 +126,11 @@ void secondo_lo_schema(const std::string& nome)
         << "python3-jsonschema is missing: scripts/deps.sh installs it for the tests";
     std::string documenti;
     int k = 0;
-    for (const std::vector<std::string>& a : {std::vector<std::string>{}, {"-g", "3"}, {"-c", "avulsa"},
-                                              {"-c", "7", "-s", "Aurora"}, {"-s", "Castelverde"}}) {
+    for (const std::vector<std::string>& a : {std::vector<std::string>{},
+                                              {"-g", "3"},
+                                              {"-c", "avulsa"},
+                                              {"-c", "7", "-s", "Aurora"},
+                                              {"-s", "Castelverde"}}) {
         std::vector<std::string> argomenti = {nome, "-f", "json"};
         argomenti.insert(argomenti.end(), a.begin(), a.end());
         prova::Esito e = prova::esporta(argomenti);

@@ -4,15 +4,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/ligar_esporta.h"
 #include "files/file_campionato.h"
 #include "state/stato.h"
 #include "support/cartella.h"
+#include "support/ligar_esporta.h"
 
 namespace {
 
@@ -60,6 +60,7 @@ struct Rifiuto {
 
 const std::string AIUTO = "Per l'aiuto: ligar-esporta --help\n";
 
+// clang-format off
 const Rifiuto rifiuti[] = {
     // The command line.
     {{}, nullptr, 2, "ligar-esporta: manca il nome del campionato\n" + AIUTO},
@@ -121,6 +122,7 @@ const Rifiuto rifiuti[] = {
      "ligar-esporta: Nessun risultato inserito !! La giornata 1 non è ancora stata giocata.\n"},
     {{"esempio", "-s", "Juventus"}, nullptr, 1, "ligar-esporta: Squadra Juventus non trovata nel campionato esempio !!\n"},
 };
+// clang-format on
 
 class Rifiuti : public ::testing::TestWithParam<Rifiuto> {};
 
@@ -178,7 +180,8 @@ TEST(Uscita, TheShortAndLongFormsAndTheNamesOfTheFilesAgree)
     ASSERT_NE(atteso.find("\"giornata\": 5"), std::string::npos);
     for (const std::vector<std::string>& a :
          {std::vector<std::string>{"-C", "campionati", "esempio", "-f", "json", "-g", "5", "-c", "3"},
-          std::vector<std::string>{"--cartella=campionati", "--formato=json", "--giornata=5", "--criterio=3", "esempio"},
+          std::vector<std::string>{"--cartella=campionati", "--formato=json", "--giornata=5", "--criterio=3",
+                                   "esempio"},
           std::vector<std::string>{"-fjson", "-g5", "-c3", "campionati/esempio.cal"},
           std::vector<std::string>{"-f", "json", "-g", "5", "-c", "3", "--", "campionati/esempio.REC"}}) {
         prova::Esito e = esporta(a);
@@ -274,8 +277,8 @@ TEST(Uscita, CsvTablesGoOneAFileIntoAFolder)
     prova::CartellaTemporanea c;
     esempio();
     ASSERT_EQ(esporta({"esempio", "-f", "csv", "-o", "tabelle"}).stato, 0);
-    const std::vector<std::string> tabelle = {"avulsa", "calendario", "campionato", "classifica",
-                                              "recuperi", "scontri",   "squadre"};
+    const std::vector<std::string> tabelle = {"avulsa",   "calendario", "campionato", "classifica",
+                                              "recuperi", "scontri",    "squadre"};
     std::vector<std::string> attesi;
     for (const std::string& t : tabelle)
         attesi.push_back(t + ".csv");

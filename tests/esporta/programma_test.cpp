@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "support/ligar_esporta.h"
-#include "support/torneo.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/ligar_esporta.h"
 #include "support/programma.h"
+#include "support/torneo.h"
 
 namespace {
 
@@ -292,8 +292,12 @@ TEST_F(Torneo, TheCalendarAndThePendingMatchesAreWhatWasEntered)
 
     prova::Tabella recuperi = csv({"torneo", "-f", "csv", "-t", "recuperi"});
     ASSERT_EQ(recuperi.size(), 2u) << "the void match; the postponed one was made up";
-    std::vector<std::string> atteso = {"4", "1", prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].first - 1)],
-                                       prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].second - 1)], "non_valida", "N.V."};
+    std::vector<std::string> atteso = {"4",
+                                       "1",
+                                       prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].first - 1)],
+                                       prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].second - 1)],
+                                       "non_valida",
+                                       "N.V."};
     EXPECT_EQ(recuperi[1], atteso);
 
     // The penalty is in the standings, and said so when they are recounted.

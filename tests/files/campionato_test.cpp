@@ -261,7 +261,8 @@ TEST(Salva, ATypedNameIsSavedWithLowerCaseExtensionsAndAnEmptyOneSavesNothing)
     auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\n" +
                     "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\n"
                     "key f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
-                    "type Nuovo\nkey Enter\n" + ESCI);
+                    "type Nuovo\nkey Enter\n" +
+                    ESCI);
     EXPECT_EQ(leggi_file("Nuovo.rsl"), leggi_file("Primo.rsl"));
     EXPECT_EQ(leggi_file("Nuovo.cal"), leggi_file("Primo.cal"));
     EXPECT_EQ(leggi_file("Nuovo.rec"), leggi_file("Primo.rec"));
@@ -281,9 +282,10 @@ TEST(Salva, AFailedSaveShowsTheMessageAndKeepsTheOldFiles)
     fs::remove("vecchio.rec");
     fs::create_directory("vecchio.rec");
     const std::string rsl = leggi_file("vecchio.rsl"), cal = leggi_file("vecchio.cal");
-    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\n" + std::string(
-                        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
-                        "type vecchio\nkey Enter\nkey x\n") + ESCI);
+    auto h = esegui(CARICA + "key Enter\nkey f\nkey 2\n" +
+                    std::string("key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                                "type vecchio\nkey Enter\nkey x\n") +
+                    ESCI);
     const headless::TextEvent* e = scritto(*h, "Errore di apertura file !!!", WHITE);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->y, 14);

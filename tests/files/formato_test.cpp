@@ -98,7 +98,8 @@ Memoria fotografa(const int16_t* contatori)
 
 bool uguali(const Memoria& a, const Memoria& b)
 {
-    return !std::memcmp(a.squadre_, b.squadre_, sizeof a.squadre_) && !std::memcmp(a.squ_vis_, b.squ_vis_, sizeof a.squ_vis_) &&
+    return !std::memcmp(a.squadre_, b.squadre_, sizeof a.squadre_) &&
+           !std::memcmp(a.squ_vis_, b.squ_vis_, sizeof a.squ_vis_) &&
            !std::memcmp(a.matrice_, b.matrice_, sizeof a.matrice_) &&
            !std::memcmp(a.risultati_, b.risultati_, sizeof a.risultati_) &&
            !std::memcmp(a.record_, b.record_, sizeof a.record_) && !std::memcmp(a.file_, b.file_, sizeof a.file_) &&
@@ -251,7 +252,9 @@ TEST(FileCampionato, ToleratedVariantsLoadAsTheOldProgramLoadedThem)
     std::string spaziato = "4\t3\n\n 2 \n";
     for (char ch : risultati_file)
         spaziato += ch == '\r' ? ' ' : ch;
-    scrivi_file("c.rsl", spaziato + "\x1A" "9-9 ???");
+    scrivi_file("c.rsl", spaziato +
+                             "\x1A"
+                             "9-9 ???");
     ASSERT_EQ(carica(), CAMPIONATO_OK);
     EXPECT_EQ(risultati[1][1], ultimo);
 
@@ -309,14 +312,18 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
         {"ngiornate 99", [] { scrivi_file("c.rsl", "4 3\r\n99\r\n"); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
         {"ngiornate -1", [] { scrivi_file("c.rsl", "4 3\r\n-1\r\n"); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
         {"ngiornate R + 1", [] { scrivi_file("c.rsl", "4 3\r\n7\r\n"); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
-        {"30-character token",
-         [&] { scrivi_file("c.rsl", testa + "1-0\r\n" + std::string(30, '1') + "\r\n"); }, CAMPIONATO_NON_VALIDO,
-         "c.rsl"},
+        {"30-character token", [&] { scrivi_file("c.rsl", testa + "1-0\r\n" + std::string(30, '1') + "\r\n"); },
+         CAMPIONATO_NON_VALIDO, "c.rsl"},
         {"10-character V token", [&] { scrivi_file("c.rsl", testa + "VVVVVVVVVV\r\n"); }, CAMPIONATO_NON_VALIDO,
          "c.rsl"},
         {"token of no encoding", [&] { scrivi_file("c.rsl", testa + "3-x\r\n"); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
         {"leading zero", [&] { scrivi_file("c.rsl", testa + "07-0\r\n"); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
-        {"NUL in a token", [&] { scrivi_file("c.rsl", testa + std::string("1-\0" "0\r\n", 6)); },
+        {"NUL in a token",
+         [&] {
+             scrivi_file("c.rsl", testa + std::string("1-\0"
+                                                      "0\r\n",
+                                                      6));
+         },
          CAMPIONATO_NON_VALIDO, "c.rsl"},
         {"cal shorter than its teams", [&] { scrivi_file("c.cal", buoni.cal.substr(0, 21 * 4)); },
          CAMPIONATO_NON_VALIDO, "c.cal"},
@@ -386,8 +393,8 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
              scrivi_file("c.rec", rec);
          },
          CAMPIONATO_NON_VALIDO, "c.rec"},
-        {"records in another order",
-         [&] { scrivi_file("c.rec", buoni.rec.substr(67) + buoni.rec.substr(0, 67)); }, CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"records in another order", [&] { scrivi_file("c.rec", buoni.rec.substr(67) + buoni.rec.substr(0, 67)); },
+         CAMPIONATO_NON_VALIDO, "c.rec"},
         {"two teams of one name",
          [&] {
              std::string cal = buoni.cal;
@@ -419,8 +426,7 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
         int16_t contatori[3] = {6, 3, 2};
         const Memoria prima = fotografa(contatori);
         char nome[LUNG_NOME_FILE] = "";
-        EXPECT_EQ(carica_campionato("c", &contatori[0], &contatori[1], &contatori[2], file, nome), k.esito)
-            << k.cosa;
+        EXPECT_EQ(carica_campionato("c", &contatori[0], &contatori[1], &contatori[2], file, nome), k.esito) << k.cosa;
         EXPECT_STREQ(nome, k.file) << k.cosa;
         EXPECT_TRUE(uguali(fotografa(contatori), prima)) << k.cosa;
     }

@@ -4,8 +4,8 @@
 // loads back byte for byte; two teams never share a name; a set whose files
 // disagree is refused with memory untouched; the calendar keeps the rounds
 // the user confirmed; a new championship is not one click from lost.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,7 +39,6 @@ bool tre_esistono(const std::string& base)
     return prova::esiste(base + ".rsl") && prova::esiste(base + ".cal") && prova::esiste(base + ".rec");
 }
 
-
 const headless::TextEvent* scritto_dopo(const headless::HeadlessHost& h, const std::string& t, uint64_t da)
 {
     for (const auto& e : h.texts())
@@ -50,14 +49,14 @@ const headless::TextEvent* scritto_dopo(const headless::HeadlessHost& h, const s
 
 struct Via {
     const char* nome;
-    std::string chiede;    // up to the save question answered "s"
-    std::string seguito;   // what the way would draw next, had the save happened
+    std::string chiede;   // up to the save question answered "s"
+    std::string seguito;  // what the way would draw next, had the save happened
 };
 
 struct Motivo {
-    const char* battuto;   // the name typed into "File :"
-    const char* riga;      // the reason under it
-    bool errore;           // "Errore di apertura file !!!" too
+    const char* battuto;  // the name typed into "File :"
+    const char* riga;     // the reason under it
+    bool errore;          // "Errore di apertura file !!!" too
 };
 
 // Each way that offers to save, with each reason a save can fail for: the
@@ -81,10 +80,11 @@ TEST(SalvataggioChiesto, WhenItFailsTheProgramStaysWithTheChampionship)
             prova::CartellaTemporanea c;
             fs::create_directory("cartella.cal");
             std::string nome = *m.battuto ? "type " + std::string(m.battuto) + "\n" : "";
-            auto h = esegui(prova::script_quattro_con_risultati() + v.chiede + nome + "key Enter\nshot motivo\nkey x\n" +
-                            "key f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
-                            "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\ntype buono\nkey Enter\n" +
-                            ESCI);
+            auto h =
+                esegui(prova::script_quattro_con_risultati() + v.chiede + nome + "key Enter\nshot motivo\nkey x\n" +
+                       "key f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                       "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\ntype buono\nkey Enter\n" +
+                       ESCI);
             std::string caso = std::string(v.nome) + " / " + m.riga;
             uint64_t t = h->shot("motivo")->t;
             const headless::TextEvent* r = prova::ultimo_testo(*h, m.riga);
@@ -121,30 +121,33 @@ TEST(QuelCheSiSalvaSiCarica, EmptyNamesAndAShortArchiveLoadBackByteForByte)
 {
     prova::CartellaTemporanea c;
     // Team 2's name emptied in the review; team 2 plays away in round 1.
-    std::string vuoto = "key G\nkey 1\nkey n\nkey Backspace\ntype 4\nkey Enter\nkey Enter\nkey n\n"
-                        "type Alfa\nkey Enter\ntype Beta\nkey Enter\ntype Gamma\nkey Enter\ntype Delta\nkey Enter\n"
-                        "key n\nkey Backspace\ntype 2\nkey Enter\n"
-                        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\n" +
-                        prova::clic_squadra(1) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(3) + "\n" +
-                        prova::clic_squadra(4) + "\nkey s\nkey n\n" +
-                        "key R\nkey 1\nkey Enter\ntype 3\nkey Enter\ntype 1\nkey Enter\nkey s\n"
-                        "type 1\nkey Enter\ntype 1\nkey Enter\nkey s\nkey Esc\n"
-                        "key f\nkey 2\ntype vuoto\nkey Enter\n" + ESCI;
+    std::string vuoto =
+        "key G\nkey 1\nkey n\nkey Backspace\ntype 4\nkey Enter\nkey Enter\nkey n\n"
+        "type Alfa\nkey Enter\ntype Beta\nkey Enter\ntype Gamma\nkey Enter\ntype Delta\nkey Enter\n"
+        "key n\nkey Backspace\ntype 2\nkey Enter\n"
+        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\n" +
+        prova::clic_squadra(1) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(3) + "\n" +
+        prova::clic_squadra(4) + "\nkey s\nkey n\n" +
+        "key R\nkey 1\nkey Enter\ntype 3\nkey Enter\ntype 1\nkey Enter\nkey s\n"
+        "type 1\nkey Enter\ntype 1\nkey Enter\nkey s\nkey Esc\n"
+        "key f\nkey 2\ntype vuoto\nkey Enter\n" +
+        ESCI;
     auto h = esegui(vuoto);
     ASSERT_EQ(h->exit_code(), 0);
     ASSERT_TRUE(tre_esistono("vuoto"));
     EXPECT_EQ(squadre[1][0], '\0');
 
     // A short archive: four teams, three names.
-    std::string archivio = std::string("4") + std::string(39, '\0') + "3" + std::string(39, '\0') + "AAA" +
-                           std::string(18, '\0');
+    std::string archivio =
+        std::string("4") + std::string(39, '\0') + "3" + std::string(39, '\0') + "AAA" + std::string(18, '\0');
     for (const char* n : {"Uno", "Due", "Tre"})
         archivio += n + std::string(21 - std::strlen(n), '\0');
     scrivi_file("corto.abc", archivio);
     auto a = esegui("key G\nkey 1\nkey s\ntype corto\nkey Enter\nkey s\nkey n\n" + prova::clic_squadra(1) + "\n" +
                     prova::clic_squadra(4) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(3) +
                     "\nkey s\nkey n\nkey R\nkey 1\nkey Enter\ntype 0\nkey Enter\ntype 2\nkey Enter\nkey s\n"
-                    "type 4\nkey Enter\ntype 4\nkey Enter\nkey s\nkey Esc\nkey f\nkey 2\ntype corto\nkey Enter\n" + ESCI);
+                    "type 4\nkey Enter\ntype 4\nkey Enter\nkey s\nkey Esc\nkey f\nkey 2\ntype corto\nkey Enter\n" +
+                    ESCI);
     ASSERT_EQ(a->exit_code(), 0);
     ASSERT_TRUE(tre_esistono("corto"));
 
@@ -153,7 +156,8 @@ TEST(QuelCheSiSalvaSiCarica, EmptyNamesAndAShortArchiveLoadBackByteForByte)
         // A fresh program loads it without a word and saves the same bytes.
         auto r = esegui("key f\nkey 1\ntype no\nkey Enter\ntype " + std::string(base) +
                         "\nkey Enter\nkey f\nkey 2\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
-                        "key Backspace\ntype copia\nkey Enter\n" + ESCI);
+                        "key Backspace\ntype copia\nkey Enter\n" +
+                        ESCI);
         EXPECT_EQ(prova::trova_testo(*r, "File " + std::string(base) + ".cal non valido !!"), nullptr) << base;
         EXPECT_STREQ(file, "copia") << base;
         EXPECT_EQ(prova::tre_file("copia"), salvato) << base;
@@ -164,11 +168,11 @@ TEST(QuelCheSiSalvaSiCarica, EmptyNamesAndAShortArchiveLoadBackByteForByte)
 TEST(QuelCheSiSalvaSiCarica, ATeamWithoutANameCannotOpenARound)
 {
     prova::CartellaTemporanea c;
-    auto h = esegui("key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey n\n"
-                    "type Alfa\nkey Enter\ntype Beta\nkey Enter\nkey n\nkey Backspace\ntype 1\nkey Enter\n"
-                    "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\n" +
-                    prova::clic_squadra(1) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(1) +
-                    "\nkey s\nkey n\n");
+    auto h = esegui(
+        "key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey n\n"
+        "type Alfa\nkey Enter\ntype Beta\nkey Enter\nkey n\nkey Backspace\ntype 1\nkey Enter\n"
+        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\n" +
+        prova::clic_squadra(1) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(1) + "\nkey s\nkey n\n");
     EXPECT_EQ(h->console(), "\a");
     EXPECT_STREQ(matrice[0][0][0], "Beta");
     EXPECT_EQ(matrice[0][0][1][0], '\0');
@@ -180,10 +184,11 @@ TEST(QuelCheSiSalvaSiCarica, ATeamWithoutANameCannotOpenARound)
 TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
 {
     prova::CartellaTemporanea c;
-    auto tipati = esegui("key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey s\ntype Alfa\nkey Enter\n"
-                         "type Alfa\nkey Enter\nshot rifiutato\nkey Backspace\ntype 2\nkey Enter\n"
-                         "key n\nkey Backspace\ntype 1\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
-                         "key Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
+    auto tipati = esegui(
+        "key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey s\ntype Alfa\nkey Enter\n"
+        "type Alfa\nkey Enter\nshot rifiutato\nkey Backspace\ntype 2\nkey Enter\n"
+        "key n\nkey Backspace\ntype 1\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
+        "key Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
     EXPECT_STREQ(squadre[1], "Alf2");
     EXPECT_STREQ(squadre[0], "Alfx");  // "Alf2" refused in the review too, then changed
     EXPECT_STREQ(squ_vis, "Alfx");
@@ -196,8 +201,9 @@ TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
                            std::string(18, '\0') + "Uno" + std::string(18, '\0');  // two names missing
     scrivi_file("doppio.abc", archivio);
     // "s", then 0 to end the corrections: both refused while two names match.
-    auto a = esegui("key G\nkey 1\nkey s\ntype doppio\nkey Enter\nkey s\nshot doppi\nkey x\nkey Enter\nkey x\n"
-                    "key Backspace\ntype 2\nkey Enter\ntype Due\nkey Enter\nkey n\nkey n\n");
+    auto a = esegui(
+        "key G\nkey 1\nkey s\ntype doppio\nkey Enter\nkey s\nshot doppi\nkey x\nkey Enter\nkey x\n"
+        "key Backspace\ntype 2\nkey Enter\ntype Due\nkey Enter\nkey n\nkey n\n");
     EXPECT_EQ(prova::conta_testi(*a, "Squadre con lo stesso nome !!"), 2);
     EXPECT_STREQ(squadre[1], "Due");
     EXPECT_EQ(squadre[2][0], '\0');
@@ -230,7 +236,8 @@ TEST(InsiemeDiscorde, RefusedThroughTheScreenWithMemoryUntouched)
         fs::copy_file(k.rec, "misto.rec", fs::copy_options::overwrite_existing);
         auto r = esegui("key f\nkey 1\ntype no\nkey Enter\ntype buono\nkey Enter\n" + std::string("shot prima\n") +
                         "key f\nkey 1\nkey n\ntype no\nkey Enter\ntype misto\nkey Enter\nkey x\n"
-                        "key f\nkey 2\nkey Enter\n" + ESCI);
+                        "key f\nkey 2\nkey Enter\n" +
+                        ESCI);
         EXPECT_NE(prova::trova_testo(*r, k.messaggio), nullptr) << k.messaggio;
         EXPECT_STREQ(file, "buono");
         EXPECT_EQ(leggi_file("buono.rsl"), buono) << "saved again from memory, as it was loaded";
@@ -247,14 +254,15 @@ TEST(Continuazione, ARoundConfirmedStaysWhateverEndsTheEntry)
     nc.squadre = prova::nomi_squadre(4);
     auto andata = prova::andata_completa(4);
     nc.giornate = {andata[0]};
-    std::string s = prova::script_nuovo_campionato(nc) + "key G\nkey 2\n" + prova::clic_squadra(andata[1][0].first) +
-                    "\n" + prova::clic_squadra(andata[1][0].second) + "\n" + prova::clic_squadra(andata[1][1].first) +
-                    "\n" + prova::clic_squadra(andata[1][1].second) + "\nkey s\nkey s\n" + prova::clic_squadra(1) +
-                    "\nclick 180 400\n" + "key R\nkey 1\nkey Enter\n" +
-                    "type 1\nkey Enter\ntype 0\nkey Enter\nkey s\ntype 1\nkey Enter\ntype 0\nkey Enter\nkey s\n" +
-                    "key 1\nkey Enter\n" +
-                    "type 2\nkey Enter\ntype 2\nkey Enter\nkey s\ntype 2\nkey Enter\ntype 2\nkey Enter\nkey s\nkey Esc\n" +
-                    "key f\nkey 2\ntype cont\nkey Enter\n" + ESCI;
+    std::string s =
+        prova::script_nuovo_campionato(nc) + "key G\nkey 2\n" + prova::clic_squadra(andata[1][0].first) + "\n" +
+        prova::clic_squadra(andata[1][0].second) + "\n" + prova::clic_squadra(andata[1][1].first) + "\n" +
+        prova::clic_squadra(andata[1][1].second) + "\nkey s\nkey s\n" + prova::clic_squadra(1) + "\nclick 180 400\n" +
+        "key R\nkey 1\nkey Enter\n" +
+        "type 1\nkey Enter\ntype 0\nkey Enter\nkey s\ntype 1\nkey Enter\ntype 0\nkey Enter\nkey s\n" +
+        "key 1\nkey Enter\n" +
+        "type 2\nkey Enter\ntype 2\nkey Enter\nkey s\ntype 2\nkey Enter\ntype 2\nkey Enter\nkey s\nkey Esc\n" +
+        "key f\nkey 2\ntype cont\nkey Enter\n" + ESCI;
     auto h = esegui(s);
     ASSERT_EQ(h->exit_code(), 0);
     EXPECT_EQ(prova::trova_testo(*h, " Inserire prima la giornata !! "), nullptr);
@@ -300,9 +308,11 @@ TEST(Lettori, APipeUnderADataFilesNameIsMissingNotAWait)
         ASSERT_EQ(mkfifo(nome, 0600), 0);
     scrivi_file("serie.cal", "");
     scrivi_file("serie.rec", "");
-    auto h = esegui("key H\nkey 1\nkey x\nkey Esc\n"
-                    "key f\nkey 1\ntype no\nkey Enter\ntype serie\nkey Enter\nkey x\n"
-                    "key G\nkey 1\nkey s\ntype squadre\nkey Enter\nkey x\n" + ESCI);
+    auto h = esegui(
+        "key H\nkey 1\nkey x\nkey Esc\n"
+        "key f\nkey 1\ntype no\nkey Enter\ntype serie\nkey Enter\nkey x\n"
+        "key G\nkey 1\nkey s\ntype squadre\nkey Enter\nkey x\n" +
+        ESCI);
     plat::reset_installed_data_dir();
     EXPECT_EQ(h->console(), "File GUIDAX.DAT non trovato ! \nErrore lettura file");
     EXPECT_NE(prova::trova_testo(*h, "File serie.rsl non trovato !!"), nullptr);

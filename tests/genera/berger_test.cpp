@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ligar_calendario.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/ligar_calendario.h"
 
 namespace {
 
@@ -148,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Squadre, Calendario, ::testing::ValuesIn(casi()), [](co
 // it, leaves at least two teams with three matches in a row on one side.
 TEST(Calendario, NoFirstLegOfFourTeamsKeepsTheBoundOverTheMirror)
 {
-    const std::array<Turno, 3> accoppiamenti = {
-        Turno{{0, 1}, {2, 3}}, Turno{{0, 2}, {1, 3}}, Turno{{0, 3}, {1, 2}}};
+    const std::array<Turno, 3> accoppiamenti = {Turno{{0, 1}, {2, 3}}, Turno{{0, 2}, {1, 3}}, Turno{{0, 3}, {1, 2}}};
     std::array<int, 3> ordine = {0, 1, 2};
     int minimo = 99, andate = 0;
     do {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ligar_calendario.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/ligar_calendario.h"
 
 namespace {
 
@@ -53,6 +53,7 @@ std::string molti_errori()
     return s;
 }
 
+// clang-format off
 const Rifiuto RIFIUTI[] = {
     // The command line.
     {"no name", {"--squadre", "-"}, QUATTRO, 2, di("manca il nome del campionato") + AIUTO},
@@ -144,6 +145,7 @@ const Rifiuto RIFIUTI[] = {
      di("il campionato «cartella» non è stato salvato in «.» (Quel nome non è di un file): i file che c'erano sono "
         "rimasti come erano")},
 };
+// clang-format on
 
 class Rifiuti : public ::testing::TestWithParam<Rifiuto> {};
 
@@ -233,8 +235,8 @@ TEST(Squadre, AListAsPeopleWriteItBecomesTheNamesTheProgramTyped)
     prova::CartellaTemporanea c;
     fs::create_directory("campionati");
     prova::scrivi_file("squadre.txt", "\xEF\xBB\xBF  Forlì\r\nCantù \r\nPaternò\r\nSant'Elia\r\nNuova Società");
-    auto e = prova::ligar_calendario({"Serie B", "--squadre", "squadre.txt", "--evidenzia", " Paternò ", "--punti",
-                                      "2", "--cartella", "campionati"});
+    auto e = prova::ligar_calendario({"Serie B", "--squadre", "squadre.txt", "--evidenzia", " Paternò ", "--punti", "2",
+                                      "--cartella", "campionati"});
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "");
     EXPECT_EQ(e.uscita,

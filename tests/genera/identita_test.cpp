@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ligar_calendario.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/ligar_calendario.h"
 #include "support/programma.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::string tre_file(const std::string& base)
 struct Caso {
     int n;
     int punti;
-    int evidenziata;  // index in the list, or -1
+    int evidenziata;   // index in the list, or -1
     const char* seme;  // nullptr: the list order
 };
 

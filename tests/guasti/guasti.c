@@ -63,7 +63,10 @@ static void* vero(const char* nome)
     return f;
 }
 
-#define VERO(tipo, nome) static tipo r_##nome; if (!r_##nome) r_##nome = (tipo)vero(#nome)
+#define VERO(tipo, nome)  \
+    static tipo r_##nome; \
+    if (!r_##nome)        \
+    r_##nome = (tipo)vero(#nome)
 
 typedef int (*f_open)(const char*, int, ...);
 typedef int (*f_openat)(int, const char*, int, ...);
@@ -82,10 +85,7 @@ typedef int (*f_stat)(const char*, struct stat*);
 typedef int (*f_fstatat)(int, const char*, struct stat*, int);
 typedef int (*f_faccessat)(int, const char*, int, int);
 
-static mode_t modo_di(int flags, va_list a)
-{
-    return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(a, int) : 0;
-}
+static mode_t modo_di(int flags, va_list a) { return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(a, int) : 0; }
 
 int open(const char* p, int flags, ...)
 {

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 struct Esito {
     bool ucciso = false;
-    int codice = -1;        // the save's outcome (0 done)
-    long chiamate = 0;      // file system calls the save made
+    int codice = -1;    // the save's outcome (0 done)
+    long chiamate = 0;  // file system calls the save made
     std::string uscita;
 };
 
@@ -70,8 +70,8 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
 
 struct Scenario {
     const char* nome;
-    const char* cosa;   // campionato | archivio
-    bool con_vecchio;   // an old set on the disk first
+    const char* cosa;  // campionato | archivio
+    bool con_vecchio;  // an old set on the disk first
 };
 
 void prova_scenario(const Scenario& s)
@@ -93,7 +93,8 @@ void prova_scenario(const Scenario& s)
             }
             std::string trovato = esegui({"verifica", s.cosa}, false).uscita;
             std::string vecchio = s.con_vecchio ? "vecchio" : "assente";
-            std::string caso = std::string(s.nome) + (modo == 1 ? " killed" : " error") + " at call " + std::to_string(k);
+            std::string caso =
+                std::string(s.nome) + (modo == 1 ? " killed" : " error") + " at call " + std::to_string(k);
             EXPECT_TRUE(trovato == vecchio || trovato == "nuovo") << caso << ": " << trovato;
             if (!salvato.ucciso && salvato.codice == 0) {
                 EXPECT_EQ(trovato, "nuovo") << caso << ": said saved";

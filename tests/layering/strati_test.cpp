@@ -31,23 +31,39 @@ std::string solo_codice(const std::string& s)
         char c = out[i], n = i + 1 < out.size() ? out[i + 1] : '\0';
         switch (stato) {
         case CODICE:
-            if (c == '/' && n == '/') stato = RIGA;
-            else if (c == '/' && n == '*') stato = BLOCCO;
-            else if (c == '"') stato = STRINGA;
-            else if (c == '\'') stato = CARATTERE;
+            if (c == '/' && n == '/')
+                stato = RIGA;
+            else if (c == '/' && n == '*')
+                stato = BLOCCO;
+            else if (c == '"')
+                stato = STRINGA;
+            else if (c == '\'')
+                stato = CARATTERE;
             break;
         case RIGA:
-            if (c == '\n') stato = CODICE; else out[i] = ' ';
+            if (c == '\n')
+                stato = CODICE;
+            else
+                out[i] = ' ';
             break;
         case BLOCCO:
-            if (c == '*' && n == '/') { stato = CODICE; out[i] = out[i + 1] = ' '; i++; }
-            else if (c != '\n') out[i] = ' ';
+            if (c == '*' && n == '/') {
+                stato = CODICE;
+                out[i] = out[i + 1] = ' ';
+                i++;
+            } else if (c != '\n')
+                out[i] = ' ';
             break;
         case STRINGA:
         case CARATTERE:
-            if (c == '\\') { out[i] = ' '; if (i + 1 < out.size()) out[++i] = ' '; }
-            else if (c == (stato == STRINGA ? '"' : '\'')) stato = CODICE;
-            else if (c != '\n') out[i] = ' ';
+            if (c == '\\') {
+                out[i] = ' ';
+                if (i + 1 < out.size())
+                    out[++i] = ' ';
+            } else if (c == (stato == STRINGA ? '"' : '\''))
+                stato = CODICE;
+            else if (c != '\n')
+                out[i] = ' ';
             break;
         }
     }
@@ -77,7 +93,8 @@ const std::vector<Regola>& regole_applicazione()
          std::regex(R"(#\s*include\s*<(chrono|thread|ctime|time\.h|unistd\.h|sys/time\.h|signal\.h|csignal)>)")},
         {"ends the process itself", std::regex(R"(\b(std::)?(exit|_exit|_Exit|quick_exit|abort)\s*\()")},
         {"sleeps or reads a clock itself",
-         std::regex(R"(\b(std::)?(sleep|usleep|nanosleep|sleep_for|sleep_until|clock|time|gettimeofday|clock_gettime|localtime|gmtime|difftime)\s*\()")},
+         std::regex(
+             R"(\b(std::)?(sleep|usleep|nanosleep|sleep_for|sleep_until|clock|time|gettimeofday|clock_gettime|localtime|gmtime|difftime)\s*\()")},
         {"uses std::chrono or std::this_thread", std::regex(R"(\bstd::(chrono|this_thread)\b)")},
         {"runs a command", std::regex(R"(\b(system|popen|exec[lv]p?e?)\s*\()")},
     };

@@ -39,13 +39,12 @@ struct Riga {
 void metti_record(int i, const Riga& r)
 {
     std::strcpy(record[i].nome, r.nome);
-    int16_t* campi[] = {&record[i].punti,          &record[i].giocate,      &record[i].vinte,
-                        &record[i].pareggiate,     &record[i].perse,        &record[i].gol_fatti,
-                        &record[i].gol_subiti,     &record[i].giocate_casa, &record[i].vinte_casa,
-                        &record[i].pareggiate_casa, &record[i].perse_casa,  &record[i].fatti_casa,
-                        &record[i].subiti_casa,    &record[i].giocate_fuori, &record[i].vinte_fuori,
-                        &record[i].pareggiate_fuori, &record[i].perse_fuori, &record[i].fatti_fuori,
-                        &record[i].subiti_fuori,   &record[i].media_inglese};
+    int16_t* campi[] = {
+        &record[i].punti,       &record[i].giocate,         &record[i].vinte,        &record[i].pareggiate,
+        &record[i].perse,       &record[i].gol_fatti,       &record[i].gol_subiti,   &record[i].giocate_casa,
+        &record[i].vinte_casa,  &record[i].pareggiate_casa, &record[i].perse_casa,   &record[i].fatti_casa,
+        &record[i].subiti_casa, &record[i].giocate_fuori,   &record[i].vinte_fuori,  &record[i].pareggiate_fuori,
+        &record[i].perse_fuori, &record[i].fatti_fuori,     &record[i].subiti_fuori, &record[i].media_inglese};
     for (int k = 0; k < 20; k++)
         *campi[k] = static_cast<int16_t>(r.v[k]);
 }
@@ -91,8 +90,9 @@ TEST(Rapporti, TeamListWithWholeNamesInTheTablesOrder)
     // The team list follows squadre, which the standings reorder.
     std::strcpy(squadre[0], "Dinamo");
     std::strcpy(squadre[3], "Aurora");
-    EXPECT_EQ(stampato([] { stampa_squadre(4); }),
-              intestazione + "\n\rSquadre partecipanti :\r\n\n\rDinamo\n\rBorgo San Giovanni\n\rCastello\n\rAurora\n\r");
+    EXPECT_EQ(
+        stampato([] { stampa_squadre(4); }),
+        intestazione + "\n\rSquadre partecipanti :\r\n\n\rDinamo\n\rBorgo San Giovanni\n\rCastello\n\rAurora\n\r");
 }
 
 TEST(Rapporti, WholeCalendarUpToTheSixthMatchday)
@@ -154,12 +154,11 @@ TEST(Rapporti, SingleMatchday)
     EXPECT_EQ(stampato([] { stampa_giornata(4, 5); }), intestazione + "5° Giornata\n\r\n\r- \n\r- \n\r");
 }
 
-
 TEST(Rapporti, StandingsAsTheRecordsLeaveThem)
 {
     campionato();
-    std::string atteso = intestazione + "\n\rCampionato di calcio : prova \n\r\n\r" + "Classifica alla 3° giornata\n\r" +
-                         testata_classifica +
+    std::string atteso = intestazione + "\n\rCampionato di calcio : prova \n\r\n\r" +
+                         "Classifica alla 3° giornata\n\r" + testata_classifica +
                          "║Aurora      100│2 │ 2│  0│  0│ 5│ 2│1 │ 1│  0│  0│ 2│ 1│1 │ 1│  0│  0│ 3│ 1│ +1║\n\r"
                          "║Castello     1│1 │ 0│  1│  0│ 0│ 0│1 │ 0│  1│  0│ 0│ 0│0 │ 0│  0│  0│ 0│ 0│ -2║\n\r"
                          "║Dinamo       1│2 │ 0│  1│  1│ 1│ 3│2 │ 0│  1│  1│ 1│ 3│0 │ 0│  0│  0│ 0│ 0│ -5║\n\r"

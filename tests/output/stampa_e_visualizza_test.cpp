@@ -9,14 +9,14 @@
 
 #include "app/programma.h"
 #include "platform/cp437.h"
+#include "platform/graphics.h"
 #include "platform/headless/script.h"
 #include "platform/printer_device.h"
-#include "platform/graphics.h"
 #include "state/stato.h"
-#include "support/foglio_classifica.h"
 #include "support/campionato_script.h"
-#include "support/golden.h"
 #include "support/cartella.h"
+#include "support/foglio_classifica.h"
+#include "support/golden.h"
 #include "support/programma.h"
 
 namespace {
@@ -80,9 +80,10 @@ std::string sei_squadre()
 const std::string intestazione = std::string(26, ' ') + "*** LIGAR V 4.3 ***" + std::string(34, ' ') + "\n\r\n\r";
 const std::string congedo = "\n\rStampato con LIGAR V 4.3\n\r\f";
 
-const std::string elenco = intestazione +
-                           "\n\rSquadre partecipanti :\r\n\n\rAurora\n\rBorgo San Giovanni\n\rCastello\n\rDinamo\n\rEmpoli\n\r"
-                           "Faenza\n\r";
+const std::string elenco =
+    intestazione +
+    "\n\rSquadre partecipanti :\r\n\n\rAurora\n\rBorgo San Giovanni\n\rCastello\n\rDinamo\n\rEmpoli\n\r"
+    "Faenza\n\r";
 
 const std::string campionato =
     intestazione +
@@ -100,19 +101,18 @@ const std::string campionato =
 const std::string giornata_10 =
     intestazione + "10° Giornata\n\r\n\rBorgo San Giovanni-Aurora \n\rFaenza-Castello \n\rEmpoli-Dinamo \n\r";
 
-
 // Never saved, so no file name. No standings display has reordered the
 // records, which still stand in the order the teams were entered: the sheet
 // is by points alone, the two level teams in that order.
-const std::string classifica =
-    intestazione + "\n\rCampionato di calcio :  \n\r\n\rClassifica alla 9° giornata\n\r" + testata_classifica +
-    "║Aurora      105│7 │ 7│  0│  0│11│ 0│4 │ 4│  0│  0│ 8│ 0│3 │ 3│  0│  0│ 3│ 0│+42║\n\r"
-    "║Dinamo      63│7 │ 4│  3│  0│ 7│ 3│4 │ 4│  0│  0│ 4│ 0│3 │ 0│  3│  0│ 3│ 3│ +0║\n\r"
-    "║Empoli      62│9 │ 4│  2│  3│10│ 8│4 │ 2│  1│  1│ 6│ 3│5 │ 2│  1│  2│ 4│ 5│ -3║\n\r"
-    "║Castello    31│9 │ 2│  1│  6│ 9│14│5 │ 1│  1│  3│ 6│ 7│4 │ 1│  0│  3│ 3│ 7│-48║\n\r"
-    "║Borgo San G 18│9 │ 1│  3│  5│ 7│13│4 │ 1│  2│  1│ 5│ 4│5 │ 0│  1│  4│ 2│ 9│-47║\n\r"
-    "║Faenza      18│9 │ 1│  3│  5│ 5│11│4 │ 0│  2│  2│ 2│ 4│5 │ 1│  1│  3│ 3│ 7│-47║\n\r" +
-    chiusura_classifica;
+const std::string classifica = intestazione + "\n\rCampionato di calcio :  \n\r\n\rClassifica alla 9° giornata\n\r" +
+                               testata_classifica +
+                               "║Aurora      105│7 │ 7│  0│  0│11│ 0│4 │ 4│  0│  0│ 8│ 0│3 │ 3│  0│  0│ 3│ 0│+42║\n\r"
+                               "║Dinamo      63│7 │ 4│  3│  0│ 7│ 3│4 │ 4│  0│  0│ 4│ 0│3 │ 0│  3│  0│ 3│ 3│ +0║\n\r"
+                               "║Empoli      62│9 │ 4│  2│  3│10│ 8│4 │ 2│  1│  1│ 6│ 3│5 │ 2│  1│  2│ 4│ 5│ -3║\n\r"
+                               "║Castello    31│9 │ 2│  1│  6│ 9│14│5 │ 1│  1│  3│ 6│ 7│4 │ 1│  0│  3│ 3│ 7│-48║\n\r"
+                               "║Borgo San G 18│9 │ 1│  3│  5│ 7│13│4 │ 1│  2│  1│ 5│ 4│5 │ 0│  1│  4│ 2│ 9│-47║\n\r"
+                               "║Faenza      18│9 │ 1│  3│  5│ 5│11│4 │ 0│  2│  2│ 2│ 4│5 │ 1│  1│  3│ 3│ 7│-47║\n\r" +
+                               chiusura_classifica;
 
 std::string stampato(headless::HeadlessHost& h) { return plat::cp437_to_utf8(h.capture_printer().bytes()); }
 
@@ -126,8 +126,8 @@ TEST(StampaProgramma, TheFourReportsAndEscByteForByte)
                                "key S\nkey Esc\nshot stampa_dopo\n",
                            opzioni());
     EXPECT_EQ(h->capture_printer().jobs(), 5);
-    EXPECT_EQ(stampato(*h), elenco + congedo + campionato + congedo + giornata_10 + congedo + classifica + congedo +
-                                congedo);
+    EXPECT_EQ(stampato(*h),
+              elenco + congedo + campionato + congedo + giornata_10 + congedo + classifica + congedo + congedo);
     ASSERT_NE(prova::trova_testo(*h, "4) Classifica"), nullptr);
     const auto* voce = prova::trova_testo(*h, "ESC) Per uscire");
     ASSERT_NE(voce, nullptr);
@@ -146,8 +146,9 @@ TEST(StampaProgramma, TheFourReportsAndEscByteForByte)
 TEST(StampaProgramma, SingleMatchdayProposesTheFirst)
 {
     auto h = prova::esegui(sei_squadre() + "key S\nkey 3\nkey Enter\n", opzioni());
-    std::string atteso = intestazione +
-                         "1° Giornata\n\r\n\rAurora-Faenza 2-0\n\rBorgo San Giovanni-Empoli 0-0\n\rCastello-Dinamo 1-1\n\r";
+    std::string atteso =
+        intestazione +
+        "1° Giornata\n\r\n\rAurora-Faenza 2-0\n\rBorgo San Giovanni-Empoli 0-0\n\rCastello-Dinamo 1-1\n\r";
     EXPECT_EQ(stampato(*h), atteso + congedo);
 }
 
@@ -181,10 +182,11 @@ TEST(StampaProgramma, StandingsAfterALoadAndAPenaltyInTheOrderOfTheLastCriterion
     for (const char* e : {".rsl", ".cal", ".rec"})
         prova::scrivi_file(std::string("esempio") + e,
                            prova::leggi_file(std::string(LIGAR_SOURCE_DIR) + "/data/esempio/esempio" + e));
-    auto h = prova::esegui("key f\nkey 1\nkey Enter\nkey S\nkey 4\n"
-                           "key C\nkey 2\nkey 2\nkey x\nkey S\nkey 4\n"
-                           "key R\nkey 5\ntype 1\nkey Enter\ntype 20\nkey Enter\nkey n\nkey Esc\nkey S\nkey 4\n",
-                           opzioni());
+    auto h = prova::esegui(
+        "key f\nkey 1\nkey Enter\nkey S\nkey 4\n"
+        "key C\nkey 2\nkey 2\nkey x\nkey S\nkey 4\n"
+        "key R\nkey 5\ntype 1\nkey Enter\ntype 20\nkey Enter\nkey n\nkey Esc\nkey S\nkey 4\n",
+        opzioni());
     EXPECT_STREQ(file, "esempio");
     auto fogli = righe_classifiche(stampato(*h));
     ASSERT_EQ(fogli.size(), 3u);
@@ -248,8 +250,8 @@ TEST(StampaProgramma, APrinterNotReadyIsTriedAgainOrGivenUp)
     auto h = prova::esegui(campionato4 + "key S\nprinter ready\nkey s\nkey 1\n", opzioni(plat::PRN_TIMEOUT));
     EXPECT_EQ(prova::conta_testi(*h, "Stampante non disponibile"), 1);
     EXPECT_EQ(h->capture_printer().jobs(), 1);
-    EXPECT_EQ(stampato(*h), intestazione + "\n\rSquadre partecipanti :\r\n\n\rAurora\n\rBorgo\n\rCastello\n\rDinamo\n\r" +
-                                congedo);
+    EXPECT_EQ(stampato(*h),
+              intestazione + "\n\rSquadre partecipanti :\r\n\n\rAurora\n\rBorgo\n\rCastello\n\rDinamo\n\r" + congedo);
 }
 
 TEST(StampaProgramma, AJobNotDeliveredIsSaidOnTheScreen)
@@ -288,8 +290,7 @@ TEST(StampaProgramma, AFullDeviceGivesItsReasonOnTheScreen)
     c.giornate = prova::andata_completa(2);
     std::vector<headless::ScriptEvent> eventi;
     std::string errore;
-    ASSERT_TRUE(headless::parse_script(prova::script_nuovo_campionato(c) + "key S\nkey 4\nkey x\n",
-                                       eventi, errore))
+    ASSERT_TRUE(headless::parse_script(prova::script_nuovo_campionato(c) + "key S\nkey 4\nkey x\n", eventi, errore))
         << errore;
     HostDispositivo h(opzioni());
     h.run(eventi, ligar_programma);
@@ -389,9 +390,9 @@ TEST(VisualizzaProgramma, FiveTeamsTheirRestsAndTheSeasonsEnd)
 
 TEST(VisualizzaProgramma, ResultsAsEntered)
 {
-    auto h = prova::esegui(sei_squadre() + "key V\nkey c\nkey +\nkey +\n" +
-                               "key +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey Esc\n",
-                           opzioni());
+    auto h = prova::esegui(
+        sei_squadre() + "key V\nkey c\nkey +\nkey +\n" + "key +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey +\nkey Esc\n",
+        opzioni());
     std::vector<std::string> titoli;
     auto giornate = per_giornata(*h, titoli);
     ASSERT_EQ(titoli.size(), 10u);
@@ -437,8 +438,9 @@ TEST(VisualizzaProgramma, SingleMatchdayByMouse)
     prova::NuovoCampionato c;
     c.squadre = {"Aurora", "Borgo", "Castello", "Dinamo"};
     c.giornate = prova::andata_completa(4);
-    auto h = prova::esegui(prova::script_nuovo_campionato(c) + "click 100 360\nclick 380 440\n"
-                                                                "key Backspace\ntype 4\nkey Enter\nkey x\n",
+    auto h = prova::esegui(prova::script_nuovo_campionato(c) +
+                               "click 100 360\nclick 380 440\n"
+                               "key Backspace\ntype 4\nkey Enter\nkey x\n",
                            opzioni());
     std::vector<std::string> titoli;
     auto giornate = per_giornata(*h, titoli);

@@ -31,7 +31,8 @@ void cinque_squadre(const char* evidenza = NESSUNA_EVIDENZA)
         std::strcpy(record[i].nome, cinque[i]);
     }
     std::strcpy(squ_vis, evidenza);
-    const int andata[5][2][2] = {{{0, 1}, {2, 3}}, {{4, 0}, {1, 2}}, {{3, 4}, {0, 2}}, {{1, 3}, {2, 4}}, {{0, 3}, {4, 1}}};
+    const int andata[5][2][2] = {
+        {{0, 1}, {2, 3}}, {{4, 0}, {1, 2}}, {{3, 4}, {0, 2}}, {{1, 3}, {2, 4}}, {{0, 3}, {4, 1}}};
     for (int g = 0; g < 5; g++)
         for (int m = 0; m < 2; m++) {
             std::strcpy(matrice[g][m][0], cinque[andata[g][m][0]]);
@@ -51,9 +52,9 @@ const char* a_riposo(int g)
     return cinque[riposa[g % 5]];
 }
 
-std::unique_ptr<headless::HeadlessHost> vista(const std::string& script, int nsquadre = 5, int* esito = nullptr,
-                                              const std::function<void()>& prepara = [] { cinque_squadre(); },
-                                              const std::string& foto = "")
+std::unique_ptr<headless::HeadlessHost> vista(
+    const std::string& script, int nsquadre = 5, int* esito = nullptr,
+    const std::function<void()>& prepara = [] { cinque_squadre(); }, const std::string& foto = "")
 {
     headless::Options o;
     o.shots_dir = foto;
@@ -272,7 +273,8 @@ TEST(Visualizza, AnUndefinedMatchdayShowsOnlyItsTitle)
 
 TEST(Visualizza, SingleMatchdayChosen)
 {
-    auto h = vista("key g\nkey Backspace\ntype 12\nkey Enter\nkey Backspace\nkey Backspace\ntype 7\nkey Enter\nkey x\n");
+    auto h =
+        vista("key g\nkey Backspace\ntype 12\nkey Enter\nkey Backspace\nkey Backspace\ntype 7\nkey Enter\nkey x\n");
     EXPECT_EQ(h->end(), headless::RunEnd::Returned);
     const auto* intervallo = prova::trova_testo(*h, "1 - 10");
     ASSERT_NE(intervallo, nullptr);

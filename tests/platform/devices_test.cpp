@@ -10,10 +10,10 @@
 #include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/graphics.h"
+#include "platform/headless/runner.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/timing.h"
-#include "platform/headless/runner.h"
 #include "support/cartella.h"
 #include "support/disegno.h"
 
@@ -31,13 +31,22 @@ struct Regs {
 TEST(MouseDriver, ResetReportsADriverOrNone)
 {
     Regs r;
-    headless::run_script("", [&] { r.call(plat::MOUSE_RESET); return 0; });
+    headless::run_script("", [&] {
+        r.call(plat::MOUSE_RESET);
+        return 0;
+    });
     EXPECT_NE(r.ax, 0);
     EXPECT_EQ(r.bx, 2);
     headless::Options o;
     o.no_mouse = true;
     Regs n;
-    headless::run_script("", [&] { n.call(plat::MOUSE_RESET); return 0; }, o);
+    headless::run_script(
+        "",
+        [&] {
+            n.call(plat::MOUSE_RESET);
+            return 0;
+        },
+        o);
     EXPECT_EQ(n.ax, 0);
 }
 
@@ -65,11 +74,19 @@ TEST(MouseDriver, LimitsHoldThePointerAndFunctionsWithoutResultsKeepTheRegisters
     Regs r;
     headless::run_script("move 639 479\n", [&] {
         r.call(plat::MOUSE_RESET);
-        r.ax = plat::MOUSE_LIMIT_X; r.cx = 0; r.dx = 638; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
-        r.ax = plat::MOUSE_LIMIT_Y; r.cx = 478; r.dx = 0; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.ax = plat::MOUSE_LIMIT_X;
+        r.cx = 0;
+        r.dx = 638;
+        plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.ax = plat::MOUSE_LIMIT_Y;
+        r.cx = 478;
+        r.dx = 0;
+        plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
         for (int i = 0; i < 4; i++)
             r.call(plat::MOUSE_READ);
-        r.bx = 77; r.cx = 11; r.dx = 22;
+        r.bx = 77;
+        r.cx = 11;
+        r.dx = 22;
         r.call(plat::MOUSE_SHOW);
         return 0;
     });
@@ -92,18 +109,23 @@ TEST(MouseDriver, CursorIsComposedFromTheMasksOverTheFrame)
                                            0x8000, 0x8000, 0x0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         Regs r;
         r.call(plat::MOUSE_RESET);
-        r.ax = plat::MOUSE_SHAPE; r.bx = 0; r.cx = 0;
+        r.ax = plat::MOUSE_SHAPE;
+        r.bx = 0;
+        r.cx = 0;
         plat::mouse_driver(r.ax, r.bx, r.cx, r.dx, shape);
-        r.ax = plat::MOUSE_MOVE; r.cx = 100; r.dx = 50; plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
+        r.ax = plat::MOUSE_MOVE;
+        r.cx = 100;
+        r.dx = 50;
+        plat::mouse_driver(r.ax, r.bx, r.cx, r.dx);
         r.call(plat::MOUSE_SHOW);
         plat::compose_cursor(plat::framebuffer(), out.data());
         return 0;
     });
     auto px = [&](int x, int y) { return out[static_cast<size_t>(y * SCREEN_W + x)]; };
-    EXPECT_EQ(px(100, 50), WHITE);         // mask 0, cursor 1
-    EXPECT_EQ(px(100, 51), RED ^ 0x0F);    // mask 1, cursor 1: inverted
-    EXPECT_EQ(px(100, 52), BLACK);         // mask 0, cursor 0
-    EXPECT_EQ(px(101, 50), RED);           // mask 1, cursor 0: transparent
+    EXPECT_EQ(px(100, 50), WHITE);                             // mask 0, cursor 1
+    EXPECT_EQ(px(100, 51), RED ^ 0x0F);                        // mask 1, cursor 1: inverted
+    EXPECT_EQ(px(100, 52), BLACK);                             // mask 0, cursor 0
+    EXPECT_EQ(px(101, 50), RED);                               // mask 1, cursor 0: transparent
     EXPECT_EQ(plat::framebuffer()[50 * SCREEN_W + 100], RED);  // never drawn into the frame
 }
 

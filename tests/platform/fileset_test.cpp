@@ -35,10 +35,7 @@ FileError salva(const std::vector<std::string>& contenuti, plat::SaveMode modo =
     return plat::save_file_set("c", f, 3, modo);
 }
 
-std::vector<std::string> su_disco()
-{
-    return {leggi_file("c.rsl"), leggi_file("c.cal"), leggi_file("c.rec")};
-}
+std::vector<std::string> su_disco() { return {leggi_file("c.rsl"), leggi_file("c.cal"), leggi_file("c.rec")}; }
 
 // Everything in the folder but its lock.
 std::vector<std::string> cartella()
@@ -58,7 +55,10 @@ std::string esa(uLong v)
     return b;
 }
 
-uLong crc(const std::string& s) { return crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())); }
+uLong crc(const std::string& s)
+{
+    return crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size()));
+}
 
 // A journal as a save writes it once its new files are on the disk.
 std::string giornale(const std::vector<std::pair<std::string, std::string>>& temp_e_finale,
@@ -151,7 +151,9 @@ TEST(Insieme, AJournalThatCannotMakeTheSetWholeIsDroppedAndTheOldSetStays)
              scrivi_file(".c.giornale", giornale({{".altrui.Ab3xYz", "altrui"}}, {"preso"}));
          }},
         {"temporary outside the folder",
-         [] { scrivi_file(".c.giornale", giornale({{"../.c.rsl.Ab3xYz", "c.rsl"}}, {NUOVI[0]})); }},
+         [] {
+             scrivi_file(".c.giornale", giornale({{"../.c.rsl.Ab3xYz", "c.rsl"}}, {NUOVI[0]}));
+         }},
     };
     for (const Caso& k : casi) {
         prova::CartellaTemporanea c;

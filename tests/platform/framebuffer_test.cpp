@@ -87,7 +87,9 @@ std::vector<Caso> casi(unsigned seme, int quanti)
         Caso c{};
         c.v = {tra(-5, 300), tra(-5, 240), tra(320, 645), tra(250, 485), tra(0, 1)};
         auto vicino = [&](int bordo) { return bordo + tra(-4, 4); };
-        auto coordinata = [&](int lo, int hi, int a, int b) { return tra(0, 2) ? vicino(tra(0, 1) ? a : b) : tra(lo, hi); };
+        auto coordinata = [&](int lo, int hi, int a, int b) {
+            return tra(0, 2) ? vicino(tra(0, 1) ? a : b) : tra(lo, hi);
+        };
         c.x1 = coordinata(-20, 660, c.v.l, c.v.r) - c.v.l;
         c.y1 = coordinata(-20, 500, c.v.t, c.v.b) - c.v.t;
         c.x2 = coordinata(-20, 660, c.v.l, c.v.r) - c.v.l;
@@ -130,8 +132,8 @@ TEST(Spans, LinesAndRectanglesAreThoseOfTheClassicAlgorithmWhereverTheClipCutsTh
             }
             if (prova::schermo_ora() != atteso && ++diverse <= 5)
                 ADD_FAILURE() << (rettangolo ? "rectangle" : "line") << " (" << c.x1 << "," << c.y1 << ")-(" << c.x2
-                              << "," << c.y2 << ") thickness " << c.spessore << " in viewport " << c.v.l << ","
-                              << c.v.t << "," << c.v.r << "," << c.v.b << " clip " << c.v.clip;
+                              << "," << c.y2 << ") thickness " << c.spessore << " in viewport " << c.v.l << "," << c.v.t
+                              << "," << c.v.r << "," << c.v.b << " clip " << c.v.clip;
             setviewport(0, 0, SCREEN_W - 1, SCREEN_H - 1, 1);
         }
         EXPECT_EQ(diverse, 0);
@@ -175,25 +177,50 @@ TEST(Damage, HoldsEveryPixelThatChanged)
             int x = tra(-30, 660), y = tra(-30, 500), x1 = tra(-30, 660), y1 = tra(-30, 500);
             const char* quale = "";
             switch (tra(0, 8)) {
-            case 0: quale = "line"; line(x, y, x1, y1); break;
-            case 1: quale = "rectangle"; rectangle(x, y, x1, y1); break;
-            case 2: quale = "bar"; bar(x, y, x1, y1); break;
-            case 3: quale = "bar3d"; bar3d(x, y, x1, y1, tra(0, 8), tra(0, 1)); break;
-            case 4: quale = "putpixel"; putpixel(x, y, tra(0, 15)); break;
-            case 5: quale = "putimage"; putimage(x, y, immagine, tra(0, 4)); break;
+            case 0:
+                quale = "line";
+                line(x, y, x1, y1);
+                break;
+            case 1:
+                quale = "rectangle";
+                rectangle(x, y, x1, y1);
+                break;
+            case 2:
+                quale = "bar";
+                bar(x, y, x1, y1);
+                break;
+            case 3:
+                quale = "bar3d";
+                bar3d(x, y, x1, y1, tra(0, 8), tra(0, 1));
+                break;
+            case 4:
+                quale = "putpixel";
+                putpixel(x, y, tra(0, 15));
+                break;
+            case 5:
+                quale = "putimage";
+                putimage(x, y, immagine, tra(0, 4));
+                break;
             case 6:
                 quale = "outtextxy";
                 settextstyle(tra(0, 3), tra(0, 1), tra(1, 4));
                 settextjustify(tra(0, 2), tra(0, 2));
                 outtextxy(x, y, "Forl\x8D \xF8 Cant\x97");
                 break;
-            case 7: quale = "clearviewport"; clearviewport(); break;
-            case 8: quale = "console"; console_write(tra(0, 1) ? "Errore\n" : "x"); break;
+            case 7:
+                quale = "clearviewport";
+                clearviewport();
+                break;
+            case 8:
+                quale = "console";
+                console_write(tra(0, 1) ? "Errore\n" : "x");
+                break;
             }
             Frame dopo = prova::schermo_ora();
             std::vector<plat::Rect> r = danni();
             for (int p = 0; p < SCREEN_W * SCREEN_H; p++)
-                if (prima[static_cast<size_t>(p)] != dopo[static_cast<size_t>(p)] && !coperto(p % SCREEN_W, p / SCREEN_W, r)) {
+                if (prima[static_cast<size_t>(p)] != dopo[static_cast<size_t>(p)] &&
+                    !coperto(p % SCREEN_W, p / SCREEN_W, r)) {
                     if (++scoperti <= 5)
                         ADD_FAILURE() << quale << " changed (" << p % SCREEN_W << "," << p / SCREEN_W
                                       << ") outside what it reported";

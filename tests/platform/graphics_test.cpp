@@ -97,12 +97,15 @@ TEST(Graphics, StartFailsWithoutADisplayAndSaysWhy)
     headless::Options o;
     o.no_graphics = true;
     int result = 0, driver = VGA;
-    headless::run_script("", [&] {
-        int mode = VGAHI;
-        initgraph(&driver, &mode, "");
-        result = graphresult();
-        return 0;
-    }, o);
+    headless::run_script(
+        "",
+        [&] {
+            int mode = VGAHI;
+            initgraph(&driver, &mode, "");
+            result = graphresult();
+            return 0;
+        },
+        o);
     EXPECT_EQ(result, grNotDetected);
     EXPECT_STRNE(grapherrormsg(result), grapherrormsg(grOk));
 }
@@ -151,17 +154,16 @@ TEST_P(Giustificazione, PlacesTheBoxAroundTheReferencePoint)
     EXPECT_EQ(std::vector<int>(box, box + 4), std::vector<int>(c.box, c.box + 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tutte, Giustificazione,
-    ::testing::Values(GiustCase{HORIZ_DIR, LEFT_TEXT, TOP_TEXT, {300, 200, 363, 215}},
-                      GiustCase{HORIZ_DIR, CENTER_TEXT, TOP_TEXT, {268, 200, 331, 215}},
-                      GiustCase{HORIZ_DIR, RIGHT_TEXT, TOP_TEXT, {236, 200, 299, 215}},
-                      GiustCase{HORIZ_DIR, LEFT_TEXT, CENTER_TEXT, {300, 192, 363, 207}},
-                      GiustCase{HORIZ_DIR, LEFT_TEXT, BOTTOM_TEXT, {300, 184, 363, 199}},
-                      GiustCase{HORIZ_DIR, CENTER_TEXT, CENTER_TEXT, {268, 192, 331, 207}},
-                      GiustCase{VERT_DIR, LEFT_TEXT, TOP_TEXT, {300, 200, 315, 263}},
-                      GiustCase{VERT_DIR, CENTER_TEXT, BOTTOM_TEXT, {292, 136, 307, 199}},
-                      GiustCase{VERT_DIR, RIGHT_TEXT, CENTER_TEXT, {284, 168, 299, 231}}));
+INSTANTIATE_TEST_SUITE_P(Tutte, Giustificazione,
+                         ::testing::Values(GiustCase{HORIZ_DIR, LEFT_TEXT, TOP_TEXT, {300, 200, 363, 215}},
+                                           GiustCase{HORIZ_DIR, CENTER_TEXT, TOP_TEXT, {268, 200, 331, 215}},
+                                           GiustCase{HORIZ_DIR, RIGHT_TEXT, TOP_TEXT, {236, 200, 299, 215}},
+                                           GiustCase{HORIZ_DIR, LEFT_TEXT, CENTER_TEXT, {300, 192, 363, 207}},
+                                           GiustCase{HORIZ_DIR, LEFT_TEXT, BOTTOM_TEXT, {300, 184, 363, 199}},
+                                           GiustCase{HORIZ_DIR, CENTER_TEXT, CENTER_TEXT, {268, 192, 331, 207}},
+                                           GiustCase{VERT_DIR, LEFT_TEXT, TOP_TEXT, {300, 200, 315, 263}},
+                                           GiustCase{VERT_DIR, CENTER_TEXT, BOTTOM_TEXT, {292, 136, 307, 199}},
+                                           GiustCase{VERT_DIR, RIGHT_TEXT, CENTER_TEXT, {284, 168, 299, 231}}));
 
 TEST(Testo, SizeScalesTheBitmapFontAndStrokedSizesGrow)
 {

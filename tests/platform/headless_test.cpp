@@ -7,17 +7,17 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/headless/runner.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/timing.h"
-#include "platform/headless/runner.h"
 #include "support/cartella.h"
 
 namespace {
 
-using headless::RunEnd;
 using headless::run_script;
+using headless::RunEnd;
 
 TEST(Headless, KeysWaitForAProgramThatDiscardsWhatItDoesNotTake)
 {
@@ -138,7 +138,7 @@ TEST(Headless, ABurstTypesAtItsPaceAndAFullBufferDropsTheRest)
     struct Caso {
         const char* script;
         unsigned attesa;  // ms the program is busy before it reads
-        int in_attesa;     // keys waiting then
+        int in_attesa;    // keys waiting then
         std::string letti;
     };
     const Caso casi[] = {
@@ -231,12 +231,15 @@ TEST(Headless, TimeOfDayFollowsTheVirtualClock)
     o.start_minute = 59;
     o.start_second = 59;
     time_of_day before{}, after{};
-    run_script("", [&] {
-        gettime(&before);
-        delay(1000);
-        gettime(&after);
-        return 0;
-    }, o);
+    run_script(
+        "",
+        [&] {
+            gettime(&before);
+            delay(1000);
+            gettime(&after);
+            return 0;
+        },
+        o);
     EXPECT_EQ(before.hour, 23);
     EXPECT_EQ(before.second, 59);
     EXPECT_EQ(after.hour, 0);
@@ -250,7 +253,10 @@ TEST(Headless, CtrlBreakAndCtrlCReachTheHandlerAndNothingEnds)
     calls = 0;
     int key = -1;
     auto h = run_script("key Ctrl-Break\nkey Ctrl-C\n", [&] {
-        ctrlbrk([] { calls++; return 1; });
+        ctrlbrk([] {
+            calls++;
+            return 1;
+        });
         key = getch();
         return 0;
     });
@@ -284,18 +290,21 @@ TEST(Headless, ARunThatKeepsNothingStillTracesEverything)
     headless::Options o;
     o.keep_records = false;
     o.trace_file = tmp.percorso() + "/t.jsonl";
-    auto h = run_script("shot uno\nkey a\n", [] {
-        int d = VGA, m = VGAHI;
-        initgraph(&d, &m, "");
-        for (int i = 0; i < 100; i++)
-            outtextxy(10, 10, "Cant\x97");
-        sound(440);
-        delay(30);
-        nosound();
-        console_write("x");
-        getch();
-        return 0;
-    }, o);
+    auto h = run_script(
+        "shot uno\nkey a\n",
+        [] {
+            int d = VGA, m = VGAHI;
+            initgraph(&d, &m, "");
+            for (int i = 0; i < 100; i++)
+                outtextxy(10, 10, "Cant\x97");
+            sound(440);
+            delay(30);
+            nosound();
+            console_write("x");
+            getch();
+            return 0;
+        },
+        o);
     EXPECT_TRUE(h->texts().empty());
     EXPECT_TRUE(h->tones().empty());
     EXPECT_TRUE(h->shots().empty());

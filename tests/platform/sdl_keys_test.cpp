@@ -180,7 +180,9 @@ TEST_F(TastiFinestra, TextArrivesAsCodePage437)
 
 TEST_F(TastiFinestra, TextTheCodePageCannotShowIsDropped)
 {
-    sdl::text_typed("a€b\xF0\x9F\x98\x80" "c");
+    sdl::text_typed(
+        "a€b\xF0\x9F\x98\x80"
+        "c");
     EXPECT_EQ(letti(), (V{'a', 'b', 'c'}));
     sdl::text_typed("\xC3");  // a sequence cut short
     EXPECT_EQ(letti(), V{});

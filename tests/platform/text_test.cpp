@@ -31,14 +31,17 @@ struct Ink {
 Ink ink(int font, int size, const std::string& text, int x = 0, int y = 0, int dir = HORIZ_DIR)
 {
     Ink k;
-    plat::text::draw(font, size, dir, x, y, text.c_str(), [](int px, int py, void* ctx) {
-        auto* i = static_cast<Ink*>(ctx);
-        i->px.push_back({px, py});
-        i->left = std::min(i->left, px);
-        i->right = std::max(i->right, px);
-        i->top = std::min(i->top, py);
-        i->bottom = std::max(i->bottom, py);
-    }, &k);
+    plat::text::draw(
+        font, size, dir, x, y, text.c_str(),
+        [](int px, int py, void* ctx) {
+            auto* i = static_cast<Ink*>(ctx);
+            i->px.push_back({px, py});
+            i->left = std::min(i->left, px);
+            i->right = std::max(i->right, px);
+            i->top = std::min(i->top, py);
+            i->bottom = std::max(i->bottom, py);
+        },
+        &k);
     return k;
 }
 
@@ -68,10 +71,7 @@ TEST(Text, EveryCodePageByteButTheBlanksHasAGlyphInBothBitmapFonts)
 }
 
 // Rows that are lit from edge to edge, and columns lit from top to bottom.
-int full_rows(const uint8_t* g, int rows)
-{
-    return static_cast<int>(std::count(g, g + rows, 0xFF));
-}
+int full_rows(const uint8_t* g, int rows) { return static_cast<int>(std::count(g, g + rows, 0xFF)); }
 int full_columns(const uint8_t* g, int rows)
 {
     int n = 0;
@@ -233,15 +233,16 @@ TEST(Text, AccentsAndTheDegreeSignSitAboveTheLetters)
         for (int size : {1, 4, 9}) {
             // Every accented letter of the code page: the mark above its base
             // letter (on the i in place of the dot), the cedilla below.
-            for (const char* pair : {"àa", "èe", "ée", "òo", "ùu", "ÉE", "ìi", "íi", "îi", "ïi", "áa", "âa", "äa",
-                                     "åa", "êe", "ëe", "óo", "ôo", "öo", "úu", "ûu", "üu", "ÿy", "ñn", "ƒf", "ÄA", "ÅA",
-                                     "ÖO", "ÜU", "ÑN", "çc", "ÇC"}) {
+            for (const char* pair :
+                 {"àa", "èe", "ée", "òo", "ùu", "ÉE", "ìi", "íi", "îi", "ïi", "áa", "âa", "äa", "åa", "êe", "ëe",
+                  "óo", "ôo", "öo", "úu", "ûu", "üu", "ÿy", "ñn", "ƒf", "ÄA", "ÅA", "ÖO", "ÜU", "ÑN", "çc", "ÇC"}) {
                 std::string p = cp437(pair);
                 Ink accented = ink(font, size, p.substr(0, 1)), base = ink(font, size, p.substr(1, 1));
                 ASSERT_FALSE(accented.empty()) << pair;
                 if (p[1] != 'f') {  // the hook of the ƒ takes room of its own
                     EXPECT_EQ(plat::text::width(font, size, p.substr(0, 1).c_str()),
-                              plat::text::width(font, size, p.substr(1, 1).c_str())) << pair;
+                              plat::text::width(font, size, p.substr(1, 1).c_str()))
+                        << pair;
                 }
                 if (p[1] == 'i')
                     EXPECT_NE(accented.px, base.px) << font << "/" << size << " " << pair;
@@ -303,14 +304,14 @@ TEST(Text, TheScreensTextsFitWhereTheScreensPutThem)
         int font, size, top, next_top;  // a text's box must end before what follows it
     };
     const Stack stacks[] = {
-        {1, 1, 20, 40},     // standings criteria, 20 px apart
-        {1, 1, 190, 230},   // round title over the first match line
-        {1, 4, 50, 83},     // two-column standings, 33 px apart
-        {1, 3, 42, 75},     // the clock inside its inner frame
-        {1, 5, 25, 88},     // inside the title bar
-        {1, 9, 130, 238},   // the title over "By"
-        {2, 4, 40, 53},     // statistics lines, 13 px apart
-        {3, 2, 210, 245},   // matchday title over its matches
+        {1, 1, 20, 40},    // standings criteria, 20 px apart
+        {1, 1, 190, 230},  // round title over the first match line
+        {1, 4, 50, 83},    // two-column standings, 33 px apart
+        {1, 3, 42, 75},    // the clock inside its inner frame
+        {1, 5, 25, 88},    // inside the title bar
+        {1, 9, 130, 238},  // the title over "By"
+        {2, 4, 40, 53},    // statistics lines, 13 px apart
+        {3, 2, 210, 245},  // matchday title over its matches
     };
     for (const Stack& s : stacks)
         EXPECT_LE(s.top + plat::text::height(s.font, s.size), s.next_top) << s.font << "/" << s.size;

@@ -134,10 +134,14 @@ std::string punteggio(Caso& c)
     int p = tra(c, 0, 9);
     if (p == 0)
         return std::string("key ") + "nap"[tra(c, 0, 2)] + "\n";  // a marker
-    return "type " + std::to_string(tra(c, 0, 5)) + "\nkey Enter\ntype " + std::to_string(tra(c, 0, 4)) + "\nkey Enter\n";
+    return "type " + std::to_string(tra(c, 0, 5)) + "\nkey Enter\ntype " + std::to_string(tra(c, 0, 4)) +
+           "\nkey Enter\n";
 }
 
-std::string campo(int valore) { return "key Backspace\nkey Backspace\ntype " + std::to_string(valore) + "\nkey Enter\n"; }
+std::string campo(int valore)
+{
+    return "key Backspace\nkey Backspace\ntype " + std::to_string(valore) + "\nkey Enter\n";
+}
 
 const int NOMI = 6;
 
@@ -189,7 +193,8 @@ std::string comando(Caso& c, int nsquadre, bool* fine)
         return s + "key Esc\n";
     }
     if (p < 30)
-        return "key r\nkey 4\n" + campo(tra(c, 1, 3)) + campo(tra(c, 1, 3)) + "key s\n" + punteggio(c) + "key s\nkey Esc\n";
+        return "key r\nkey 4\n" + campo(tra(c, 1, 3)) + campo(tra(c, 1, 3)) + "key s\n" + punteggio(c) +
+               "key s\nkey Esc\n";
     if (p < 35)
         return "key r\nkey 5\n" + campo(tra(c, 1, 8)) + campo(tra(c, 0, 4)) + "key n\nkey Esc\n";
     if (p < 45) {
@@ -249,18 +254,26 @@ std::string riconta(int ns, int pv)
             ro.punti = static_cast<int16_t>(ro.punti + po);
             ro.punti_fuori = static_cast<int16_t>(ro.punti_fuori + po);
             rc.giocate++, rc.giocate_casa++, ro.giocate++, ro.giocate_fuori++;
-            rc.vinte = static_cast<int16_t>(rc.vinte + (h > a)), rc.vinte_casa = static_cast<int16_t>(rc.vinte_casa + (h > a));
-            ro.vinte = static_cast<int16_t>(ro.vinte + (h < a)), ro.vinte_fuori = static_cast<int16_t>(ro.vinte_fuori + (h < a));
-            rc.perse = static_cast<int16_t>(rc.perse + (h < a)), rc.perse_casa = static_cast<int16_t>(rc.perse_casa + (h < a));
-            ro.perse = static_cast<int16_t>(ro.perse + (h > a)), ro.perse_fuori = static_cast<int16_t>(ro.perse_fuori + (h > a));
+            rc.vinte = static_cast<int16_t>(rc.vinte + (h > a)),
+            rc.vinte_casa = static_cast<int16_t>(rc.vinte_casa + (h > a));
+            ro.vinte = static_cast<int16_t>(ro.vinte + (h < a)),
+            ro.vinte_fuori = static_cast<int16_t>(ro.vinte_fuori + (h < a));
+            rc.perse = static_cast<int16_t>(rc.perse + (h < a)),
+            rc.perse_casa = static_cast<int16_t>(rc.perse_casa + (h < a));
+            ro.perse = static_cast<int16_t>(ro.perse + (h > a)),
+            ro.perse_fuori = static_cast<int16_t>(ro.perse_fuori + (h > a));
             rc.pareggiate = static_cast<int16_t>(rc.pareggiate + (h == a));
             rc.pareggiate_casa = static_cast<int16_t>(rc.pareggiate_casa + (h == a));
             ro.pareggiate = static_cast<int16_t>(ro.pareggiate + (h == a));
             ro.pareggiate_fuori = static_cast<int16_t>(ro.pareggiate_fuori + (h == a));
-            rc.gol_fatti = static_cast<int16_t>(rc.gol_fatti + h), rc.fatti_casa = static_cast<int16_t>(rc.fatti_casa + h);
-            rc.gol_subiti = static_cast<int16_t>(rc.gol_subiti + a), rc.subiti_casa = static_cast<int16_t>(rc.subiti_casa + a);
-            ro.gol_fatti = static_cast<int16_t>(ro.gol_fatti + a), ro.fatti_fuori = static_cast<int16_t>(ro.fatti_fuori + a);
-            ro.gol_subiti = static_cast<int16_t>(ro.gol_subiti + h), ro.subiti_fuori = static_cast<int16_t>(ro.subiti_fuori + h);
+            rc.gol_fatti = static_cast<int16_t>(rc.gol_fatti + h),
+            rc.fatti_casa = static_cast<int16_t>(rc.fatti_casa + h);
+            rc.gol_subiti = static_cast<int16_t>(rc.gol_subiti + a),
+            rc.subiti_casa = static_cast<int16_t>(rc.subiti_casa + a);
+            ro.gol_fatti = static_cast<int16_t>(ro.gol_fatti + a),
+            ro.fatti_fuori = static_cast<int16_t>(ro.fatti_fuori + a);
+            ro.gol_subiti = static_cast<int16_t>(ro.gol_subiti + h),
+            ro.subiti_fuori = static_cast<int16_t>(ro.subiti_fuori + h);
             rc.media_inglese = static_cast<int16_t>(rc.media_inglese + pc - pv);
             ro.media_inglese = static_cast<int16_t>(ro.media_inglese + po - 1);
         }
@@ -390,11 +403,11 @@ TEST(Resistenza, HoursOfRandomUseLeaveEveryChampionshipWhole)
         sessioni++;
     }
     double reale = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-    std::printf("soak: %d sessions (%d ended by the program), %.1f virtual minutes, %.1f s real, "
-                "%llu events, %llu commands, %llu championship loads checked\n",
-                sessioni, uscite, static_cast<double>(virtuale) / 60000.0, reale,
-                static_cast<unsigned long long>(eventi), static_cast<unsigned long long>(comandi),
-                static_cast<unsigned long long>(controlli));
+    std::printf(
+        "soak: %d sessions (%d ended by the program), %.1f virtual minutes, %.1f s real, "
+        "%llu events, %llu commands, %llu championship loads checked\n",
+        sessioni, uscite, static_cast<double>(virtuale) / 60000.0, reale, static_cast<unsigned long long>(eventi),
+        static_cast<unsigned long long>(comandi), static_cast<unsigned long long>(controlli));
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "support/campionato_prova.h"
-#include "support/sul_menu.h"
+#include "platform/headless/script.h"
 #include "results/conteggio.h"
 #include "results/risultati.h"
-#include "platform/headless/script.h"
 #include "state/stato.h"
+#include "support/campionato_prova.h"
+#include "support/sul_menu.h"
 
 namespace {
 

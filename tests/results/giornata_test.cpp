@@ -8,13 +8,13 @@
 
 #include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "support/campionato_prova.h"
-#include "support/sul_menu.h"
 #include "results/conteggio.h"
 #include "results/risultati.h"
 #include "state/stato.h"
+#include "support/campionato_prova.h"
 #include "support/golden.h"
 #include "support/programma.h"
+#include "support/sul_menu.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ TEST(MenuRisultati, RefusesWithoutAChampionshipOrACalendarAndRepairsTheMainScree
         iniz();  // no calendar
         std::strcpy(squadre[0], "Ancona");
         int esito = -1;
-        auto h = prova::sul_menu("shot messaggio\nkey x\nshot dopo\nkey Enter\n",
-                                 [&] { return esito = ins_risultati(c.nsquadre, 0, 3); }, true);
+        auto h = prova::sul_menu(
+            "shot messaggio\nkey x\nshot dopo\nkey Enter\n", [&] { return esito = ins_risultati(c.nsquadre, 0, 3); },
+            true);
         EXPECT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
         EXPECT_EQ(esito, 0);
         auto m = prova::occorrenze(*h, c.messaggio);
@@ -77,7 +78,7 @@ TEST(MenuRisultati, ButtonsByMouseAndKeysAndEscLeaves)
     struct {
         const char* etichetta;
         size_t volte;
-    } const etichette[] = {{"1) Giornata Completa", 8}, {"2) Anticipi", 8},           {"3) Recuperi", 8},
+    } const etichette[] = {{"1) Giornata Completa", 8}, {"2) Anticipi", 8},         {"3) Recuperi", 8},
                            {"4) Mod.Risultati", 8},     {"ESC) Per terminare", 10}, {"5) Penalità", 10}};
     for (const auto& e : etichette)
         EXPECT_EQ(prova::occorrenze(*h, e.etichetta).size(), e.volte) << e.etichetta;
@@ -110,7 +111,8 @@ TEST(GiornataCompleta, TwentyTeamsScoresAndAMarkerRowByRow)
 
     for (int m = 0; m < 10; m++) {
         SCOPED_TRACE("match " + std::to_string(m + 1));
-        std::string atteso = m == 2 ? "Pos." : std::to_string(m % 4 + (m == 9 ? 10 : 0)) + "-" + std::to_string((m + 1) % 3);
+        std::string atteso =
+            m == 2 ? "Pos." : std::to_string(m % 4 + (m == 9 ? 10 : 0)) + "-" + std::to_string((m + 1) % 3);
         EXPECT_STREQ(risultati[0][m], atteso.c_str());
         int y = riga(m);
         for (int lato = 0; lato < 2; lato++) {
@@ -177,8 +179,8 @@ TEST(GiornataCompleta, NoAtConfermiClearsTheRowAndNothingCountsBeforeAYes)
     }
     prova::prepara_campionato(4);
     // A marker answered "n" does not stay either.
-    std::string script = inizio + prova::punteggio(1, 1) + "key s\nkey p\nkey n\n" + prova::punteggio(0, 2) +
-                         "key s\nkey Esc\n";
+    std::string script =
+        inizio + prova::punteggio(1, 1) + "key s\nkey p\nkey n\n" + prova::punteggio(0, 2) + "key s\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
     EXPECT_STREQ(risultati[0][0], "1-1");

@@ -7,11 +7,11 @@
 
 #include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "support/campionato_prova.h"
-#include "support/sul_menu.h"
 #include "results/conteggio.h"
 #include "results/risultati.h"
 #include "state/stato.h"
+#include "support/campionato_prova.h"
+#include "support/sul_menu.h"
 
 namespace {
 
@@ -46,9 +46,12 @@ TEST(Correzioni, TheRecordsFollowEveryKindOfCorrection)
         std::string tasti;
         const char* nuovo;
     } const casi[] = {
-        {"2-1", prova::punteggio(1, 1), "1-1"}, {"12-3", prova::punteggio(0, 0), "0-0"},
-        {"Ant.", prova::punteggio(1, 0), "1-0"}, {"1-0", "key p\n", "Pos."},
-        {"N.V.", prova::punteggio(2, 2), "2-2"}, {"3-3", prova::punteggio(3, 3), "3-3"},
+        {"2-1", prova::punteggio(1, 1), "1-1"},
+        {"12-3", prova::punteggio(0, 0), "0-0"},
+        {"Ant.", prova::punteggio(1, 0), "1-0"},
+        {"1-0", "key p\n", "Pos."},
+        {"N.V.", prova::punteggio(2, 2), "2-2"},
+        {"3-3", prova::punteggio(3, 3), "3-3"},
         {"0-4", "key a\n", "Ant."},
     };
     for (const auto& c : casi) {
@@ -101,8 +104,8 @@ TEST(Correzioni, FromAWinToADrawMovesExactlyWhatTheTablesSay)
 TEST(Correzioni, APostponedMatchIsThenOfferedForItsMakeUp)
 {
     prepara("1-0");
-    std::string script = scelta + std::string("key s\nkey p\nkey s\nkey 3\ntype 2\nkey Enter\n") +
-                         "key s\n" + prova::punteggio(0, 3) + "key s\nkey Esc\n";
+    std::string script = scelta + std::string("key s\nkey p\nkey s\nkey 3\ntype 2\nkey Enter\n") + "key s\n" +
+                         prova::punteggio(0, 3) + "key s\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(4, 6, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
     EXPECT_EQ(prova::testi_a(*h, 21, 325), std::vector<std::string>{std::string(matrice[1][1][0]) + " "});
@@ -159,8 +162,9 @@ TEST(Correzioni, Refusals)
         SCOPED_TRACE(c.nome);
         prepara(c.vecchio);
         // Match 3 does not exist with four teams: refused before the 2 is taken.
-        std::string script = "key 4\ntype 2\nkey Enter\ntype 3\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
-                             "shot messaggio\nkey Enter\nkey Esc\n";
+        std::string script =
+            "key 4\ntype 2\nkey Enter\ntype 3\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
+            "shot messaggio\nkey Enter\nkey Esc\n";
         auto h = prova::sul_menu(script, [&] { return ins_risultati(4, c.ngiornate, 3); });
         ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
         EXPECT_EQ(prova::avvisi(*h), 1);

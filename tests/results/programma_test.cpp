@@ -9,14 +9,14 @@
 
 #include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "support/campionato_prova.h"
-#include "support/sul_menu.h"
 #include "results/conteggio.h"
 #include "state/stato.h"
+#include "support/campionato_prova.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
 #include "support/golden.h"
 #include "support/programma.h"
+#include "support/sul_menu.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ TEST(RisultatiNelProgramma, AWholeSessionFromTheMainMenuToTheSavedFiles)
     // Six teams, ten matchdays, three matches each. "Risultati" clicked.
     std::string s = nuovo_campionato(6) + "click 290 165\n";
     // Matchday 1: a win, a postponement, a 3-0 taken back with "n" and made a draw.
-    s += "key 1\nkey Enter\n" + prova::punteggio(2, 1) + "key s\nkey p\nkey s\n" + prova::punteggio(3, 0) +
-         "key n\n" + prova::punteggio(1, 1) + "key s\n";
+    s += "key 1\nkey Enter\n" + prova::punteggio(2, 1) + "key s\nkey p\nkey s\n" + prova::punteggio(3, 0) + "key n\n" +
+         prova::punteggio(1, 1) + "key s\n";
     // The next call proposes matchday 2.
-    s += "shot proposta\nkey 1\nkey Enter\n" + prova::punteggio(0, 0) + "key s\n" + prova::punteggio(1, 0) +
-         "key s\n" + prova::punteggio(0, 2) + "key s\n";
+    s += "shot proposta\nkey 1\nkey Enter\n" + prova::punteggio(0, 0) + "key s\n" + prova::punteggio(1, 0) + "key s\n" +
+         prova::punteggio(0, 2) + "key s\n";
     // An early match of matchday 5: the second one.
     s += "key 2\ntype 5\nkey Enter\nkey n\nkey s\n" + prova::punteggio(4, 4) + "key s\nkey n\n";
     // The postponed match of matchday 1 is made up.
@@ -67,8 +67,8 @@ TEST(RisultatiNelProgramma, AWholeSessionFromTheMainMenuToTheSavedFiles)
     ASSERT_NE(h->shot("principale"), nullptr);
     EXPECT_EQ(prova::confronta_golden("principale", h->shot("principale")->pixels.data()), "");
 
-    const char* attesi[][3] = {{"1-1", "2-0", "1-1"}, {"0-0", "1-0", "0-2"}, {"V", "V", "V"}, {"V", "V", "V"},
-                               {"1-2", "4-4", "0-1"}};
+    const char* attesi[][3] = {
+        {"1-1", "2-0", "1-1"}, {"0-0", "1-0", "0-2"}, {"V", "V", "V"}, {"V", "V", "V"}, {"1-2", "4-4", "0-1"}};
     for (int g = 0; g < 5; g++)
         for (int m = 0; m < 3; m++)
             EXPECT_STREQ(risultati[g][m], attesi[g][m]) << "matchday " << g + 1 << " match " << m + 1;
@@ -148,8 +148,8 @@ TEST(RisultatiNelProgramma, TwentyTeamsFillTheMatchdayFrameDownToThePrompt)
                 n += prova::pixel(*v, xx, yy) == colore;
         return n;
     };
-    EXPECT_GT(colori_in(510, 380, 525, 387, BLUE), 0);   // the away goals of row 10
-    EXPECT_GT(colori_in(260, 430, 355, 437, BROWN), 0);  // the prompt
+    EXPECT_GT(colori_in(510, 380, 525, 387, BLUE), 0);             // the away goals of row 10
+    EXPECT_GT(colori_in(260, 430, 355, 437, BROWN), 0);            // the prompt
     EXPECT_EQ(colori_in(100, 441, 530, 444, LIGHTGRAY), 431 * 4);  // nothing below the prompt
     std::string diff;
     EXPECT_TRUE(prova::record_come_le_caselle(20, 3, &diff)) << diff;
@@ -202,14 +202,14 @@ TEST(RisultatiNelProgramma, EveryRefusalWhereItBelongs)
     s += prova::script_nuovo_campionato(c) + "key r\nkey 1\nkey Enter\n" + prova::punteggio(1, 0) + "key s\n" +
          prova::punteggio(0, 0) + "key s\n";
     const std::vector<std::string> passi = {
-        "key 1\nkey Backspace\ntype 3\nkey Enter\n",             // beyond the calendar (2 is proposed)
-        "key 1\nkey Backspace\ntype 1\nkey Enter\n",             // already in
-        "key 2\ntype 1\nkey Enter\n",                             // no open match
-        "key 2\ntype 3\nkey Enter\n",                             // beyond the calendar
-        "key 3\ntype 1\nkey Enter\n",                             // nothing to make up
-        "key 3\ntype 3\nkey Enter\n",                             // beyond the calendar
-        "key 4\ntype 2\nkey Enter\ntype 1\nkey Enter\n",         // nothing recorded
-        "key 4\ntype 3\nkey Enter\ntype 1\nkey Enter\n",         // beyond the calendar
+        "key 1\nkey Backspace\ntype 3\nkey Enter\n",      // beyond the calendar (2 is proposed)
+        "key 1\nkey Backspace\ntype 1\nkey Enter\n",      // already in
+        "key 2\ntype 1\nkey Enter\n",                     // no open match
+        "key 2\ntype 3\nkey Enter\n",                     // beyond the calendar
+        "key 3\ntype 1\nkey Enter\n",                     // nothing to make up
+        "key 3\ntype 3\nkey Enter\n",                     // beyond the calendar
+        "key 4\ntype 2\nkey Enter\ntype 1\nkey Enter\n",  // nothing recorded
+        "key 4\ntype 3\nkey Enter\ntype 1\nkey Enter\n",  // beyond the calendar
     };
     for (size_t i = 0; i < passi.size(); i++)
         s += passi[i] + "shot rifiuto" + std::to_string(i + 1) + "\nkey x\n";
@@ -230,16 +230,11 @@ TEST(RisultatiNelProgramma, EveryRefusalWhereItBelongs)
         const char* testo;
     };
     const Atteso attesi[] = {
-        {"vuoto", "Nessun dato in memoria !!!"},
-        {"rifiuto1", " Inserire prima la giornata !! "},
-        {"rifiuto2", " Risultati già inseriti !! "},
-        {"rifiuto3", "Risultati già inseriti !!"},
-        {"rifiuto4", " Inserire prima la giornata !! "},
-        {"rifiuto5", "Nessun recupero in questa giornata !!"},
-        {"rifiuto6", " Inserire prima la giornata !! "},
-        {"rifiuto7", " Nessun risultato inserito !! "},
-        {"rifiuto8", " Inserire prima la giornata !! "},
-        {"finito", " Campionato finito !! "},
+        {"vuoto", "Nessun dato in memoria !!!"},         {"rifiuto1", " Inserire prima la giornata !! "},
+        {"rifiuto2", " Risultati già inseriti !! "},     {"rifiuto3", "Risultati già inseriti !!"},
+        {"rifiuto4", " Inserire prima la giornata !! "}, {"rifiuto5", "Nessun recupero in questa giornata !!"},
+        {"rifiuto6", " Inserire prima la giornata !! "}, {"rifiuto7", " Nessun risultato inserito !! "},
+        {"rifiuto8", " Inserire prima la giornata !! "}, {"finito", " Campionato finito !! "},
     };
     // Each message was drawn after the previous picture and before its own.
     uint64_t prima = 0;

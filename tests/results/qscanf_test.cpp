@@ -7,8 +7,8 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
-#include "support/sul_menu.h"
 #include "results/risultati.h"
+#include "support/sul_menu.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -21,6 +21,7 @@ struct Caso {
     int avvisi;
 };
 
+// clang-format off
 const Caso casi[] = {
     {"two digits then Enter", "key 1\nkey 2\nkey Enter\n", 1, 12, {"1", "12"}, 0},
     {"a third digit is ignored", "key 1\nkey 2\nkey 3\nkey Enter\n", 1, 12, {"1", "12"}, 0},
@@ -36,6 +37,7 @@ const Caso casi[] = {
     {"p is Pos.", "key p\n", 30, -1, {}, 0},
     {"P after digits is still Pos.", "key 3\nkey P\n", 30, -1, {"3"}, 0},
 };
+// clang-format on
 
 TEST(Qscanf, KeysDigitsMarkersAndEnter)
 {

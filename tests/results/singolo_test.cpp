@@ -8,11 +8,11 @@
 
 #include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "support/campionato_prova.h"
-#include "support/sul_menu.h"
 #include "results/conteggio.h"
 #include "results/risultati.h"
 #include "state/stato.h"
+#include "support/campionato_prova.h"
+#include "support/sul_menu.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST(Anticipi, AFutureMatchCountsAtOnceAndTheMatchdayLaterSkipsIt)
 {
     prova::prepara_campionato(6);
     // Matchday 4: decline matches 1 and 2, take match 3 and draw it.
-    std::string script = "key 2\ntype 4\nkey Enter\nkey n\nkey n\nkey s\n" + prova::punteggio(1, 1) +
-                         "key s\nkey Esc\n";
+    std::string script =
+        "key 2\ntype 4\nkey Enter\nkey n\nkey n\nkey s\n" + prova::punteggio(1, 1) + "key s\nkey Esc\n";
     auto h = prova::sul_menu(script, [&] { return ins_risultati(6, 10, 3); });
     ASSERT_EQ(h->end(), RunEnd::Returned) << h->idle_reason();
     EXPECT_EQ(offerti(*h), (std::vector<std::string>{casa(3, 0), casa(3, 1), casa(3, 2)}));

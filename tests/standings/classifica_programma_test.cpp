@@ -138,7 +138,7 @@ TEST(StoriaProgramma, SignsOfATeamAndTheSameTeamTwice)
 {
     // Squadra 1 against itself, then against Squadra 2.
     std::string s = campionato_segni() + "key D\nclick 100 46\nclick 100 46\nkey x\nshot stessa\nkey Enter\n" +
-        "click 100 46\nclick 100 59\nkey x\nshot coppia\nkey Esc\n" + ESCI;
+                    "click 100 46\nclick 100 59\nkey x\nshot coppia\nkey Esc\n" + ESCI;
     auto h = prova::esegui(s, opzioni());
     ASSERT_EQ(h->exit_code(), 0);
     uint64_t stessa = momento(*h, "stessa"), coppia = momento(*h, "coppia");
@@ -239,8 +239,8 @@ TEST(ClassificaProgramma, ALeaderOf56PointsKeepsTheTablesFivePixels)
 
 std::string campionato_sette()
 {
-    std::vector<std::string> nomi = {"Arezzo", "Sangiovannese", "Carrarese", "Pistoiese",
-                                     "Lucchese", "Pontedera", "Grosseto"};
+    std::vector<std::string> nomi = {"Arezzo",   "Sangiovannese", "Carrarese", "Pistoiese",
+                                     "Lucchese", "Pontedera",     "Grosseto"};
     std::string s = nuovo(nomi, 3, false);
     s += giornata(1, 1, {{2, 0}, {1, 1}, {0, 3}});
     s += giornata(2, 2, {{1, 0}, {2, 2}, {4, 1}});
@@ -306,8 +306,7 @@ std::vector<std::string> elenco(const headless::HeadlessHost& h, uint64_t dopo)
 {
     std::vector<std::string> v;
     for (const auto& e : h.texts())
-        if (e.t > dopo && e.x == 20 && e.y == 43 + 13 * static_cast<int>(v.size()) && v.size() < 4 &&
-            e.utf8.size() > 4)
+        if (e.t > dopo && e.x == 20 && e.y == 43 + 13 * static_cast<int>(v.size()) && v.size() < 4 && e.utf8.size() > 4)
             v.push_back(e.utf8.substr(e.utf8.find(' ') + 1));
     return v;
 }
@@ -316,8 +315,7 @@ TEST(ClassificaProgramma, AfterAGoalsTableLevelTeamsKeepTheGoalsOrder)
 {
     std::string a, b;
     std::string s = campionato_quattro(&a, &b) + "key C\nkey 1\nshot grafico\nkey x\nkey D\n" +
-                    "click 200 312\nkey C\nkey 2\nkey 2\nshot gol\nkey x\nkey D\nclick 200 312\n" +
-                    ESCI;
+                    "click 200 312\nkey C\nkey 2\nkey 2\nshot gol\nkey x\nkey D\nclick 200 312\n" + ESCI;
     auto h = prova::esegui(s, opzioni());
     ASSERT_EQ(h->exit_code(), 0);
     std::vector<std::string> dopo_grafico = elenco(*h, momento(*h, "grafico"));
@@ -335,8 +333,8 @@ TEST(ClassificaProgramma, AfterAGoalsTableLevelTeamsKeepTheGoalsOrder)
 TEST(ClassificaProgramma, EscAtTheFirstChoiceChangesNothing)
 {
     std::string a, b;
-    std::string s = campionato_quattro(&a, &b) + "key C\nshot scelta\nkey Esc\nshot menu\nkey D\n" +
-                    "click 200 312\n" + ESCI;
+    std::string s =
+        campionato_quattro(&a, &b) + "key C\nshot scelta\nkey Esc\nshot menu\nkey D\n" + "click 200 312\n" + ESCI;
     auto h = prova::esegui(s, opzioni());
     ASSERT_EQ(h->exit_code(), 0);
     uint64_t scelta = momento(*h, "scelta"), menu = momento(*h, "menu");
@@ -357,8 +355,8 @@ TEST(ClassificaProgramma, EscAtTheFirstChoiceChangesNothing)
 
 TEST(ClassificaProgramma, RefusedUntilTheFirstResult)
 {
-    auto h = prova::esegui(nuovo(quattro, 3, false) + "key C\nshot classifica\nkey x\nkey D\nkey x\n" + ESCI,
-                           opzioni());
+    auto h =
+        prova::esegui(nuovo(quattro, 3, false) + "key C\nshot classifica\nkey x\nkey D\nkey x\n" + ESCI, opzioni());
     ASSERT_EQ(h->exit_code(), 0);
     const auto* c = testo_a(*h, "Nessun risultato inserito !!", 373, 180);
     ASSERT_NE(c, nullptr);

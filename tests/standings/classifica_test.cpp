@@ -80,8 +80,8 @@ std::vector<std::string> ordine(int n)
 }
 
 const std::vector<Squadra> sei = {
-    {"Arezzo", 10, 0, 4}, {"Bari", 30, 1, 9}, {"Como", 20, -2, 3}, {"Doria", 25, 0, 6}, {"Empoli", 30, 3, 2},
-    {"Fano", 5, 0, 1},
+    {"Arezzo", 10, 0, 4}, {"Bari", 30, 1, 9},   {"Como", 20, -2, 3},
+    {"Doria", 25, 0, 6},  {"Empoli", 30, 3, 2}, {"Fano", 5, 0, 1},
 };
 
 // ---- refusals and the first choice ----
@@ -138,8 +138,10 @@ TEST(Classifica, TheChoicesAnswerTheMouseInTheirAreas)
         size_t eventi;  // the chart takes one key, the table two
     };
     const Caso casi[] = {
-        {420, 180, "Classifica alla 1° giornata ", 4}, {580, 200, "Classifica alla 1° giornata ", 4},
-        {420, 210, " 0) SOLO PUNTI", 5},              {580, 230, " 0) SOLO PUNTI", 5},
+        {420, 180, "Classifica alla 1° giornata ", 4},
+        {580, 200, "Classifica alla 1° giornata ", 4},
+        {420, 210, " 0) SOLO PUNTI", 5},
+        {580, 230, " 0) SOLO PUNTI", 5},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -202,10 +204,10 @@ TEST(Grafico, TitledWithTheMatchdayOrderedAndHighlightedInRed)
 
 const char* const lunghi[20] = {
     "Internazionale Milan", "Polisportiva Castell", "Sporting Club Valles", "Atletico Borgo Nuovo",
-    "Unione Sportiva Coll", "Dinamo Pianura Verde", "Real Fontana Grande", "Juventina San Pietro",
-    "Olimpia Monte Alto", "Virtus Campo Lungo", "Pro Villaggio Basso", "Audace Torre Antica",
-    "Stella Rossa Marina", "Fortitudo Lago Blu", "Libertas Ponte Vecc", "Aurora Val di Sopra",
-    "Robur Fiume Chiaro", "Vis Porta del Sole", "Ardita Collina Sud", "Sempre Avanti Paese",
+    "Unione Sportiva Coll", "Dinamo Pianura Verde", "Real Fontana Grande",  "Juventina San Pietro",
+    "Olimpia Monte Alto",   "Virtus Campo Lungo",   "Pro Villaggio Basso",  "Audace Torre Antica",
+    "Stella Rossa Marina",  "Fortitudo Lago Blu",   "Libertas Ponte Vecc",  "Aurora Val di Sopra",
+    "Robur Fiume Chiaro",   "Vis Porta del Sole",   "Ardita Collina Sud",   "Sempre Avanti Paese",
 };
 
 // The table's pixels per point, as long as the bar and its label fit.
@@ -214,8 +216,8 @@ TEST(Grafico, ScaleByTheLeadersPoints)
     struct Caso {
         int capolista, pixel;
     };
-    const Caso casi[] = {{18, 9},  {19, 7},  {37, 7},   {38, 5},   {56, 5},   {57, 4},   {83, 4},
-                         {84, 3},  {112, 3}, {113, 2},  {130, 2},  {131, 1},  {149, 1},  {150, 1}};
+    const Caso casi[] = {{18, 9}, {19, 7},  {37, 7},  {38, 5},  {56, 5},  {57, 4},  {83, 4},
+                         {84, 3}, {112, 3}, {113, 2}, {130, 2}, {131, 1}, {149, 1}, {150, 1}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.capolista);
         Esito e = classifica_su({{"A", c.capolista}, {"B", c.capolista / 2}}, "key 1\nshot g\nkey x\n");
@@ -275,16 +277,22 @@ TEST(Grafico, ScaleLoweredOnlyForALabelThatWouldCrossALine)
     struct Caso {
         const char* che_cosa;
         std::vector<Squadra> squadre;
-        size_t barra;     // the bar looked at
-        int cima_barra;   // its top
+        size_t barra;    // the bar looked at
+        int cima_barra;  // its top
     } const casi[] = {
-        {"a 14-character label at x 27 fits under the championship line", {{"Borgo Nuovo", 56}, {"B", 28}}, 0,
+        {"a 14-character label at x 27 fits under the championship line",
+         {{"Borgo Nuovo", 56}, {"B", 28}},
+         0,
          459 - 5 * 56},
         {"an 18-character one there is brought down to y 23", {{"Borgo Nuovo Sud", 56}, {"B", 28}}, 0, 23 + 180},
         {"under the title a label fits below y 42",
-         {{"A", 56}, {"B", 55}, {"C", 54}, {"Dinamo Lunga", 53}}, 3, 459 - 5 * 53},
+         {{"A", 56}, {"B", 55}, {"C", 54}, {"Dinamo Lunga", 53}},
+         3,
+         459 - 5 * 53},
         {"under the title a longer one is brought down to y 42",
-         {{"A", 56}, {"B", 55}, {"C", 54}, {"Dinamo Lunghissima", 53}}, 3, 42 + 210},
+         {{"A", 56}, {"B", 55}, {"C", 54}, {"Dinamo Lunghissima", 53}},
+         3,
+         42 + 210},
         {"the same label left of the title: y 23", {{"A", 56}, {"B", 55}, {"Dinamo Lunghissima", 53}}, 2, 23 + 210},
     };
     for (const Caso& c : casi) {
@@ -351,8 +359,8 @@ TEST(Grafico, NegativePointsDrawAFlatBarAndAReadableLabel)
 
 TEST(Tabella, CriteriaMenuThenDigitZeroInTwoColumns)
 {
-    std::vector<Squadra> v = {{"Uno", 14}, {"Due", 12}, {"Tre", 11, 0, 0, true}, {"Quattro", 9},
-                              {"Cinque", 7}, {"Sei", 4},  {"Sette", 2}};
+    std::vector<Squadra> v = {{"Uno", 14}, {"Due", 12}, {"Tre", 11, 0, 0, true}, {"Quattro", 9}, {"Cinque", 7},
+                              {"Sei", 4},  {"Sette", 2}};
     Esito e = classifica_su(v, "key 2\nkey 0\nkey x\n", 4);
     EXPECT_EQ(e.risultato, 1);
     const char* voci[] = {" 0) SOLO PUNTI",    " 1) COMPLETA",      " 2) GOAL FATTI",         " 3) GOAL SUBITI",
@@ -435,11 +443,11 @@ TEST(Tabella, EveryColumnInItsPlace)
         int x, valore;
     };
     const Col col[] = {
-        {130, r.punti},        {155, r.giocate},      {177, r.vinte},         {202, r.pareggiate},
-        {225, r.perse},        {250, r.gol_fatti},    {275, r.gol_subiti},    {300, r.giocate_casa},
-        {323, r.vinte_casa},   {346, r.pareggiate_casa}, {371, r.perse_casa}, {394, r.fatti_casa},
-        {418, r.subiti_casa},  {445, r.giocate_fuori}, {466, r.vinte_fuori},  {491, r.pareggiate_fuori},
-        {515, r.perse_fuori},  {538, r.fatti_fuori},  {561, r.subiti_fuori},
+        {130, r.punti},       {155, r.giocate},         {177, r.vinte},        {202, r.pareggiate},
+        {225, r.perse},       {250, r.gol_fatti},       {275, r.gol_subiti},   {300, r.giocate_casa},
+        {323, r.vinte_casa},  {346, r.pareggiate_casa}, {371, r.perse_casa},   {394, r.fatti_casa},
+        {418, r.subiti_casa}, {445, r.giocate_fuori},   {466, r.vinte_fuori},  {491, r.pareggiate_fuori},
+        {515, r.perse_fuori}, {538, r.fatti_fuori},     {561, r.subiti_fuori},
     };
     for (const Col& c : col) {
         const auto* t = testo_a(*h, std::to_string(c.valore), c.x, 50);
@@ -485,11 +493,11 @@ TEST(Tabella, BottomLinesByKey)
         int x_giornata, font;
     };
     const Caso casi[] = {
-        {"1", true, "PUNTI", 210, DEFAULT_FONT},        {"2", true, "GOAL FATTI", 210, DEFAULT_FONT},
-        {"3", true, "GOAL SUBITI", 210, DEFAULT_FONT},  {"4", true, "PARTITE VINTE", 210, DEFAULT_FONT},
-        {"5", true, "PARTITE PERSE", 210, DEFAULT_FONT}, {"6", true, "PARTITE PAREGGIATE", 210, DEFAULT_FONT},
+        {"1", true, "PUNTI", 210, DEFAULT_FONT},           {"2", true, "GOAL FATTI", 210, DEFAULT_FONT},
+        {"3", true, "GOAL SUBITI", 210, DEFAULT_FONT},     {"4", true, "PARTITE VINTE", 210, DEFAULT_FONT},
+        {"5", true, "PARTITE PERSE", 210, DEFAULT_FONT},   {"6", true, "PARTITE PAREGGIATE", 210, DEFAULT_FONT},
         {"7", true, "DIFFERENZA RETI", 210, DEFAULT_FONT}, {"9", true, nullptr, 210, DEFAULT_FONT},
-        {"F2", true, nullptr, 210, DEFAULT_FONT},       {"Esc", false, nullptr, 100, TRIPLEX_FONT},
+        {"F2", true, nullptr, 210, DEFAULT_FONT},          {"Esc", false, nullptr, 100, TRIPLEX_FONT},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tasto);
@@ -566,11 +574,14 @@ TEST(Tabella, FrameOfTheTable)
     for (int y = 49; y <= 401; y += 8)
         attese.push_back(y);
     EXPECT_EQ(righe, attese);
-    const auto* cima = prova::trova_testo(*h, "╔════════════════╦═════════════════╦═════════════════╦═════════════════╦════╗");
+    const auto* cima =
+        prova::trova_testo(*h, "╔════════════════╦═════════════════╦═════════════════╦═════════════════╦════╗");
     ASSERT_NE(cima, nullptr);
     EXPECT_EQ(cima->y, 1);
-    EXPECT_NE(testo_a(*h, "║             ╟──╫──┼──┼──┼──┼──┼──║──┼──┼──┼──┼──┼──║──┼──┼──┼──┼──┼──╢    ║", 10, 41), nullptr);
-    EXPECT_NE(testo_a(*h, "╚═════════════╩══╩══╧══╧══╧══╧══╧══╩══╧══╧══╧══╧══╧══╩══╧══╧══╧══╧══╧══╩════╝", 10, 401), nullptr);
+    EXPECT_NE(testo_a(*h, "║             ╟──╫──┼──┼──┼──┼──┼──║──┼──┼──┼──┼──┼──║──┼──┼──┼──┼──┼──╢    ║", 10, 41),
+              nullptr);
+    EXPECT_NE(testo_a(*h, "╚═════════════╩══╩══╧══╧══╧══╧══╧══╩══╧══╧══╧══╧══╧══╩══╧══╧══╧══╧══╧══╩════╝", 10, 401),
+              nullptr);
     struct Titolo {
         const char* t;
         int x;
@@ -589,8 +600,8 @@ TEST(Tabella, FrameOfTheTable)
             xs.push_back(t.x);
         }
     EXPECT_EQ(lettere, "PGVNPFSGVNPFSGVNPFS");
-    EXPECT_EQ(xs, (std::vector<int>{135, 159, 183, 206, 230, 255, 278, 302, 326, 351, 375, 400, 422, 446, 469, 495,
-                                    519, 543, 566}));
+    EXPECT_EQ(xs, (std::vector<int>{135, 159, 183, 206, 230, 255, 278, 302, 326, 351, 375, 400, 422, 446, 469, 495, 519,
+                                    543, 566}));
 }
 
 }  // namespace

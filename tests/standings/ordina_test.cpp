@@ -61,6 +61,7 @@ struct Caso {
 };
 
 //                     nome   pt  mi  gf  gs  v  p  n
+// clang-format off
 const std::vector<Caso> casi = {
     {"points, then English average", '0',
      {{"A", 10, -3, 0, 0, 0, 0, 0}, {"B", 10, -1, 0, 0, 0, 0, 0}, {"C", 12, -9, 0, 0, 0, 0, 0}, {"D", 3, 0, 0, 0, 0, 0, 0}},
@@ -111,6 +112,7 @@ const std::vector<Caso> casi = {
      {{"A", 3, 0, 0, 0, 0, 0, 0}},
      {"A"}},
 };
+// clang-format on
 
 TEST(OrdinaRecord, EveryCriterionWithItsTieBreakOrNone)
 {

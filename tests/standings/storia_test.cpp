@@ -46,9 +46,9 @@ void prepara(const std::vector<Partita>& partite)
 
 // Round 0 played, round 1 half played, the rest of the calendar open.
 const std::vector<Partita> calendario = {
-    {0, 0, 0, 1, "2-1"}, {0, 1, 2, 3, "0-0"}, {1, 0, 3, 0, "V"},  {1, 1, 1, 2, "3-3"}, {2, 0, 0, 2, "V"},
-    {2, 1, 3, 1, "V"},   {3, 0, 1, 0, "V"},   {3, 1, 3, 2, "V"},  {4, 0, 0, 3, "V"},   {4, 1, 2, 1, "V"},
-    {5, 0, 2, 0, "V"},   {5, 1, 1, 3, "V"},
+    {0, 0, 0, 1, "2-1"}, {0, 1, 2, 3, "0-0"}, {1, 0, 3, 0, "V"}, {1, 1, 1, 2, "3-3"},
+    {2, 0, 0, 2, "V"},   {2, 1, 3, 1, "V"},   {3, 0, 1, 0, "V"}, {3, 1, 3, 2, "V"},
+    {4, 0, 0, 3, "V"},   {4, 1, 2, 1, "V"},   {5, 0, 2, 0, "V"}, {5, 1, 1, 3, "V"},
 };
 
 std::string clic_squadra(int k) { return "click 100 " + std::to_string(46 + 13 * k) + "\n"; }
@@ -150,22 +150,17 @@ void segni_di_cesena()
 
 TEST(Storia, StatisticsOfBothTeams)
 {
-    Esito e = storia_su(calendario, clic_squadra(2) + clic_squadra(1) + "key x\nkey Esc\n", 5,
-                        segni_di_cesena);
+    Esito e = storia_su(calendario, clic_squadra(2) + clic_squadra(1) + "key x\nkey Esc\n", 5, segni_di_cesena);
     EXPECT_EQ(e.risultato, 1);
     struct Riga {
         int y;
         const char* testo;
     };
     const Riga righe[] = {
-        {40, "Punti : 16"},
-        {79, "Partite Vinte : 4 Pareg.: 4 Perse : 2"},
-        {92, "Media Inglese : -3"},
-        {177, "Partite Vinte : 3"},
-        {190, "Partite Perse : 0"},
-        {203, "Partite pareggiate : 2"},
-        {288, "Partite Vinte : 1"},
-        {301, "Partite Perse : 2"},
+        {40, "Punti : 16"},         {79, "Partite Vinte : 4 Pareg.: 4 Perse : 2"},
+        {92, "Media Inglese : -3"}, {177, "Partite Vinte : 3"},
+        {190, "Partite Perse : 0"}, {203, "Partite pareggiate : 2"},
+        {288, "Partite Vinte : 1"}, {301, "Partite Perse : 2"},
     };
     for (const Riga& r : righe) {
         const auto* t = testo_a(*e.host, r.testo, 20, r.y);
@@ -215,8 +210,8 @@ TEST(Storia, HeadToHead)
             std::strcpy(matrice[5][1][1], nomi[2]);
             std::strcpy(risultati[5][1], "4-4");
         };
-        Esito e = storia_su(calendario, clic_squadra(c.prima) + clic_squadra(c.seconda) + "key x\nkey Esc\n", 5,
-                            ritocca);
+        Esito e =
+            storia_su(calendario, clic_squadra(c.prima) + clic_squadra(c.seconda) + "key x\nkey Esc\n", 5, ritocca);
         if (c.a410)
             EXPECT_NE(testo_a(*e.host, c.a410, 270, 410), nullptr);
         else
@@ -263,8 +258,8 @@ TEST(Storia, EscAtEitherPickLeavesAtOnce)
 TEST(Storia, ClicksOnNoTeamLinePickNothing)
 {
     // Above the first line, then below the last team: both ignored.
-    Esito e = storia_su(calendario, "click 100 30\nclick 100 " + std::to_string(46 + 13 * 6) + "\n" +
-                                        clic_squadra(3) + clic_squadra(1) + "key x\nkey Esc\n");
+    Esito e = storia_su(calendario, "click 100 30\nclick 100 " + std::to_string(46 + 13 * 6) + "\n" + clic_squadra(3) +
+                                        clic_squadra(1) + "key x\nkey Esc\n");
     EXPECT_NE(testo_a(*e.host, "Dertona", 390, 210), nullptr);
     EXPECT_NE(testo_a(*e.host, "Brescia", 390, 270), nullptr);
     EXPECT_EQ(e.risultato, 1);

@@ -14,8 +14,8 @@
 namespace prova {
 
 inline const char* const nomi_prova[MAX_SQUADRE] = {
-    "Ancona",  "Bari",    "Cagliari", "Como",    "Empoli", "Foggia",  "Genova", "Lecce",   "Livorno", "Messina",
-    "Modena",  "Napoli",  "Padova",   "Palermo", "Parma",  "Perugia", "Pisa",   "Reggina", "Siena",   "Verona"};
+    "Ancona", "Bari",   "Cagliari", "Como",    "Empoli", "Foggia",  "Genova", "Lecce",   "Livorno", "Messina",
+    "Modena", "Napoli", "Padova",   "Palermo", "Parma",  "Perugia", "Pisa",   "Reggina", "Siena",   "Verona"};
 
 // The circle method: one team stays, the others turn one place per round. With
 // an odd n a phantom team joins and whoever meets it rests.

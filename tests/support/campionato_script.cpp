@@ -95,8 +95,7 @@ std::string script_quattro_con_risultati()
            "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n";
 }
 
-std::string script_continua_calendario(int n, int prima, const std::vector<Giornata>& giornate,
-                                       bool ritorno_automatico)
+std::string script_continua_calendario(int n, int prima, const std::vector<Giornata>& giornate, bool ritorno_automatico)
 {
     std::string s;
     riga(s, "key G");

@@ -17,9 +17,9 @@ struct NuovoCampionato {
     // The names typed by a quick typist, one key every so many milliseconds
     // whatever the program does; 0 types them patiently.
     int passo_ms = 0;
-    int punti = 3;                     // points per win
-    bool evidenzia = false;            // team 1 is typed as the highlighted team
-    std::vector<Giornata> giornate;    // entered by hand from round 1, at least one
+    int punti = 3;                   // points per win
+    bool evidenzia = false;          // team 1 is typed as the highlighted team
+    std::vector<Giornata> giornate;  // entered by hand from round 1, at least one
     // When the rounds entered reach the second leg: "s" lets the program
     // mirror the first leg, "n" goes on by hand with the rest of giornate.
     bool ritorno_automatico = true;

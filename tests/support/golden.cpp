@@ -42,8 +42,8 @@ std::string confronta_golden(const std::string& nome, const uint8_t* pixels)
     std::string diffp = (out / (nome + ".diff.png")).string();
     headless::write_png(actual, pixels);
     headless::write_png(diffp, diff.data());
-    return std::to_string(differenti) + " pixels differ from " + golden + ", first at (" + std::to_string(primo_x) + ", " +
-           std::to_string(primo_y) + "); actual " + actual + ", diff " + diffp;
+    return std::to_string(differenti) + " pixels differ from " + golden + ", first at (" + std::to_string(primo_x) +
+           ", " + std::to_string(primo_y) + "); actual " + actual + ", diff " + diffp;
 }
 
 }  // namespace prova

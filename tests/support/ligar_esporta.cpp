@@ -65,8 +65,8 @@ Tabella leggi_csv(const std::string& t)
 
 std::string decodifica_html(std::string s)
 {
-    const std::pair<const char*, const char*> entita[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entita[] = {{"&lt;", "<"},  {"&gt;", ">"},          {"&quot;", "\""},
+                                                          {"&#39;", "'"}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
     for (auto [e, c] : entita) {
         std::string da(e), a(c);
         for (size_t k = 0; (k = s.find(da, k)) != std::string::npos; k += a.size())

@@ -29,7 +29,7 @@ inline headless::Options opzioni_con_foto()
 // press of "Risultati". With attendi_dopo the run waits for one more key once
 // the command has returned, so that a script can picture what it left.
 inline std::unique_ptr<headless::HeadlessHost> sul_menu(const std::string& script, const std::function<int()>& comando,
-                                                       bool attendi_dopo = false)
+                                                        bool attendi_dopo = false)
 {
     return headless::run_script(
         script,

@@ -4,8 +4,8 @@
 
 namespace prova {
 
-const std::vector<std::string> NOMI_TORNEO = {"Rossi, Bianchi & C.", "\"La Stella\"", "<Nord>", "Sud-Est 1921",
-                                              "Val d'Aosta", "Unione Sportiva Zeta", "Aurora"};
+const std::vector<std::string> NOMI_TORNEO = {"Rossi, Bianchi & C.", "\"La Stella\"",        "<Nord>", "Sud-Est 1921",
+                                              "Val d'Aosta",         "Unione Sportiva Zeta", "Aurora"};
 
 namespace {
 
@@ -26,8 +26,8 @@ std::string risultati(char comando, int g, const std::vector<std::string>& voci,
         else if (v == "N.V.")
             s += "key n\n";
         else
-            s += "type " + v.substr(0, v.find('-')) + "\nkey Enter\ntype " + v.substr(v.find('-') + 1) +
-                 "\nkey Enter\n";
+            s +=
+                "type " + v.substr(0, v.find('-')) + "\nkey Enter\ntype " + v.substr(v.find('-') + 1) + "\nkey Enter\n";
         s += "key s\n";  // Confermi s/n
     }
     return s;

@@ -8,8 +8,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/headless/runner.h"
+#include "platform/keyboard.h"
 #include "support/programma.h"
 #include "ui/toolkit.h"
 
@@ -65,12 +65,11 @@ TEST_P(InputStrDiCorsa, KeepsEveryKeyInOrder)
     EXPECT_EQ(avvisi(*c.host), r.avvisi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tasti, InputStrDiCorsa,
-    ::testing::Values(Raffica{"burst 10 Forlì Calcio\n", "Forlì Calcio", 0},
-                      Raffica{"burst 50 Sant'Elia\n", "Sant'Elia", 0},
-                      Raffica{"burst 10 ab£cd\n", "abcd", 1},       // the key after a refused one
-                      Raffica{"burst 1 Paternò\n", "Paternò", 0}));
+INSTANTIATE_TEST_SUITE_P(Tasti, InputStrDiCorsa,
+                         ::testing::Values(Raffica{"burst 10 Forlì Calcio\n", "Forlì Calcio", 0},
+                                           Raffica{"burst 50 Sant'Elia\n", "Sant'Elia", 0},
+                                           Raffica{"burst 10 ab£cd\n", "abcd", 1},  // the key after a refused one
+                                           Raffica{"burst 1 Paternò\n", "Paternò", 0}));
 
 TEST(InputStr, ACharacterShowsAsSoonAsItsKeyIsTyped)
 {
@@ -149,7 +148,9 @@ TEST(InputStr, AccentedLettersAreTakenAsTheirCodePageBytesAndOtherSignsRefused)
     const Caso casi[] = {
         {"àèéìòù", "\x85\x8A\x82\x8D\x95\x97", 0},
         {"ÇüâäåçêëïîÄÅÉæÆôöûÿÖÜƒáíóúñÑ",
-         "\x80\x81\x83\x84\x86\x87\x88\x89\x8B\x8C\x8E\x8F\x90\x91\x92\x93\x94\x96\x98\x99\x9A\x9F\xA0\xA1\xA2\xA3\xA4\xA5", 0},
+         "\x80\x81\x83\x84\x86\x87\x88\x89\x8B\x8C\x8E\x8F\x90\x91\x92\x93\x94\x96\x98\x99\x9A\x9F\xA0\xA1\xA2\xA3\xA4"
+         "\xA5",
+         0},
         {"£¥¢₧°±½", "", 7},
     };
     for (const Caso& k : casi) {
@@ -187,16 +188,17 @@ TEST_P(InputNum, ValueIsTheLeadingIntegerWithinTheRange)
 INSTANTIATE_TEST_SUITE_P(
     Casi, InputNum,
     ::testing::Values(
-        NumeroCase{"key Backspace\nkey -\nkey Enter\n", 0, 20, 0, 0},               // a lone minus sign is 0
-        NumeroCase{"key Backspace\ntype 007\nkey Enter\n", 0, 20, 7, 0},            // leading zeros
-        NumeroCase{"key Backspace\nkey Space\nkey 7\nkey Enter\nkey Backspace\nkey Backspace\nkey 7\nkey Enter\n",
-                   0, 20, 7, 1},                                                     // " 7" refused
-        NumeroCase{"key Backspace\ntype 123456\nkey Enter\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\n",
+        NumeroCase{"key Backspace\nkey -\nkey Enter\n", 0, 20, 0, 0},     // a lone minus sign is 0
+        NumeroCase{"key Backspace\ntype 007\nkey Enter\n", 0, 20, 7, 0},  // leading zeros
+        NumeroCase{"key Backspace\nkey Space\nkey 7\nkey Enter\nkey Backspace\nkey Backspace\nkey 7\nkey Enter\n", 0,
+                   20, 7, 1},  // " 7" refused
+        NumeroCase{"key Backspace\ntype 123456\nkey Enter\nkey Backspace\nkey Backspace\nkey Backspace\nkey "
+                   "Backspace\nkey Enter\n",
                    0, 20, 12, 1},  // six digits above the range refused, kept for editing
-        NumeroCase{"key Backspace\nkey Enter\nkey 0\nkey Enter\n", 0, 20, 0, 1},    // empty refused, 0 typed
-        NumeroCase{"key Enter\n", 0, 20, 0, 0},                                      // the initial 0
-        NumeroCase{"type 2ab\nkey Enter\n", 0, 20, 2, 0},                            // 02ab -> 2
-        NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1},    // 0 outside 1..38
+        NumeroCase{"key Backspace\nkey Enter\nkey 0\nkey Enter\n", 0, 20, 0, 1},  // empty refused, 0 typed
+        NumeroCase{"key Enter\n", 0, 20, 0, 0},                                   // the initial 0
+        NumeroCase{"type 2ab\nkey Enter\n", 0, 20, 2, 0},                         // 02ab -> 2
+        NumeroCase{"key Enter\nkey Backspace\nkey 5\nkey Enter\n", 1, 38, 5, 1},  // 0 outside 1..38
         // the correction typed during the refusal's warning is kept
         NumeroCase{"key Backspace\nahead 0\nahead Enter\nahead 5\nahead Enter\n", 1, 38, 5, 1}));
 

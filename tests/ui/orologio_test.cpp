@@ -25,11 +25,14 @@ TEST_P(OrologioOra, ShowsTheTimeWithItsBlanks)
     o.start_hour = c.h;
     o.start_minute = c.m;
     o.start_second = c.s;
-    auto h = headless::run_script("ahead x\n", [] {
-        Avvio_Grafica();
-        Orologio();
-        return 0;
-    }, o);
+    auto h = headless::run_script(
+        "ahead x\n",
+        [] {
+            Avvio_Grafica();
+            Orologio();
+            return 0;
+        },
+        o);
     ASSERT_FALSE(h->texts().empty());
     EXPECT_EQ(h->texts().front().utf8, c.testo);
     EXPECT_EQ(h->texts().front().font, TRIPLEX_FONT);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "state/stato.h"
-#include "platform/timing.h"
 #include "platform/headless/runner.h"
+#include "platform/mouse.h"
+#include "platform/timing.h"
+#include "state/stato.h"
 #include "support/disegno.h"
 #include "support/programma.h"
 #include "ui/toolkit.h"
@@ -23,7 +23,7 @@ TEST(Pannello, SunkenPanelPixelsAndViewport)
     EXPECT_EQ(d.at(11, 451), DARKGRAY);  // top-left corner: the dark edges
     EXPECT_EQ(d.at(300, 451), DARKGRAY);
     EXPECT_EQ(d.at(11, 460), DARKGRAY);
-    EXPECT_EQ(d.at(300, 471), WHITE);    // bottom and right: white
+    EXPECT_EQ(d.at(300, 471), WHITE);  // bottom and right: white
     EXPECT_EQ(d.at(631, 460), WHITE);
     EXPECT_EQ(d.at(300, 460), LIGHTGRAY);
     EXPECT_EQ(d.at(632, 460), BLACK);
@@ -58,10 +58,10 @@ TEST(Cornice, LeavesItsInsideAsAClippedViewport)
     EXPECT_EQ(d.vp.clip, 1);
     EXPECT_EQ(d.at(214, 50), RED);
     EXPECT_NE(d.at(215, 50), RED);
-    EXPECT_EQ(d.at(10, 50), WHITE);      // outer left edge
-    EXPECT_EQ(d.at(15, 50), DARKGRAY);   // left side of the groove
-    EXPECT_EQ(d.at(100, 102), DARKGRAY); // shadow below
-    EXPECT_EQ(d.at(222, 50), DARKGRAY);  // shadow on the right
+    EXPECT_EQ(d.at(10, 50), WHITE);       // outer left edge
+    EXPECT_EQ(d.at(15, 50), DARKGRAY);    // left side of the groove
+    EXPECT_EQ(d.at(100, 102), DARKGRAY);  // shadow below
+    EXPECT_EQ(d.at(222, 50), DARKGRAY);   // shadow on the right
 }
 
 struct AltezzaCase {
@@ -77,8 +77,8 @@ TEST_P(ZoomCornice, OpensToItsEdgesWithOddAndEvenHeights)
     // Drawn with the origin at (1, 1): the edges land one pixel right and down.
     EXPECT_EQ(d.vp.top, c.top + 10);
     EXPECT_EQ(d.vp.bottom, c.bottom - 6);
-    EXPECT_EQ(d.at(8, c.bottom + 1), WHITE);          // the outer left edge reaches B
-    EXPECT_EQ(d.at(300, c.bottom + 3), DARKGRAY);     // shadow at B + 2
+    EXPECT_EQ(d.at(8, c.bottom + 1), WHITE);       // the outer left edge reaches B
+    EXPECT_EQ(d.at(300, c.bottom + 3), DARKGRAY);  // shadow at B + 2
     EXPECT_EQ(d.at(300, (c.top + c.bottom) / 2), BROWN);
 }
 
@@ -127,9 +127,9 @@ TEST(ZoomPannCorn, OpensAcrossTheLongerSideAndLeavesItsViewport)
     EXPECT_EQ(d.vp.top, 110);
     EXPECT_EQ(d.vp.right, 510);
     EXPECT_EQ(d.vp.bottom, 372);
-    EXPECT_EQ(d.at(300, 101), WHITE);      // raised outer top edge
-    EXPECT_EQ(d.at(300, 107), DARKGRAY);   // sunken inner edge
-    EXPECT_EQ(d.at(300, 382), DARKGRAY);   // shadow just outside
+    EXPECT_EQ(d.at(300, 101), WHITE);     // raised outer top edge
+    EXPECT_EQ(d.at(300, 107), DARKGRAY);  // sunken inner edge
+    EXPECT_EQ(d.at(300, 382), DARKGRAY);  // shadow just outside
 }
 
 TEST(Griglia, LinesEveryTenPixelsOverWhateverIsThere)
@@ -254,11 +254,14 @@ TEST(Mouse, NoDriverEndsTheProgramWithItsMessage)
 {
     headless::Options o;
     o.no_mouse = true;
-    auto h = headless::run_script("", [] {
-        Avvio_Grafica();
-        Cursor_Mouse(1);
-        return 0;
-    }, o);
+    auto h = headless::run_script(
+        "",
+        [] {
+            Avvio_Grafica();
+            Cursor_Mouse(1);
+            return 0;
+        },
+        o);
     EXPECT_EQ(h->end(), headless::RunEnd::Exited);
     EXPECT_EQ(h->exit_code(), 1);
     EXPECT_EQ(h->console(), "Driver del mouse non presente.\n");
@@ -293,10 +296,13 @@ TEST(Grafica, StartFailureShowsTheTwoMessagesWaitsForAKeyAndExitsOne)
 {
     headless::Options o;
     o.no_graphics = true;
-    auto h = headless::run_script("key x\n", [] {
-        Avvio_Grafica();
-        return 0;
-    }, o);
+    auto h = headless::run_script(
+        "key x\n",
+        [] {
+            Avvio_Grafica();
+            return 0;
+        },
+        o);
     EXPECT_EQ(h->exit_code(), 1);
     EXPECT_EQ(h->console().rfind("Errore grafico: ", 0), 0u);
     EXPECT_NE(h->console().find("\nPremere un tasto per terminare..."), std::string::npos);

@@ -31,7 +31,8 @@ constexpr int MARGINE_CURSORE = 16;
 
 bool sotto_cursore(int x, int y, int cx, int cy)
 {
-    return x >= cx - MARGINE_CURSORE && x < cx + MARGINE_CURSORE && y >= cy - MARGINE_CURSORE && y < cy + MARGINE_CURSORE;
+    return x >= cx - MARGINE_CURSORE && x < cx + MARGINE_CURSORE && y >= cy - MARGINE_CURSORE &&
+           y < cy + MARGINE_CURSORE;
 }
 
 int differenze(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int cx, int cy, bool racconta)
@@ -71,7 +72,8 @@ int confronta(Finestra& f, const char* atteso_png, double secondi, const char* v
         return 1;
     }
     int n = differenze(atteso, visto, cx, cy, true);
-    std::fprintf(stderr, "ligar-finestra: la finestra (scala %d) differisce da %s in %d pixel\n", f.scala, atteso_png, n);
+    std::fprintf(stderr, "ligar-finestra: la finestra (scala %d) differisce da %s in %d pixel\n", f.scala, atteso_png,
+                 n);
     if (visto_png) {
         for (auto& p : visto)
             if (p == NON_NOSTRO)

@@ -46,8 +46,8 @@ bool leggi(Finestra& f, int x0, int y0, int w, int h, std::vector<uint8_t>& px)
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             unsigned long p = XGetPixel(img, x * f.scala + f.scala / 2, y * f.scala + f.scala / 2);
-            uint32_t rgb = static_cast<uint32_t>(((p & img->red_mask) >> rs) << 16 | ((p & img->green_mask) >> gs) << 8 |
-                                                 ((p & img->blue_mask) >> bs));
+            uint32_t rgb = static_cast<uint32_t>(((p & img->red_mask) >> rs) << 16 |
+                                                 ((p & img->green_mask) >> gs) << 8 | ((p & img->blue_mask) >> bs));
             for (int i = 0; i < 16; i++)
                 if (plat::palette_rgb(i) == rgb) {
                     px[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(i);

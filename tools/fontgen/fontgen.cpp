@@ -70,8 +70,7 @@ Psf read_psf1(const std::string& path, int want_height)
     Psf psf;
     psf.height = d[3];
     if (psf.height != want_height)
-        fail(path + " has glyphs " + std::to_string(psf.height) + " rows high, not " +
-             std::to_string(want_height));
+        fail(path + " has glyphs " + std::to_string(psf.height) + " rows high, not " + std::to_string(want_height));
     if (!(mode & 0x02))
         fail(path + " has no Unicode table");
     size_t count = (mode & 0x01) ? 512 : 256;
@@ -79,8 +78,7 @@ Psf read_psf1(const std::string& path, int want_height)
     if (d.size() < pos + count * static_cast<size_t>(psf.height))
         fail(path + " is cut short");
     for (size_t i = 0; i < count; i++, pos += static_cast<size_t>(psf.height))
-        psf.glyphs.emplace_back(d.begin() + static_cast<long>(pos),
-                                d.begin() + static_cast<long>(pos) + psf.height);
+        psf.glyphs.emplace_back(d.begin() + static_cast<long>(pos), d.begin() + static_cast<long>(pos) + psf.height);
     // Per glyph: its code points, then 0xFFFE and sequences we do not need,
     // then 0xFFFF. The first glyph that claims a code point keeps it.
     for (size_t i = 0; i < count; i++) {
@@ -149,15 +147,15 @@ struct MixedBox {
     bool vertical_double;  // else the horizontal arms are the double ones
 };
 const MixedBox mixed_boxes[] = {
-    {0x2552, false, true, false, true, false},  {0x2553, false, true, false, true, true},    // ╒ ╓
-    {0x2555, false, true, true, false, false},  {0x2556, false, true, true, false, true},    // ╕ ╖
-    {0x2558, true, false, false, true, false},  {0x2559, true, false, false, true, true},    // ╘ ╙
-    {0x255B, true, false, true, false, false},  {0x255C, true, false, true, false, true},    // ╛ ╜
-    {0x255E, true, true, false, true, false},   {0x255F, true, true, false, true, true},     // ╞ ╟
-    {0x2561, true, true, true, false, false},   {0x2562, true, true, true, false, true},     // ╡ ╢
-    {0x2564, false, true, true, true, false},   {0x2565, false, true, true, true, true},     // ╤ ╥
-    {0x2567, true, false, true, true, false},   {0x2568, true, false, true, true, true},     // ╧ ╨
-    {0x256A, true, true, true, true, false},    {0x256B, true, true, true, true, true},      // ╪ ╫
+    {0x2552, false, true, false, true, false}, {0x2553, false, true, false, true, true},  // ╒ ╓
+    {0x2555, false, true, true, false, false}, {0x2556, false, true, true, false, true},  // ╕ ╖
+    {0x2558, true, false, false, true, false}, {0x2559, true, false, false, true, true},  // ╘ ╙
+    {0x255B, true, false, true, false, false}, {0x255C, true, false, true, false, true},  // ╛ ╜
+    {0x255E, true, true, false, true, false},  {0x255F, true, true, false, true, true},   // ╞ ╟
+    {0x2561, true, true, true, false, false},  {0x2562, true, true, true, false, true},   // ╡ ╢
+    {0x2564, false, true, true, true, false},  {0x2565, false, true, true, true, true},   // ╤ ╥
+    {0x2567, true, false, true, true, false},  {0x2568, true, false, true, true, true},   // ╧ ╨
+    {0x256A, true, true, true, true, false},   {0x256B, true, true, true, true, true},    // ╪ ╫
 };
 
 // Runs of set bits: the lines of a line glyph, as [first, last] indices.
@@ -414,9 +412,7 @@ std::vector<Stroke> accent_strokes(Accent a, bool capital, bool triplex)
     int dy = capital ? -6 : 0;
     std::vector<Stroke> s;
     switch (a) {
-    case Circumflex:
-        s.push_back({{-3, -8}, {0, -11}, {3, -8}});
-        break;
+    case Circumflex: s.push_back({{-3, -8}, {0, -11}, {3, -8}}); break;
     case Diaeresis:
         s.push_back({{-3, -10}, {-3, -9}});
         s.push_back({{3, -10}, {3, -9}});
@@ -424,15 +420,12 @@ std::vector<Stroke> accent_strokes(Accent a, bool capital, bool triplex)
     case Ring:
         s.push_back({{-1, -12}, {1, -12}, {2, -11}, {2, -9}, {1, -8}, {-1, -8}, {-2, -9}, {-2, -11}, {-1, -12}});
         break;
-    case Tilde:
-        s.push_back({{-4, -9}, {-3, -10}, {-1, -10}, {1, -9}, {3, -9}, {4, -10}});
-        break;
+    case Tilde: s.push_back({{-4, -9}, {-3, -10}, {-1, -10}, {1, -9}, {3, -9}, {4, -10}}); break;
     case Cedilla:
         s.push_back({{0, 9}, {0, 11}, {2, 12}, {2, 13}, {0, 14}, {-2, 14}});
         dy = 0;
         break;
-    default:
-        break;
+    default: break;
     }
     if (capital && a == Ring)  // four rows are too few for a round ring
         s = {{{-1, -16}, {1, -16}, {2, -15}, {2, -14}, {1, -13}, {-1, -13}, {-2, -14}, {-2, -15}, {-1, -16}}};
@@ -525,14 +518,14 @@ std::vector<Stroked> stroked_code_page(const std::vector<Stroked>& jhf, const St
         Accent accent;
     };
     const Accented accented[] = {
-        {0x80, 'C', Cedilla},   {0x81, 'u', Diaeresis}, {0x82, 'e', Acute},     {0x83, 'a', Circumflex},
-        {0x84, 'a', Diaeresis}, {0x85, 'a', Grave},     {0x86, 'a', Ring},      {0x87, 'c', Cedilla},
-        {0x88, 'e', Circumflex}, {0x89, 'e', Diaeresis}, {0x8A, 'e', Grave},    {0x8B, 'i', Diaeresis},
-        {0x8C, 'i', Circumflex}, {0x8D, 'i', Grave},    {0x8E, 'A', Diaeresis}, {0x8F, 'A', Ring},
-        {0x90, 'E', Acute},     {0x93, 'o', Circumflex}, {0x94, 'o', Diaeresis}, {0x95, 'o', Grave},
-        {0x96, 'u', Circumflex}, {0x97, 'u', Grave},    {0x98, 'y', Diaeresis}, {0x99, 'O', Diaeresis},
-        {0x9A, 'U', Diaeresis}, {0xA0, 'a', Acute},     {0xA1, 'i', Acute},     {0xA2, 'o', Acute},
-        {0xA3, 'u', Acute},     {0xA4, 'n', Tilde},     {0xA5, 'N', Tilde},
+        {0x80, 'C', Cedilla},    {0x81, 'u', Diaeresis},  {0x82, 'e', Acute},     {0x83, 'a', Circumflex},
+        {0x84, 'a', Diaeresis},  {0x85, 'a', Grave},      {0x86, 'a', Ring},      {0x87, 'c', Cedilla},
+        {0x88, 'e', Circumflex}, {0x89, 'e', Diaeresis},  {0x8A, 'e', Grave},     {0x8B, 'i', Diaeresis},
+        {0x8C, 'i', Circumflex}, {0x8D, 'i', Grave},      {0x8E, 'A', Diaeresis}, {0x8F, 'A', Ring},
+        {0x90, 'E', Acute},      {0x93, 'o', Circumflex}, {0x94, 'o', Diaeresis}, {0x95, 'o', Grave},
+        {0x96, 'u', Circumflex}, {0x97, 'u', Grave},      {0x98, 'y', Diaeresis}, {0x99, 'O', Diaeresis},
+        {0x9A, 'U', Diaeresis},  {0xA0, 'a', Acute},      {0xA1, 'i', Acute},     {0xA2, 'o', Acute},
+        {0xA3, 'u', Acute},      {0xA4, 'n', Tilde},      {0xA5, 'N', Tilde},
     };
     for (const Accented& a : accented) {
         bool capital = a.base >= 'A' && a.base <= 'Z';
@@ -636,7 +629,8 @@ int main(int argc, char** argv)
     write_stroked(st, "triplex", stroked_code_page(triplex, triplex[95], true), true, rows[0]);
     write_stroked(st, "small", stroked_code_page(small, small_degree, false), false, rows[1]);
     write_stroked(st, "sans", stroked_code_page(sans, small_degree, false), false, rows[2]);
-    st << "}  // namespace\n\nconst StrokedFont stroked[3] = {\n" << rows[0] << rows[1] << rows[2] << "};\n\n"
+    st << "}  // namespace\n\nconst StrokedFont stroked[3] = {\n"
+       << rows[0] << rows[1] << rows[2] << "};\n\n"
        << "}  // namespace plat::fontdata\n";
     write_file(out_dir + "/font_strokes.cpp", st.str());
     return 0;

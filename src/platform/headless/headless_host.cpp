@@ -6,11 +6,11 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "platform/headless/json.h"
+#include "platform/headless/png_io.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/quit.h"
-#include "platform/headless/json.h"
-#include "platform/headless/png_io.h"
 
 namespace headless {
 
@@ -100,7 +100,8 @@ void HeadlessHost::wait_input(unsigned ms, const plat::InputWatch& watch)
 
 void HeadlessHost::time_of_day(int& hour, int& minute, int& second, int& hundredth)
 {
-    uint64_t start = static_cast<uint64_t>(opts_.start_hour) * 3600000 + static_cast<uint64_t>(opts_.start_minute) * 60000 +
+    uint64_t start = static_cast<uint64_t>(opts_.start_hour) * 3600000 +
+                     static_cast<uint64_t>(opts_.start_minute) * 60000 +
                      static_cast<uint64_t>(opts_.start_second) * 1000;
     uint64_t t = (start + now_) % (24ull * 3600000);
     hour = static_cast<int>(t / 3600000);
@@ -181,24 +182,12 @@ void HeadlessHost::start_event(const ScriptEvent& ev)
         plat::mouse_host_position(ev.x, ev.y);
         plat::mouse_host_button(0, true, now_);
         break;
-    case ScriptEvent::Release:
-        plat::mouse_host_button(0, false, now_);
-        break;
-    case ScriptEvent::Move:
-        plat::mouse_host_position(ev.x, ev.y);
-        break;
-    case ScriptEvent::Wait:
-        active_ = true;
-        break;
-    case ScriptEvent::Shot:
-        take_shot(ev.name);
-        break;
-    case ScriptEvent::Printer:
-        printer_.set_status(ev.status);
-        break;
-    case ScriptEvent::Close:
-        plat::request_window_close();
-        break;
+    case ScriptEvent::Release: plat::mouse_host_button(0, false, now_); break;
+    case ScriptEvent::Move: plat::mouse_host_position(ev.x, ev.y); break;
+    case ScriptEvent::Wait: active_ = true; break;
+    case ScriptEvent::Shot: take_shot(ev.name); break;
+    case ScriptEvent::Printer: printer_.set_status(ev.status); break;
+    case ScriptEvent::Close: plat::request_window_close(); break;
     case ScriptEvent::Hold:
         // Real time, for a signal from outside to arrive at a known moment:
         // whoever sends it watches the trace for this line.
@@ -215,21 +204,16 @@ void HeadlessHost::start_event(const ScriptEvent& ev)
 bool HeadlessHost::current_finished()
 {
     switch (current_.kind) {
-    case ScriptEvent::Key:
-        return plat::keyboard_pending() == 0;
-    case ScriptEvent::Burst:
-        return burst_next_ == current_.keys.size() && plat::keyboard_pending() == 0;
-    case ScriptEvent::Click:
-        return (plat::mouse_buttons() & 1) == 0;
-    case ScriptEvent::Wait:
-        return now_ - current_start_ >= current_.ms;
+    case ScriptEvent::Key: return plat::keyboard_pending() == 0;
+    case ScriptEvent::Burst: return burst_next_ == current_.keys.size() && plat::keyboard_pending() == 0;
+    case ScriptEvent::Click: return (plat::mouse_buttons() & 1) == 0;
+    case ScriptEvent::Wait: return now_ - current_start_ >= current_.ms;
     case ScriptEvent::Hold:
         if (plat::quit_pending() || std::chrono::steady_clock::now() >= hold_until_)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return false;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -277,8 +261,8 @@ void HeadlessHost::input_poll(plat::Poll what)
         throw ProgramIdle{};
     }
     uint64_t given = current_.kind == ScriptEvent::Burst ? current_.keys.size() * current_.ms : 0;
-    bool taken = current_.kind == ScriptEvent::Key || current_.kind == ScriptEvent::Burst ||
-                 current_.kind == ScriptEvent::Click;
+    bool taken =
+        current_.kind == ScriptEvent::Key || current_.kind == ScriptEvent::Burst || current_.kind == ScriptEvent::Click;
     if (active_ && taken && now_ - current_start_ >= IDLE_LIMIT_MS + given) {
         idle_reason_ = "line " + std::to_string(current_.line_no) + " (" + current_.line + "): the " +
                        (current_.kind == ScriptEvent::Click ? "click" : "key") + " was never read";
@@ -295,7 +279,8 @@ void HeadlessHost::end_tone()
     if (opts_.keep_records)
         tones_.push_back({tone_start_, tone_hz_, ms});
     if (trace_)
-        trace("\"ev\":\"tone\"," + t_field(tone_start_) + ",\"hz\":" + std::to_string(tone_hz_) + ",\"ms\":" + std::to_string(ms));
+        trace("\"ev\":\"tone\"," + t_field(tone_start_) + ",\"hz\":" + std::to_string(tone_hz_) +
+              ",\"ms\":" + std::to_string(ms));
 }
 
 void HeadlessHost::sound(unsigned hz)
@@ -314,15 +299,17 @@ void HeadlessHost::text_drawn(const plat::TextRecord& rec)
 {
     if (!trace_ && !opts_.keep_records)
         return;
-    TextEvent e{now_, rec.bytes, plat::cp437_to_utf8(rec.bytes), rec.x, rec.y, rec.font, rec.size, rec.direction,
-                rec.colour, rec.horiz, rec.vert, {rec.box[0], rec.box[1], rec.box[2], rec.box[3]}};
+    TextEvent e{now_,      rec.bytes,     plat::cp437_to_utf8(rec.bytes),
+                rec.x,     rec.y,         rec.font,
+                rec.size,  rec.direction, rec.colour,
+                rec.horiz, rec.vert,      {rec.box[0], rec.box[1], rec.box[2], rec.box[3]}};
     if (trace_)
-        trace("\"ev\":\"text\"," + t_field(now_) + ",\"text\":" + json_string(e.utf8) + ",\"x\":" + std::to_string(e.x) +
-              ",\"y\":" + std::to_string(e.y) + ",\"font\":" + std::to_string(e.font) + ",\"size\":" +
-              std::to_string(e.size) + ",\"dir\":" + std::to_string(e.dir) + ",\"colour\":" + std::to_string(e.colour) +
-              ",\"just\":[" + std::to_string(e.horiz) + "," + std::to_string(e.vert) + "],\"box\":[" +
-              std::to_string(e.box[0]) + "," + std::to_string(e.box[1]) + "," + std::to_string(e.box[2]) + "," +
-              std::to_string(e.box[3]) + "]");
+        trace("\"ev\":\"text\"," + t_field(now_) + ",\"text\":" + json_string(e.utf8) +
+              ",\"x\":" + std::to_string(e.x) + ",\"y\":" + std::to_string(e.y) +
+              ",\"font\":" + std::to_string(e.font) + ",\"size\":" + std::to_string(e.size) +
+              ",\"dir\":" + std::to_string(e.dir) + ",\"colour\":" + std::to_string(e.colour) + ",\"just\":[" +
+              std::to_string(e.horiz) + "," + std::to_string(e.vert) + "],\"box\":[" + std::to_string(e.box[0]) + "," +
+              std::to_string(e.box[1]) + "," + std::to_string(e.box[2]) + "," + std::to_string(e.box[3]) + "]");
     if (opts_.keep_records)
         texts_.push_back(std::move(e));
 }

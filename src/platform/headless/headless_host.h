@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/script.h"
 #include "platform/host.h"
 #include "platform/printer.h"
-#include "platform/headless/script.h"
 
 namespace headless {
 
@@ -120,14 +120,14 @@ private:
     std::vector<ScriptEvent> script_;
     size_t next_ = 0;
     Generator generator_;
-    bool active_ = false;         // an event is under way
+    bool active_ = false;  // an event is under way
     ScriptEvent current_{};
     uint64_t current_start_ = 0;
     std::chrono::steady_clock::time_point hold_until_{};
-    bool seen_empty_ = false;     // the program has found nothing once since the last event
+    bool seen_empty_ = false;  // the program has found nothing once since the last event
     uint64_t last_progress_ = 0;
-    int pending_seen_ = 0;        // keys waiting at the last poll
-    size_t burst_next_ = 0;       // the next key of a burst under way
+    int pending_seen_ = 0;   // keys waiting at the last poll
+    size_t burst_next_ = 0;  // the next key of a burst under way
 
     bool tone_on_ = false;
     unsigned tone_hz_ = 0;

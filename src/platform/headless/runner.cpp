@@ -61,15 +61,20 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
         };
         std::string v;
         if (a == "--script") {
-            if (!value(script_file)) return usage("--script needs a file");
+            if (!value(script_file))
+                return usage("--script needs a file");
         } else if (a == "--dir") {
-            if (!value(dir)) return usage("--dir needs a folder");
+            if (!value(dir))
+                return usage("--dir needs a folder");
         } else if (a == "--shots") {
-            if (!value(opts.shots_dir)) return usage("--shots needs a folder");
+            if (!value(opts.shots_dir))
+                return usage("--shots needs a folder");
         } else if (a == "--trace") {
-            if (!value(opts.trace_file)) return usage("--trace needs a file");
+            if (!value(opts.trace_file))
+                return usage("--trace needs a file");
         } else if (a == "--printer") {
-            if (!value(printer_file)) return usage("--printer needs a file");
+            if (!value(printer_file))
+                return usage("--printer needs a file");
         } else if (a == "--printer-status") {
             if (!value(v) || (opts.printer_status = printer_status_named(v)) < 0)
                 return usage("--printer-status takes ready, offline or nopaper");

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -19,11 +19,12 @@ struct Named {
 };
 
 const Named named_keys[] = {
-    {"Enter", plat::KEY_ENTER}, {"Esc", plat::KEY_ESC}, {"Backspace", plat::KEY_BACKSPACE},
-    {"Tab", plat::KEY_TAB}, {"Space", plat::KEY_SPACE}, {"Left", plat::KEY_LEFT}, {"Right", plat::KEY_RIGHT},
-    {"Up", plat::KEY_UP}, {"Down", plat::KEY_DOWN}, {"Home", plat::KEY_HOME}, {"End", plat::KEY_END},
-    {"PgUp", plat::KEY_PGUP}, {"PgDn", plat::KEY_PGDN}, {"Ins", plat::KEY_INS}, {"Del", plat::KEY_DEL},
-    {"F11", plat::KEY_F11}, {"F12", plat::KEY_F12}, {"Break", plat::KEY_BREAK},
+    {"Enter", plat::KEY_ENTER}, {"Esc", plat::KEY_ESC},     {"Backspace", plat::KEY_BACKSPACE},
+    {"Tab", plat::KEY_TAB},     {"Space", plat::KEY_SPACE}, {"Left", plat::KEY_LEFT},
+    {"Right", plat::KEY_RIGHT}, {"Up", plat::KEY_UP},       {"Down", plat::KEY_DOWN},
+    {"Home", plat::KEY_HOME},   {"End", plat::KEY_END},     {"PgUp", plat::KEY_PGUP},
+    {"PgDn", plat::KEY_PGDN},   {"Ins", plat::KEY_INS},     {"Del", plat::KEY_DEL},
+    {"F11", plat::KEY_F11},     {"F12", plat::KEY_F12},     {"Break", plat::KEY_BREAK},
 };
 
 bool to_int(const std::string& s, int& v)
@@ -51,7 +52,10 @@ bool text_key(char32_t cp, Keystroke& out)
 
 }  // namespace
 
-int press(const Keystroke& k) { return k.text ? plat::keyboard_text(k.codepoint) : plat::keyboard_key(k.key, k.modifiers); }
+int press(const Keystroke& k)
+{
+    return k.text ? plat::keyboard_text(k.codepoint) : plat::keyboard_key(k.key, k.modifiers);
+}
 
 bool parse_key(const std::string& name, Keystroke& out)
 {
@@ -63,7 +67,8 @@ bool parse_key(const std::string& name, Keystroke& out)
     unsigned mods = 0;
     for (bool more = true; more;) {
         more = false;
-        for (auto [prefix, mod] : {std::pair{"Ctrl-", plat::MOD_CTRL}, {"Alt-", plat::MOD_ALT}, {"Shift-", plat::MOD_SHIFT}})
+        for (auto [prefix, mod] :
+             {std::pair{"Ctrl-", plat::MOD_CTRL}, {"Alt-", plat::MOD_ALT}, {"Shift-", plat::MOD_SHIFT}})
             if (rest.size() > std::strlen(prefix) && rest.rfind(prefix, 0) == 0) {
                 rest = rest.substr(std::strlen(prefix));
                 mods |= mod;

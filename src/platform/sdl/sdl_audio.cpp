@@ -159,9 +159,6 @@ void Speaker::idle(uint64_t now_ms)
         close();
 }
 
-uint64_t Speaker::idle_due_ms() const
-{
-    return device_ && !on_ ? quiet_since_ + SILENCE_KEPT_MS : UINT64_MAX;
-}
+uint64_t Speaker::idle_due_ms() const { return device_ && !on_ ? quiet_since_ + SILENCE_KEPT_MS : UINT64_MAX; }
 
 }  // namespace sdl

@@ -106,8 +106,8 @@ struct SdlHost::Impl {
     // every pixel of the program is the same square, letterboxed; a window
     // smaller than the picture shrinks it.
     int win_w = 0, win_h = 0;
-    int scale = 1;       // 0 when shrunk
-    SDL_Rect place{};    // where the picture lies in the window
+    int scale = 1;     // 0 when shrunk
+    SDL_Rect place{};  // where the picture lies in the window
 
     std::vector<uint8_t> composed = std::vector<uint8_t>(SCREEN_W * SCREEN_H);
     std::vector<uint8_t> shown = std::vector<uint8_t>(SCREEN_W * SCREEN_H);  // what the window shows
@@ -151,7 +151,8 @@ struct SdlHost::Impl {
 
     uint64_t us() const
     {
-        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
     }
 
     bool open();
@@ -161,7 +162,10 @@ struct SdlHost::Impl {
     void start_waker();
     void stop_waker();
     void fit_picture();
-    bool frame_pending() const { return window && (!shown_once || redraw || plat::framebuffer_generation() != shown_generation); }
+    bool frame_pending() const
+    {
+        return window && (!shown_once || redraw || plat::framebuffer_generation() != shown_generation);
+    }
     void present();
     void show_surface(const SDL_Rect* changed, int n, bool whole);
     void show_renderer(const SDL_Rect* changed, int n);
@@ -227,8 +231,8 @@ bool SdlHost::Impl::open()
         return false;
     }
     SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
-    picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SCREEN_W, SCREEN_H, 32,
-                                                 SCREEN_W * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), SCREEN_W, SCREEN_H, 32, SCREEN_W * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     for (int i = 0; i < 16; i++)
         palette[i] = 0xFF000000u | plat::palette_rgb(i);
     fit_picture();
@@ -253,7 +257,8 @@ bool SdlHost::Impl::open_renderer()
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
     if (!texture) {
         if (renderer)
             SDL_DestroyRenderer(renderer);
@@ -418,7 +423,8 @@ void SdlHost::Impl::show_renderer(const SDL_Rect* changed, int n)
         const SDL_Rect& r = changed[i];
         for (int y = r.y; y < r.y + r.h; y++)
             for (int x = r.x; x < r.x + r.w; x++)
-                pixels[static_cast<size_t>(y * SCREEN_W + x)] = palette[shown[static_cast<size_t>(y * SCREEN_W + x)] & 0x0F];
+                pixels[static_cast<size_t>(y * SCREEN_W + x)] =
+                    palette[shown[static_cast<size_t>(y * SCREEN_W + x)] & 0x0F];
         SDL_UpdateTexture(texture, &r, &pixels[static_cast<size_t>(r.y * SCREEN_W + r.x)],
                           SCREEN_W * static_cast<int>(sizeof(uint32_t)));
     }
@@ -460,8 +466,9 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
         if (direct) {
             auto* base = static_cast<uint8_t*>(surface->pixels);
             for (int y = r.y; y < r.y + r.h; y++) {
-                auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(place.y + y * scale) * surface->pitch) +
-                            place.x + r.x * scale;
+                auto* row =
+                    reinterpret_cast<uint32_t*>(base + static_cast<size_t>(place.y + y * scale) * surface->pitch) +
+                    place.x + r.x * scale;
                 const uint8_t* src = &shown[static_cast<size_t>(y * SCREEN_W + r.x)];
                 uint32_t* p = row;
                 for (int x = 0; x < r.w; x++)
@@ -476,7 +483,8 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
             // A shrunk picture, or a surface of another depth: SDL converts and scales it.
             for (int y = 0; y < SCREEN_H; y++)
                 for (int x = 0; x < SCREEN_W; x++)
-                    pixels[static_cast<size_t>(y * SCREEN_W + x)] = palette[shown[static_cast<size_t>(y * SCREEN_W + x)] & 0x0F];
+                    pixels[static_cast<size_t>(y * SCREEN_W + x)] =
+                        palette[shown[static_cast<size_t>(y * SCREEN_W + x)] & 0x0F];
             SDL_Rect dst = place;
             SDL_BlitScaled(picture, nullptr, surface, &dst);
             out[0] = place;
@@ -545,9 +553,7 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         return;
     }
     switch (ev.type) {
-    case SDL_QUIT:
-        plat::request_window_close();
-        break;
+    case SDL_QUIT: plat::request_window_close(); break;
     case SDL_WINDOWEVENT:
         switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -564,20 +570,16 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-            redraw = true;
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_RESTORED: redraw = true; break;
+        default: break;
         }
         break;
-    case SDL_RENDER_TARGETS_RESET:
-        redraw = true;
-        break;
+    case SDL_RENDER_TARGETS_RESET: redraw = true; break;
     case SDL_RENDER_DEVICE_RESET:
         if (renderer) {
             SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
+            texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
         }
         redraw = true;
         break;
@@ -592,25 +594,22 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         answers_due = 2;
         text_typed(ev.text.text);
         break;
-    case SDL_MOUSEMOTION:
-        pointer_moved();
-        break;
+    case SDL_MOUSEMOTION: pointer_moved(); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         pointer_moved();
         // The driver's bits: left, right, middle.
-        int button = ev.button.button == SDL_BUTTON_LEFT    ? 0
-                     : ev.button.button == SDL_BUTTON_RIGHT ? 1
+        int button = ev.button.button == SDL_BUTTON_LEFT     ? 0
+                     : ev.button.button == SDL_BUTTON_RIGHT  ? 1
                      : ev.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                            : -1;
+                                                             : -1;
         if (button >= 0)
             plat::mouse_host_button(button, ev.type == SDL_MOUSEBUTTONDOWN, us() / 1000);
         if (ev.type == SDL_MOUSEBUTTONDOWN)
             answers_due = 2;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -652,7 +651,8 @@ void SdlHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
         if (wake == NEVER)
             got = SDL_WaitEvent(&ev) != 0;
         else
-            got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<uint64_t>((wake - now + 999) / 1000, INT32_MAX))) != 0;
+            got = SDL_WaitEventTimeout(&ev,
+                                       static_cast<int>(std::min<uint64_t>((wake - now + 999) / 1000, INT32_MAX))) != 0;
         if (got) {
             handle(ev);
             if (until == Until::AnyEvent) {
