@@ -17,7 +17,10 @@
 namespace {
 
 constexpr size_t RIGA_MAX = 148;  // a line is read in pieces of this many bytes
-constexpr size_t TESTI_MAX = 30;  // lines whose top is on the screen, and "FINE"
+constexpr size_t RIGHE_MAX = 30;  // lines whose top is on the screen
+// "FINE" after them is drawn twice, its shadow and its face: a topic that ends
+// on the last line of the screen draws both, below the screen's edge.
+constexpr size_t TESTI_MAX = RIGHE_MAX + 2;
 
 long numero(const uint8_t* p) { return static_cast<long>(p[0] | p[1] << 8 | p[2] << 16 | (p[3] & 0x7F) << 24); }
 
@@ -44,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n)
         lettura(inizio, fine);
         return 0;
     });
-    if (h.texts().size() > TESTI_MAX + 1)
+    if (h.texts().size() > TESTI_MAX)
         std::abort();
     for (const auto& t : h.texts())
         if (t.bytes.size() > RIGA_MAX)
