@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -65,6 +66,9 @@ public:
 
     virtual PrinterBackend& printer() = 0;
 
+    // What the window's title says, in UTF-8.
+    virtual void title_changed(const char* /*utf8*/) {}
+
     // The program ends with this code. Never returns.
     [[noreturn]] virtual void exit_program(int code) = 0;
 };
@@ -72,6 +76,13 @@ public:
 void install_host(Host* host);
 Host& host();
 bool host_installed();
+
+// The window's title names the championship being worked on: the base name
+// of the files it was last loaded from or saved to (code page 437), or none
+// (an empty name) while it has no files of its own.
+void title_championship(const char* name);
+// "Ligar", or "Ligar — name", in UTF-8.
+std::string title_for(const char* name);
 
 // Puts every piece of the platform back to its power-on state.
 void platform_reset();

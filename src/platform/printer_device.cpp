@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/printer_cups.h"
 
 namespace plat {
 
@@ -152,7 +153,12 @@ bool DevicePrinter::end_job()
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms_);
     int fd = held_fd_ >= 0 ? held_fd_ : open_for_writing(path_, true);
     held_fd_ = -1;
-    bool ok = fd >= 0 && write_by(fd, job_, deadline);
+    // A file collects reports to be read and printed on this desktop, so it
+    // gets them as a print queue does; a device or a pipe is a printer of
+    // the old kind, which takes the program's own bytes.
+    struct stat st;
+    bool file = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = fd >= 0 && write_by(fd, file ? cups_job_text(job_) : job_, deadline);
     int err = errno;
     // A line that took nothing would keep its bytes, and the close would
     // wait for them to drain.

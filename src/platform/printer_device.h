@@ -8,8 +8,10 @@
 
 namespace plat {
 
-// The bytes go out exactly as the program wrote them, the whole job at once
-// when it ends. A file receives each job after the ones before it.
+// The whole job goes out at once when it ends. A device or a pipe gets the
+// bytes exactly as the program wrote them (code page 437); a regular file
+// gets the text a print queue gets (UTF-8, one LF a line end), each job
+// after the ones before it.
 class DevicePrinter : public PrinterBackend {
 public:
     // A job that the device has not taken within timeout_ms is abandoned.

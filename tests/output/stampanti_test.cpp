@@ -189,21 +189,26 @@ protected:
     std::string in(const std::string& nome) { return cartella.percorso() + "/" + nome; }
 };
 
-TEST_F(Dispositivo, AFileGetsTheExactBytesJobAfterJob)
+// A file is read on the desktop, so it gets what a print queue gets: UTF-8
+// with one LF a line end, form feeds kept, each job after the one before.
+TEST_F(Dispositivo, AFileGetsTheTextOfAPrintQueueJobAfterJob)
 {
-    plat::DevicePrinter p(in("stampe.prn"));
+    plat::DevicePrinter p(in("stampe.txt"));
     // Not there yet: it is made by the first job.
     EXPECT_EQ(p.status(), plat::PRN_READY);
-    EXPECT_FALSE(prova::esiste("stampe.prn"));
+    EXPECT_FALSE(prova::esiste("stampe.txt"));
     const std::string primo("\n\r3\xF8 Giornata\r\n\xBA\f", 17);
     p.begin_job();
     p.write(primo.data(), 5);
     p.write(primo.data() + 5, primo.size() - 5);
     EXPECT_TRUE(p.end_job());
     p.begin_job();
-    p.write("\0\xFF", 2);
+    const std::string secondo = "Forl\x8D\n\rCant\x97\r\n";
+    p.write(secondo.data(), secondo.size());
     EXPECT_TRUE(p.end_job());
-    EXPECT_EQ(prova::leggi_file("stampe.prn"), primo + std::string("\0\xFF", 2));
+    EXPECT_EQ(prova::leggi_file("stampe.txt"),
+              "\n3\xC2\xB0 Giornata\n\xE2\x95\x91\f"
+              "Forl\xC3\xAC\nCant\xC3\xB9\n");
 }
 
 TEST_F(Dispositivo, AMissingFolderOrAFolderIsNotReady)

@@ -56,6 +56,7 @@ void HeadlessHost::run(const std::vector<ScriptEvent>& script, const std::functi
     seen_empty_ = false;
     last_progress_ = now_;
     pending_seen_ = 0;
+    title_ = "Ligar";
     plat::install_host(this);
     plat::platform_reset();
     plat::mouse_set_present(!opts_.no_mouse);
@@ -321,6 +322,14 @@ void HeadlessHost::console_output(const char* bytes, std::size_t n, bool /*graph
         console_ += b;
     if (trace_)
         trace("\"ev\":\"console\"," + t_field(now_) + ",\"text\":" + json_string(plat::cp437_to_utf8(b)));
+}
+
+void HeadlessHost::title_changed(const char* utf8)
+{
+    if (title_ == utf8)
+        return;
+    title_ = utf8;
+    trace("\"ev\":\"title\"," + t_field(now_) + ",\"text\":" + json_string(title_));
 }
 
 void HeadlessHost::exit_program(int code) { throw ProgramExit{code}; }

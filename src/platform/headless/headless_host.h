@@ -78,6 +78,7 @@ public:
     void text_drawn(const plat::TextRecord& rec) override;
     void console_output(const char* bytes, std::size_t n, bool graphics_on) override;
     plat::PrinterBackend& printer() override { return printer_; }
+    void title_changed(const char* utf8) override;
     [[noreturn]] void exit_program(int code) override;
 
     // What the run left behind.
@@ -91,6 +92,7 @@ public:
     const ShotEvent* shot(const std::string& name) const;
     plat::CapturePrinter& capture_printer() { return printer_; }
     bool display_open() const { return display_open_; }
+    const std::string& title() const { return title_; }
     size_t events_delivered() const { return next_; }
 
     // Where events come from once the script is used up: called whenever the
@@ -137,6 +139,7 @@ private:
     int exit_code_ = 0;
     std::string idle_reason_;
     bool display_open_ = false;
+    std::string title_ = "Ligar";
 
     std::vector<TextEvent> texts_;
     std::vector<ToneEvent> tones_;
