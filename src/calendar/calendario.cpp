@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dir.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
@@ -232,6 +233,8 @@ void calendario(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
     int n = 0, punti = 3;
     bool pronto = input() ? da_archivio(nsquadre, punti_vittoria, &n, &punti)
                           : da_tastiera(nsquadre, ngiornate, punti_vittoria, &n, &punti);
+    // Either way the championship in memory is gone, and the new one has no files yet.
+    plat::title_championship("");
     if (!pronto) {
         impostazione_in_corso = false;
         return;

@@ -7,6 +7,7 @@
 
 #include "files/file_campionato.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
@@ -119,10 +120,13 @@ bool dialogo_salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vitto
     if (nome[0] != '\0') {
         std::strcpy(nome_camp, nome);
         esito = salva_campionato(nome, nsquadre, ngiornate, punti_vittoria);
-        if (esito != CAMPIONATO_OK)
+        if (esito == CAMPIONATO_OK) {
+            plat::title_championship(nome);
+        } else {
             // The old files are still there; the user must know that this
             // championship is not, before leaving the program perhaps.
             Scrivo(15, "Errore di apertura file !!!");
+        }
     }
     if (esito != CAMPIONATO_OK && (chiesto || esito != CAMPIONATO_NOME_VUOTO)) {
         motivo(esito);
@@ -160,7 +164,9 @@ int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_
     }
     char nome_file[LUNG_NOME_FILE];
     int esito = carica_campionato(base, nsquadre, ngiornate, punti_vittoria, nome_camp, nome_file);
-    if (esito != CAMPIONATO_OK) {
+    if (esito == CAMPIONATO_OK) {
+        plat::title_championship(nome_camp);
+    } else {
         messaggio_file(esito == CAMPIONATO_NON_VALIDO ? "non valido !!"
                        : esito == CAMPIONATO_IN_USO   ? "in uso !!"
                                                       : "non trovato !!",
