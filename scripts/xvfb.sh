@@ -1,7 +1,8 @@
 # An X server of our own on a display nobody else has, for the window test and
 # the benchmarks of the window. Sourced: ligar_xvfb_lavoro makes the working
-# folder $lavoro and, at exit, stops the program ($ligar_pid) and the server
-# ($xvfb_pid) by their ids and removes the folder; ligar_xvfb_avvia FOLDER
+# folder $lavoro (with the window's settings folder, XDG_CONFIG_HOME, in it)
+# and, at exit, stops the program ($ligar_pid) and the server ($xvfb_pid) by
+# their ids and removes the folder; ligar_xvfb_avvia FOLDER
 # starts the server and sets DISPLAY and xvfb_pid; ligar_xvfb_finestra
 # LIGAR-FINESTRA waits for the program's window, sets finestra_id and where
 # the picture is in it (scala, ox, oy), and puts the pointer in its middle;
@@ -21,6 +22,9 @@ ligar_xvfb_lavoro() {
     lavoro=$(mktemp -d)
     xvfb_pid="" ligar_pid=""
     trap ligar_xvfb_finisci EXIT
+    # The window remembers its size in the user's settings: each run has
+    # settings of its own, so that no run starts as another left it.
+    export XDG_CONFIG_HOME="$lavoro/config"
 }
 
 ligar_xvfb_avvia() {

@@ -99,12 +99,9 @@ TEST_F(TastiFinestra, BothHostsGiveTheSameCodesForTheSameKeys)
     const Caso casi[] = {
         {"F1", {SDL_SCANCODE_F1, SDLK_F1, NO, nullptr}, {0, 59}},
         {"F10", {SDL_SCANCODE_F10, SDLK_F10, NO, nullptr}, {0, 68}},
-        {"F11", {SDL_SCANCODE_F11, SDLK_F11, NO, nullptr}, {0, 133}},
-        {"F12", {SDL_SCANCODE_F12, SDLK_F12, NO, nullptr}, {0, 134}},
         {"Shift-F1", {SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT, nullptr}, {0, 84}},
         {"Ctrl-F2", {SDL_SCANCODE_F2, SDLK_F2, KMOD_RCTRL, nullptr}, {0, 95}},
         {"Alt-F3", {SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT, nullptr}, {0, 106}},
-        {"Shift-F12", {SDL_SCANCODE_F12, SDLK_F12, KMOD_RSHIFT, nullptr}, {0, 136}},
         {"Home", {SDL_SCANCODE_HOME, SDLK_HOME, NO, nullptr}, {0, 71}},
         {"Home", {SDL_SCANCODE_KP_7, SDLK_KP_7, NO, nullptr}, {0, 71}},  // the keypad without Num Lock
         {"Up", {SDL_SCANCODE_UP, SDLK_UP, NO, nullptr}, {0, 72}},
@@ -163,10 +160,15 @@ TEST_F(TastiFinestra, BothHostsGiveTheSameCodesForTheSameKeys)
     }
 }
 
-TEST_F(TastiFinestra, AltEnterSwitchesFullScreenAndTypesNothing)
+// Alt+Enter and F11 switch full screen, F12 takes a picture: the window's
+// keys, none of which the program ever reads.
+TEST_F(TastiFinestra, TheWindowsOwnKeysTypeNothing)
 {
     EXPECT_EQ(premi(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), sdl::KeyAction::ToggleFullScreen);
     EXPECT_EQ(premi(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT), sdl::KeyAction::ToggleFullScreen);
+    EXPECT_EQ(premi(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE), sdl::KeyAction::ToggleFullScreen);
+    EXPECT_EQ(premi(SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE), sdl::KeyAction::Screenshot);
+    EXPECT_EQ(premi(SDL_SCANCODE_F12, SDLK_F12, KMOD_RSHIFT), sdl::KeyAction::Screenshot);
     EXPECT_EQ(letti(), V{});
 }
 

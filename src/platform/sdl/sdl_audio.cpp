@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdint>
@@ -83,6 +84,29 @@ void record(unsigned hz)
     changes.push_back({now_us(), hz});
 }
 
+// The ALSA library writes every step of its search for a card on standard
+// error, a dozen lines on a machine that has none, where the program only
+// means to run silent. Its messages go to a handler of our own that drops
+// them; the library is the one SDL uses, already loaded or loaded now.
+void alsa_quiet(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set)
+        set(alsa_quiet);
+    // Kept loaded: the handler must stay where the library finds it.
+}
+
 }  // namespace
 
 Speaker::~Speaker() { close(); }
@@ -98,6 +122,7 @@ bool Speaker::start_device()
         return true;
     if (failed_)
         return false;
+    silence_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failed_ = true;
         return false;

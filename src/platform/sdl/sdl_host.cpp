@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,8 +27,11 @@
 #include "platform/printer.h"
 #include "platform/printer_system.h"
 #include "platform/quit.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_state.h"
 #include "platform/timing.h"
 #include "platform/wake.h"
 
@@ -91,6 +95,49 @@ bool renderer_is_software(SDL_Renderer* r)
     return false;
 }
 
+// What the user should read also where the program was started from: a
+// failed print, a picture saved, a window that cannot open.
+void say(std::FILE* to, const std::string& utf8)
+{
+    std::fprintf(to, "ligar: %s\n", utf8.c_str());
+    std::fflush(to);
+}
+
+// The printer of the desktop, with its refusals said on the terminal as well
+// as on the program's panel: a line there outlives the panel.
+class TerminalPrinter : public plat::PrinterBackend {
+public:
+    explicit TerminalPrinter(std::unique_ptr<plat::PrinterBackend> p) : p_(std::move(p)) {}
+    int status() override
+    {
+        int s = p_->status();
+        if (s != plat::PRN_READY && !p_->last_error().empty())
+            say(stderr, "stampante non disponibile: " + plat::cp437_to_utf8(p_->last_error()));
+        return s;
+    }
+    void begin_job() override { p_->begin_job(); }
+    void write(const char* bytes, std::size_t n) override { p_->write(bytes, n); }
+    bool end_job() override
+    {
+        bool ok = p_->end_job();
+        if (!ok)
+            say(stderr, "stampa non riuscita: " + (p_->last_error().empty() ? std::string("motivo sconosciuto")
+                                                                            : plat::cp437_to_utf8(p_->last_error())));
+        return ok;
+    }
+    std::string last_error() const override { return p_->last_error(); }
+
+private:
+    std::unique_ptr<plat::PrinterBackend> p_;
+};
+
+// SDL's own words for a failure, or something in their place.
+std::string sdl_error()
+{
+    const char* e = SDL_GetError();
+    return e && *e ? e : "motivo sconosciuto";
+}
+
 }  // namespace
 
 struct SdlHost::Impl {
@@ -145,6 +192,10 @@ struct SdlHost::Impl {
     Speaker speaker;
     std::unique_ptr<plat::PrinterBackend> printer;
 
+    std::string title = "Ligar";
+    // The window's size out of full screen, kept for the next start.
+    int windowed_w = 0, windowed_h = 0;
+
     bool terminal_line_open = false;  // console text on the terminal without its line end
     bool terminal_raw = false;
     termios terminal_saved{};
@@ -179,6 +230,10 @@ struct SdlHost::Impl {
     uint64_t release_due_us() const;
     void terminal_key();
     void terminal_restore();
+    void set_icon();
+    void remember_state();
+    void toggle_full_screen();
+    void screenshot();
 };
 
 bool SdlHost::Impl::open()
@@ -190,6 +245,8 @@ bool SdlHost::Impl::open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A program that waits for its user must not keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window's surface is the X server's shared memory, not a texture of
     // a renderer that SDL would otherwise put under it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -200,22 +257,45 @@ bool SdlHost::Impl::open()
         drivers = "x11";
     if (std::getenv("WAYLAND_DISPLAY"))
         drivers += drivers.empty() ? "wayland" : ",wayland";
-    if (drivers.empty() && !std::getenv("SDL_VIDEODRIVER"))
+    if (drivers.empty() && !std::getenv("SDL_VIDEODRIVER")) {
+        say(stderr,
+            "nessuno schermo: non \xC3\xA8 impostata n\xC3\xA9 DISPLAY n\xC3\xA9 WAYLAND_DISPLAY "
+            "(il programma va avviato dal desktop)");
         return false;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string where;
+        if (const char* d = std::getenv("DISPLAY"))
+            where += std::string(" DISPLAY=") + d;
+        if (const char* w = std::getenv("WAYLAND_DISPLAY"))
+            where += std::string(" WAYLAND_DISPLAY=") + w;
+        say(stderr, "lo schermo non si apre (" + (where.empty() ? std::string(" nessuno") : where).substr(1) +
+                        "): " + sdl_error());
         return false;
+    }
 
     int s = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    SDL_Rect usable{};
+    bool bounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (bounds)
         s = std::max(1, std::min(usable.w / SCREEN_W, (usable.h - DECORATION) / SCREEN_H));
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         frame_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
 
-    window = SDL_CreateWindow("Ligar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * s, SCREEN_H * s,
-                              SDL_WINDOW_RESIZABLE);
+    int w = SCREEN_W * s, h = SCREEN_H * s;
+    // As the user left it, when that still fits this desktop.
+    WindowState last;
+    bool remembered = read_window_state(window_state_path(), last);
+    if (remembered && last.width > 0 && (!bounds || (last.width <= usable.w && last.height <= usable.h))) {
+        w = last.width;
+        h = last.height;
+    }
+    window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    if (!window)
+        say(stderr, "la finestra non si apre: " + sdl_error());
     // A renderer when the user names one, or where a GPU may draw it; the
     // window's surface where SDL has one (X11), else a renderer after all.
     bool x11 = window && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
@@ -231,6 +311,10 @@ bool SdlHost::Impl::open()
         return false;
     }
     SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
+    set_icon();
+    SDL_GetWindowSize(window, &windowed_w, &windowed_h);
+    if (remembered && last.full_screen)
+        toggle_full_screen();
     picture = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), SCREEN_W, SCREEN_H, 32, SCREEN_W * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     for (int i = 0; i < 16; i++)
@@ -277,6 +361,8 @@ bool SdlHost::Impl::open_surface()
 
 void SdlHost::Impl::close()
 {
+    if (window)
+        remember_state();
     stop_waker();
     if (picture)
         SDL_FreeSurface(picture);
@@ -500,6 +586,60 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
         SDL_UpdateWindowSurfaceRects(window, out, m);
 }
 
+void SdlHost::Impl::set_icon()
+{
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    for (int y = 0; y < WINDOW_ICON_SIZE; y++) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + static_cast<size_t>(y) * icon->pitch);
+        for (int x = 0; x < WINDOW_ICON_SIZE; x++)
+            row[x] = 0xFF000000u | plat::palette_rgb(window_icon[y * WINDOW_ICON_SIZE + x] & 0x0F);
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlHost::Impl::toggle_full_screen()
+{
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The window as the user leaves it, for the next start. A failure costs
+// only that: it is said, and the program ends as it was going to.
+void SdlHost::Impl::remember_state()
+{
+    WindowState st;
+    st.full_screen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    st.width = windowed_w;
+    st.height = windowed_h;
+    st.scale = std::min(windowed_w / SCREEN_W, windowed_h / SCREEN_H);
+    if (st.width < SCREEN_W / 2 || st.height < SCREEN_H / 2)
+        return;
+    std::string path = window_state_path();
+    int err = 0;
+    if (!path.empty() && !write_window_state(path, st, &err))
+        say(stderr, "la finestra non si ricorda in " + path + ": " + std::strerror(err));
+}
+
+// The picture as the program drew it, without the pointer, into the folder
+// the program works in, and said on the terminal.
+void SdlHost::Impl::screenshot()
+{
+    std::string name;
+    int err = 0;
+    if (!plat::save_screenshot(plat::framebuffer(), std::time(nullptr), &name, &err)) {
+        say(stderr, std::string("immagine dello schermo non salvata: ") + std::strerror(err));
+        return;
+    }
+    char here[4096];
+    std::string where = getcwd(here, sizeof here) ? std::string(here) + "/" + name : name;
+    say(stdout, "immagine dello schermo salvata in " + where);
+}
+
 // No more often than the display refreshes, but for an answer to input.
 bool SdlHost::Impl::present_if_due()
 {
@@ -563,6 +703,10 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
             plat::request_window_close();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+                windowed_w = ev.window.data1;
+                windowed_h = ev.window.data2;
+            }
             fit_picture();
             // The picture moved under a pointer that did not: the cursor goes
             // where the pointer now is on it.
@@ -585,9 +729,10 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         break;
     case SDL_KEYDOWN:
         answers_due = 2;
-        if (key_down(ev.key) == KeyAction::ToggleFullScreen) {
-            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        switch (key_down(ev.key)) {
+        case KeyAction::ToggleFullScreen: toggle_full_screen(); break;
+        case KeyAction::Screenshot: screenshot(); break;
+        case KeyAction::None: break;
         }
         break;
     case SDL_TEXTINPUT:
@@ -700,7 +845,10 @@ void SdlHost::Impl::terminal_restore()
     terminal_raw = false;
 }
 
-SdlHost::SdlHost() : p_(std::make_unique<Impl>()) { p_->printer = plat::make_system_printer(); }
+SdlHost::SdlHost() : p_(std::make_unique<Impl>())
+{
+    p_->printer = std::make_unique<TerminalPrinter>(plat::make_system_printer());
+}
 
 SdlHost::~SdlHost()
 {
@@ -840,6 +988,13 @@ void SdlHost::console_output(const char* bytes, std::size_t n, bool graphics_on)
 }
 
 plat::PrinterBackend& SdlHost::printer() { return *p_->printer; }
+
+void SdlHost::title_changed(const char* utf8)
+{
+    p_->title = utf8;
+    if (p_->window)
+        SDL_SetWindowTitle(p_->window, utf8);
+}
 
 void SdlHost::exit_program(int code)
 {

@@ -26,6 +26,7 @@ public:
     void mouse_warp(int x, int y) override;
     void console_output(const char* bytes, std::size_t n, bool graphics_on) override;
     plat::PrinterBackend& printer() override;
+    void title_changed(const char* utf8) override;
     [[noreturn]] void exit_program(int code) override;
 
     struct Impl;

@@ -60,8 +60,6 @@ uint8_t pc_key(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod)
     case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
     case SDL_SCANCODE_KP_MINUS: return 0x4A;
     case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_F11: return KEY_F11;
-    case SDL_SCANCODE_F12: return KEY_F12;
     // The PC keyboard sends Ctrl+Pause as Ctrl and Scroll Lock: the Break.
     case SDL_SCANCODE_SCROLLLOCK:
     case SDL_SCANCODE_PAUSE: return KEY_BREAK;
@@ -105,6 +103,10 @@ KeyAction key_down(const SDL_KeyboardEvent& key)
     Uint16 mod = key.keysym.mod;
     if ((mod & KMOD_ALT) && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))
         return key.repeat ? KeyAction::None : KeyAction::ToggleFullScreen;
+    if (sc == SDL_SCANCODE_F11)
+        return key.repeat ? KeyAction::None : KeyAction::ToggleFullScreen;
+    if (sc == SDL_SCANCODE_F12)
+        return key.repeat ? KeyAction::None : KeyAction::Screenshot;
     if (uint8_t k = pc_key(sc, key.keysym.sym, mod))
         plat::keyboard_key(k, modifiers(mod));
     return KeyAction::None;

@@ -8,7 +8,8 @@
 namespace sdl {
 
 // What a key press does besides reaching the program.
-enum class KeyAction { None, ToggleFullScreen };
+// F11 and F12 are the window's: the program has no use for them.
+enum class KeyAction { None, ToggleFullScreen, Screenshot };
 
 KeyAction key_down(const SDL_KeyboardEvent& key);
 // Characters typed, as the text events bring them (UTF-8).

@@ -1,0 +1,152 @@
+#include "platform/sdl/window_state.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sdl {
+
+namespace {
+
+// Beyond any display there is; the least is half the picture, as the window's own minimum.
+constexpr int LARGEST = 16384;
+
+bool number(const std::string& text, int least, int most, int& out)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    int v = std::atoi(text.c_str());
+    if (v < least || v > most)
+        return false;
+    out = v;
+    return true;
+}
+
+bool make_folder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || !make_folder(path.substr(0, slash)))
+        return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::string window_state_path()
+{
+    // The base directory specification: a relative XDG_CONFIG_HOME is to be ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return std::string(config) + "/ligar/finestra.conf";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/ligar/finestra.conf";
+    return {};
+}
+
+bool parse_window_state(const std::string& text, WindowState& state)
+{
+    WindowState s;
+    bool width = false, height = false, scale = false;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            return false;
+        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        int full = 0;
+        bool good = key == "larghezza"        ? (width = number(value, 320, LARGEST, s.width))
+                    : key == "altezza"        ? (height = number(value, 240, LARGEST, s.height))
+                    : key == "scala"          ? (scale = number(value, 0, 32, s.scale))
+                    : key == "schermo_intero" ? number(value, 0, 1, full)
+                                              : false;
+        if (!good)
+            return false;
+        if (key == "schermo_intero")
+            s.full_screen = full == 1;
+    }
+    if (width != height)
+        return false;  // half a size is no size
+    if (!width && scale && s.scale > 0) {
+        s.width = 640 * s.scale;
+        s.height = 480 * s.scale;
+        width = true;
+    }
+    if (!width && !s.full_screen)
+        return false;
+    state = s;
+    return true;
+}
+
+std::string window_state_text(const WindowState& s)
+{
+    return "# Ligar: la finestra all'ultima uscita\n"
+           "larghezza=" +
+           std::to_string(s.width) + "\n" + "altezza=" + std::to_string(s.height) + "\n" +
+           "scala=" + std::to_string(s.scale) + "\n" + "schermo_intero=" + (s.full_screen ? "1" : "0") + "\n";
+}
+
+bool read_window_state(const std::string& path, WindowState& state)
+{
+    if (path.empty())
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    // A file of settings is a few lines; anything larger is not ours.
+    if (text.str().size() > 4096)
+        return false;
+    return parse_window_state(text.str(), state);
+}
+
+bool write_window_state(const std::string& path, const WindowState& state, int* err)
+{
+    std::size_t slash = path.rfind('/');
+    if (path.empty() || slash == std::string::npos) {
+        *err = ENOENT;
+        return false;
+    }
+    std::string folder = path.substr(0, slash);
+    if (!make_folder(folder)) {
+        *err = errno;
+        return false;
+    }
+    std::string temp = folder + "/.finestra.conf.XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *err = errno;
+        return false;
+    }
+    std::string text = window_state_text(state);
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    int e = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        *err = e ? e : EIO;
+    }
+    return ok;
+}
+
+}  // namespace sdl
