@@ -13,12 +13,12 @@ struct ArgomentoGuida {
 constexpr int ARGOMENTI_GUIDA = 8;
 
 constexpr ArgomentoGuida argomenti_guida[ARGOMENTI_GUIDA] = {
-    {" 1) Help ", 0, 968},
-    {" 2) Files  ", 970, 2245},
-    {" 3) Dati Statistici ", 2247, 2734},
-    {" 4) Gestione campionati", 2736, 4138},
-    {" 5) Visualizza ", 4140, 4536},
-    {" 6) Risultati ", 4538, 5112},
-    {" 7) Stampa ", 5114, 5340},
-    {" 8) Classifica", 5342, 6257},
+    {" 1) Help ", 0, 1263},
+    {" 2) Files  ", 1265, 2698},
+    {" 3) Dati Statistici ", 2700, 3187},
+    {" 4) Gestione campionati", 3189, 4591},
+    {" 5) Visualizza ", 4593, 4989},
+    {" 6) Risultati ", 4991, 5993},
+    {" 7) Stampa ", 5995, 6221},
+    {" 8) Classifica", 6223, 7138},
 };

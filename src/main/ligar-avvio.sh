@@ -20,5 +20,16 @@ if [ ! -e "$cartella" ] && [ ! -L "$cartella" ]; then
     done
     echo "Ligar: i campionati stanno in $cartella"
 fi
+# Earlier versions copied their help file into the folder at every start,
+# and the program reads the folder's copy first: such a copy, unchanged,
+# would hide the help of this version for good. A copy the user changed (or
+# any other file of that name) is the user's, and stays.
+vecchia="$cartella/guidax.dat"
+if [ -f "$vecchia" ] && [ ! -L "$vecchia" ]; then
+    case $(sha256sum <"$vecchia" 2>/dev/null | cut -d' ' -f1) in
+    4e4c71d43aa3e89bb718b90334167b2ebec25c885cf3a9fb0f7a91259bc28646)
+        rm -f "$vecchia" ;;
+    esac
+fi
 cd "$cartella"
 exec "$qui/ligar"

@@ -39,7 +39,8 @@ TEST(FileGuida, TopicTableMatchesTheFile)
             righe++;
             pos = fine + 2;
         }
-        EXPECT_LE(righe, 27);
+        // The panel holds 27, the help file keeps to 21 a topic.
+        EXPECT_LE(righe, 21);
         prima_fine = a.fine;
     }
 }
@@ -75,9 +76,11 @@ TEST(Help, MenuTopicsAndFineUnderTheLastLine)
         for (char c : testo)
             righe += c == '\n';
         int ultima = 185 + 10 * (righe - 1);
+        // Topics of one length share the place of their FINE: each counts once.
+        bool visto = false;
         for (const auto& t : h->texts())
-            if (t.utf8 == "FINE" && t.colour == DARKGRAY && t.y == ultima + 15)
-                fine_visti++;
+            visto = visto || (t.utf8 == "FINE" && t.colour == DARKGRAY && t.y == ultima + 15);
+        fine_visti += visto;
     }
     EXPECT_EQ(fine_visti, 8);
     EXPECT_EQ(prova::conta_testi(*h, " Tornexo V4.3 "), 4);  // at start and after the help: two copies each
