@@ -35,6 +35,22 @@ rm "$tmp/Ligar/esempio.rec"
 [ "$(cat "$tmp/Ligar/esempio.cal")" = "mio" ] || fallito "the user's championship replaced"
 [ ! -e "$tmp/Ligar/esempio.rec" ] || fallito "a file the user removed came back"
 
+# The help file that earlier launchers copied into the folder at every start,
+# unchanged, would hide the installed one: it goes. Changed by one byte, or
+# a link to it, it is the user's and stays.
+vecchia="$(dirname "$0")/guidax-vecchia.dat"
+cp "$vecchia" "$tmp/Ligar/guidax.dat"
+"$tmp/inst/bin/ligar-avvio" >/dev/null
+[ ! -e "$tmp/Ligar/guidax.dat" ] || fallito "the unchanged old help file was kept"
+{ cat "$vecchia"; printf 'x'; } > "$tmp/Ligar/guidax.dat"
+"$tmp/inst/bin/ligar-avvio" >/dev/null
+[ -e "$tmp/Ligar/guidax.dat" ] || fallito "a changed help file was removed"
+cp "$vecchia" "$tmp/vecchia.dat"
+ln -sf "$tmp/vecchia.dat" "$tmp/Ligar/guidax.dat"
+"$tmp/inst/bin/ligar-avvio" >/dev/null
+[ -L "$tmp/Ligar/guidax.dat" ] && [ -e "$tmp/vecchia.dat" ] || fallito "a link named guidax.dat was removed or followed"
+rm "$tmp/Ligar/guidax.dat"
+
 # A folder name that is a link to nowhere: nothing is made at its end.
 ln -s "$tmp/altrove" "$tmp/collegata"
 if LIGAR_CARTELLA="$tmp/collegata" "$tmp/inst/bin/ligar-avvio" >/dev/null 2>&1; then
