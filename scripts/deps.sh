@@ -6,7 +6,8 @@ ligar_packages_build="cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev lib
 console-setup-linux hershey-fonts-data"
 ligar_packages_test="googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xdotool x11-utils \
 imagemagick cups printer-driver-cups-pdf poppler-utils man-db chromium python3 python3-jsonschema \
-libxtst-dev libxdamage-dev time clang-format-14"
+libxtst-dev libxdamage-dev time clang-format-14 \
+lintian desktop-file-utils appstream dpkg-dev file"
 
 ligar_deps() {
     local wanted="" missing="" p group var
