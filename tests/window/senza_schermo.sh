@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# With no display the program says so on the terminal, in its own words, and
+# With no display the program says so on the terminal, in its own words and
+# with the reason on standard error, and
 # ends with exit code 1 at once: nobody is there to press the key it asks for
 # when its input is not a terminal.
 #
@@ -25,6 +26,12 @@ if [ "$(wc -l <"$cartella/uscita")" -ne 1 ] ||
    [ "$(tail -n1 "$cartella/uscita")" != "Premere un tasto per terminare..." ]; then
     echo "the terminal shows:" >&2
     cat "$cartella/uscita" >&2
+    errore=1
+fi
+# Why, on standard error: no display is named.
+if ! grep -q "^ligar: nessuno schermo: .*DISPLAY.*WAYLAND_DISPLAY" "$cartella/errori"; then
+    echo "standard error does not say why:" >&2
+    cat "$cartella/errori" >&2
     errore=1
 fi
 if [ "$ms" -gt 3000 ]; then

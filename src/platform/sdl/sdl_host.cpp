@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -231,6 +232,7 @@ struct SdlHost::Impl {
     void terminal_key();
     void terminal_restore();
     void set_icon();
+    void show_title();
     void remember_state();
     void toggle_full_screen();
     void screenshot();
@@ -292,8 +294,7 @@ bool SdlHost::Impl::open()
         w = last.width;
         h = last.height;
     }
-    window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow("Ligar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window)
         say(stderr, "la finestra non si apre: " + sdl_error());
     // A renderer when the user names one, or where a GPU may draw it; the
@@ -312,6 +313,7 @@ bool SdlHost::Impl::open()
     }
     SDL_SetWindowMinimumSize(window, SCREEN_W / 2, SCREEN_H / 2);
     set_icon();
+    show_title();
     SDL_GetWindowSize(window, &windowed_w, &windowed_h);
     if (remembered && last.full_screen)
         toggle_full_screen();
@@ -584,6 +586,21 @@ void SdlHost::Impl::show_surface(const SDL_Rect* changed, int n, bool whole)
         SDL_UpdateWindowSurface(window);
     else
         SDL_UpdateWindowSurfaceRects(window, out, m);
+}
+
+// X turns the title into its properties by the C library's locale, and the
+// "C" locale the program runs in refuses anything beyond ASCII (the dash, an
+// accented name): such a title is handed over in a UTF-8 locale. A plain
+// one is not, so that its old-style property stays the plain string that
+// every client reads.
+void SdlHost::Impl::show_title()
+{
+    bool plain = std::all_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string was = std::setlocale(LC_CTYPE, nullptr);
+    bool utf8 = !plain && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    SDL_SetWindowTitle(window, title.c_str());
+    if (utf8)
+        std::setlocale(LC_CTYPE, was.c_str());
 }
 
 void SdlHost::Impl::set_icon()
@@ -993,7 +1010,7 @@ void SdlHost::title_changed(const char* utf8)
 {
     p_->title = utf8;
     if (p_->window)
-        SDL_SetWindowTitle(p_->window, utf8);
+        p_->show_title();
 }
 
 void SdlHost::exit_program(int code)
