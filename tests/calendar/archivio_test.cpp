@@ -54,16 +54,6 @@ std::string archivio(const std::string& n, const std::string& punti, const std::
 
 std::string testo_a(const std::string& s, size_t da) { return std::string(s.c_str() + da); }
 
-// Hidden leftovers of a save cut short would pile up beside the archives.
-std::vector<std::string> contenuto_cartella()
-{
-    std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename() != ".ligar-blocco")  // the folder's lock stays, empty
-            r.push_back(e.path().filename().string());
-    return r;
-}
-
 TEST(ScriviArchivio, FourTeamsWithoutHighlightAreTheDocumentedBytes)
 {
     CartellaTemporanea c;
@@ -79,7 +69,8 @@ TEST(ScriviArchivio, FourTeamsWithoutHighlightAreTheDocumentedBytes)
     // What follows a NUL is ours to choose: zeros.
     EXPECT_EQ(s.substr(2, 38), std::string(38, '\0'));
     EXPECT_EQ(s.substr(101 + 6, 15), std::string(15, '\0'));
-    EXPECT_EQ(contenuto_cartella(), std::vector<std::string>{"serie.abc"});
+    // Hidden leftovers of a save cut short would pile up beside the archives.
+    EXPECT_EQ(prova::nomi_cartella(), std::vector<std::string>{"serie.abc"});
 }
 
 TEST(ScriviArchivio, TwentyTeamsAndAHighlightRoundTrip)
@@ -127,7 +118,7 @@ TEST(ScriviArchivio, AFolderOfThatNameStopsTheSaveAndStays)
     prepara(2);
     EXPECT_FALSE(scrivi_archivio("serie", 2, 3));
     EXPECT_TRUE(std::filesystem::is_directory("serie.abc"));
-    EXPECT_EQ(contenuto_cartella(), std::vector<std::string>{"serie.abc"});
+    EXPECT_EQ(prova::nomi_cartella(), std::vector<std::string>{"serie.abc"});
 }
 
 // A disk that fills up half-way (here: a file size limit of 150 bytes) must
@@ -147,7 +138,7 @@ TEST(ScriviArchivio, AWriteThatFailsHalfWayLeavesTheOldArchive)
     setrlimit(RLIMIT_FSIZE, &prima);
     EXPECT_FALSE(scritto);
     EXPECT_EQ(leggi_file("serie.abc"), vecchio);
-    EXPECT_EQ(contenuto_cartella(), std::vector<std::string>{"serie.abc"});
+    EXPECT_EQ(prova::nomi_cartella(), std::vector<std::string>{"serie.abc"});
 }
 
 TEST(CaricaArchivio, NoiseAfterTheNulsIsIgnored)

@@ -118,16 +118,6 @@ int righe(const std::string& testo)
     return n;
 }
 
-std::vector<std::string> nomi_cartella()
-{
-    std::vector<std::string> v;
-    for (const auto& e : fs::directory_iterator("."))
-        if (e.path().filename() != ".ligar-blocco")  // the folder's lock stays, empty
-            v.push_back(e.path().filename().string());
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 struct Tre {
     std::string rsl, cal, rec;
 };
@@ -471,7 +461,7 @@ struct SalvataggioFallito : ::testing::Test {
         EXPECT_EQ(ora.rsl, vecchi.rsl);
         EXPECT_EQ(ora.cal, vecchi.cal);
         EXPECT_EQ(ora.rec, vecchi.rec);
-        EXPECT_EQ(nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}))
+        EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}))
             << "temporary files left behind";
     }
 };
@@ -515,7 +505,7 @@ TEST(FileCampionato, LetterCaseOfExtensionsIsIgnoredAndExistingNamesAreKept)
     prova::CartellaTemporanea c;
     crea(4, 3, 2);
     ASSERT_EQ(salva_campionato("SerieA", 4, 2, 3), CAMPIONATO_OK);
-    EXPECT_EQ(nomi_cartella(), (std::vector<std::string>{"SerieA.cal", "SerieA.rec", "SerieA.rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"SerieA.cal", "SerieA.rec", "SerieA.rsl"}));
     fs::rename("SerieA.cal", "SerieA.CAL");
     fs::rename("SerieA.rsl", "SerieA.Rsl");
     fs::rename("SerieA.rec", "SerieA.REC");
@@ -533,7 +523,7 @@ TEST(FileCampionato, LetterCaseOfExtensionsIsIgnoredAndExistingNamesAreKept)
 
     record[0].punti = 42;
     ASSERT_EQ(salva_campionato("SerieA", 4, 2, 3), CAMPIONATO_OK);
-    EXPECT_EQ(nomi_cartella(), (std::vector<std::string>{"SerieA.CAL", "SerieA.REC", "SerieA.Rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"SerieA.CAL", "SerieA.REC", "SerieA.Rsl"}));
     EXPECT_EQ(leggi_file("SerieA.REC")[21], 42);
 }
 

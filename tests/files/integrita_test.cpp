@@ -326,26 +326,12 @@ TEST(SalvataggioChiesto, AnotherCopyAtWorkInTheFolderIsSaid)
     prova::CartellaTemporanea c;
     esegui(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n" + ESCI);
     const std::string salvato = prova::tre_file("serie");
-    int preso[2], lascia[2];
-    ASSERT_EQ(pipe(preso), 0);
-    ASSERT_EQ(pipe(lascia), 0);
-    pid_t altra = fork();
-    if (altra == 0) {
-        int fd = open(".ligar-blocco", O_RDWR);
-        flock(fd, LOCK_EX);
-        char x = 1;
-        (void)!write(preso[1], &x, 1);
-        (void)!read(lascia[0], &x, 1);
-        _exit(0);
-    }
-    char x;
-    ASSERT_EQ(read(preso[0], &x, 1), 1);
+    prova::AltraCopia altra;
     plat::set_lock_wait_ms(100);
     auto h = esegui("key f\nkey 1\nkey Enter\nkey x\n" + prova::script_quattro_con_risultati() +
                     "key f\nkey 2\ntype serie\nkey Enter\nkey x\n");
     plat::set_lock_wait_ms(10000);
-    (void)!write(lascia[1], &x, 1);
-    waitpid(altra, nullptr, 0);
+    altra.lascia();
     EXPECT_NE(prova::trova_testo(*h, "File serie.rsl in uso !!"), nullptr);
     EXPECT_NE(prova::trova_testo(*h, "File in uso da un'altra copia"), nullptr);
     EXPECT_NE(prova::trova_testo(*h, "Errore di apertura file !!!"), nullptr);

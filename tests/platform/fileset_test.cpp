@@ -37,17 +37,6 @@ FileError salva(const std::vector<std::string>& contenuti, plat::SaveMode modo =
 
 std::vector<std::string> su_disco() { return {leggi_file("c.rsl"), leggi_file("c.cal"), leggi_file("c.rec")}; }
 
-// Everything in the folder but its lock.
-std::vector<std::string> cartella()
-{
-    std::vector<std::string> v;
-    for (const auto& e : fs::directory_iterator("."))
-        if (e.path().filename() != ".ligar-blocco")
-            v.push_back(e.path().filename().string());
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 std::string esa(uLong v)
 {
     char b[9];
@@ -102,7 +91,7 @@ TEST(Insieme, SaveWritesTheFilesAndLeavesNothingElse)
     ASSERT_EQ(salva(VECCHI), FileError::None);
     ASSERT_EQ(salva(NUOVI), FileError::None);
     EXPECT_EQ(su_disco(), NUOVI);
-    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
 }
 
 // Wherever the renames stopped, the next reader of the set finishes them.
@@ -113,7 +102,7 @@ TEST(Insieme, AJournalLeftBehindIsFinishedByTheNextRead)
         salvataggio_interrotto(rinominati);
         EXPECT_EQ(leggi_insieme(), FileError::None);
         EXPECT_EQ(su_disco(), NUOVI) << rinominati;
-        EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"})) << rinominati;
+        EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"})) << rinominati;
     }
 }
 
@@ -124,7 +113,7 @@ TEST(Insieme, ASaveFinishesTheOneBeforeItFirst)
     const std::vector<std::string> terzi = {"terzo rsl", "terzo cal", "terzo rec"};
     ASSERT_EQ(salva(terzi), FileError::None);
     EXPECT_EQ(su_disco(), terzi);
-    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
 }
 
 // A journal that cannot make the set whole renames nothing: one cut short
@@ -179,7 +168,7 @@ TEST(Insieme, TemporariesOfASaveStoppedEarlyAreRemoved)
     scrivi_file(".c.rsl.lungo.no", "altro");
     scrivi_file(".mio", "mio");
     EXPECT_EQ(leggi_insieme(), FileError::None);
-    EXPECT_EQ(cartella(), (std::vector<std::string>{".c.rsl.lungo.no", ".mio", "c.cal", "c.rec", "c.rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{".c.rsl.lungo.no", ".mio", "c.cal", "c.rec", "c.rsl"}));
 }
 
 TEST(Insieme, AReplacedFileKeepsItsModeAndALinkIsReplacedNotFollowed)
@@ -208,7 +197,7 @@ TEST(Insieme, AFolderInTheWayOrANewSetOverAnOldOneIsRefusedAndNothingChanges)
     fs::create_directory("c.rec");
     EXPECT_EQ(salva(NUOVI), FileError::NotAFile);
     EXPECT_EQ(leggi_file("c.rsl"), VECCHI[0]);
-    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
 }
 
 // Another copy of the program holds the folder: a save waits for it, and
@@ -217,26 +206,12 @@ TEST(Insieme, TheLockOfAnotherCopyMakesASaveWaitThenGiveUp)
 {
     prova::CartellaTemporanea c;
     ASSERT_EQ(salva(VECCHI), FileError::None);
-    int preso[2], lascia[2];
-    ASSERT_EQ(pipe(preso), 0);
-    ASSERT_EQ(pipe(lascia), 0);
-    pid_t altra = fork();
-    if (altra == 0) {
-        int fd = open(".ligar-blocco", O_RDWR);
-        flock(fd, LOCK_EX);
-        char x = 1;
-        (void)!write(preso[1], &x, 1);
-        (void)!read(lascia[0], &x, 1);  // until the test lets go
-        _exit(0);
-    }
-    char x;
-    ASSERT_EQ(read(preso[0], &x, 1), 1);
+    prova::AltraCopia altra;
     plat::set_lock_wait_ms(200);
     EXPECT_EQ(salva(NUOVI), FileError::Busy);
     EXPECT_EQ(leggi_insieme(), FileError::Busy);
     EXPECT_EQ(su_disco(), VECCHI);
-    (void)!write(lascia[1], &x, 1);
-    waitpid(altra, nullptr, 0);
+    altra.lascia();
     EXPECT_EQ(salva(NUOVI), FileError::None);
     plat::set_lock_wait_ms(10000);
 }
@@ -276,7 +251,7 @@ TEST(Insieme, TwoCopiesSavingTheSameNameNeverMixTheirFiles)
         EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "copy " << p << " status " << stato;
     }
     EXPECT_TRUE(su_disco() == VECCHI || su_disco() == NUOVI);
-    EXPECT_EQ(cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
 }
 
 // A pipe or a device under a data file's name is no data file: refused at

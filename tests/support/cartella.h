@@ -1,7 +1,9 @@
 // Tests that touch files run in a folder of their own, removed afterwards.
 #pragma once
 
+#include <sys/types.h>
 #include <string>
+#include <vector>
 
 namespace prova {
 
@@ -23,5 +25,23 @@ void scrivi_file(const std::string& nome, const std::string& contenuto);
 bool esiste(const std::string& nome);
 // A championship's three files, whole and in a row, to see that none changed.
 std::string tre_file(const std::string& base);
+// The names in the current folder, sorted, without the folder's lock, which
+// the first save makes and every later one leaves there, empty.
+std::vector<std::string> nomi_cartella();
+
+// Another copy of the program at work in the current folder: a process that
+// holds the folder's lock from its construction until lascia().
+class AltraCopia {
+public:
+    AltraCopia();
+    ~AltraCopia() { lascia(); }
+    void lascia();
+    AltraCopia(const AltraCopia&) = delete;
+    AltraCopia& operator=(const AltraCopia&) = delete;
+
+private:
+    pid_t pid_ = -1;
+    int lascia_ = -1;
+};
 
 }  // namespace prova
