@@ -43,7 +43,7 @@ bool make_folder(const std::string& path)
 
 std::string window_state_path()
 {
-    // The base directory specification: a relative XDG_CONFIG_HOME is to be ignored.
+    // The XDG base directory rules: a relative XDG_CONFIG_HOME is to be ignored.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/')
         return std::string(config) + "/ligar/finestra.conf";
