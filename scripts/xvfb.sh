@@ -80,3 +80,13 @@ ligar_xvfb_tasti() {
         sleep 0.6
     done
 }
+
+# Whether process PID ends within TENTHS tenths of a second.
+ligar_xvfb_attendi_fine() {
+    local pid=$1 decimi=$2 _
+    for _ in $(seq "$decimi"); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$pid" 2>/dev/null
+}

@@ -196,11 +196,7 @@ done
 sleep 0.5
 fai "$finale_vero"
 
-for _ in $(seq 100); do
-    kill -0 "$ligar_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$ligar_pid" 2>/dev/null; then
+if ! ligar_xvfb_attendi_fine "$ligar_pid" 100; then
     echo "the program is still running after the last key" >&2
     exit 1
 fi

@@ -47,12 +47,7 @@ prova() {
     sleep 1
     [ "$profondo" = si ] && dorme_senza_fine "$nome"
     kill -TERM "$ligar_pid"
-    local i
-    for i in $(seq 50); do
-        kill -0 "$ligar_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$ligar_pid" 2>/dev/null; then
+    if ! ligar_xvfb_attendi_fine "$ligar_pid" 50; then
         echo "$nome: the program sleeps on after SIGTERM" >&2
         exit 1
     fi
