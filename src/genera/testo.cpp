@@ -4,31 +4,6 @@
 
 #include "platform/cp437.h"
 
-namespace {
-
-// One character of strict UTF-8: no overlong forms, no surrogates, nothing
-// past U+10FFFF. Its length in bytes, or 0 when the bytes are not UTF-8.
-int decodifica(const unsigned char* s, size_t resto, char32_t* cp)
-{
-    unsigned char c = s[0];
-    int lung = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (lung == 0 || static_cast<size_t>(lung) > resto)
-        return 0;
-    char32_t v = lung == 1 ? c : c & (0x7F >> lung);
-    for (int i = 1; i < lung; i++) {
-        if ((s[i] & 0xC0) != 0x80)
-            return 0;
-        v = (v << 6) | (s[i] & 0x3F);
-    }
-    static const char32_t minimo[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (v < minimo[lung] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
-        return 0;
-    *cp = v;
-    return lung;
-}
-
-}  // namespace
-
 bool carattere_del_campo(uint8_t c) { return plat::cp437_text_character(c); }
 
 EsitoTesto in_cp437(const char* utf8, size_t lunghezza, int massimo, char* cp437)
@@ -39,7 +14,7 @@ EsitoTesto in_cp437(const char* utf8, size_t lunghezza, int massimo, char* cp437
     size_t i = 0;
     while (i < lunghezza) {
         char32_t cp = 0;
-        int l = decodifica(s + i, lunghezza - i, &cp);
+        int l = plat::utf8_decode(utf8 + i, lunghezza - i, &cp);
         if (l == 0) {
             e.codice = TESTO_NON_UTF8;
             return e;
@@ -48,7 +23,7 @@ EsitoTesto in_cp437(const char* utf8, size_t lunghezza, int massimo, char* cp437
         // Past the limit the text is refused for its length: only counted.
         if (e.caratteri++ >= massimo)
             continue;
-        uint8_t b = cp < 0x80 ? static_cast<uint8_t>(cp) : plat::codepoint_to_cp437(cp);
+        uint8_t b = plat::codepoint_to_cp437(cp);
         if (!carattere_del_campo(b)) {
             e.caratteri--;
             e.codice = TESTO_CARATTERE;

@@ -251,4 +251,86 @@ TEST(Cp437, ConvertsBothWaysAtTheBorders)
     EXPECT_EQ(plat::cp437_codepoint(0xC9), U'╔');
 }
 
+// The code page written out as text, independently of the program's table:
+// the 128 characters of the upper half, and the glyphs the screen shows for
+// the controls.
+const char* const meta_alta =
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+const char* const controlli = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+
+TEST(Cp437, EveryByteBothWaysByTheOneTable)
+{
+    std::string tutti;
+    for (int b = 0; b < 256; b++)
+        tutti.push_back(static_cast<char>(b));
+    std::string bassa = tutti.substr(0, 128);
+    EXPECT_EQ(plat::cp437_to_utf8(tutti), bassa + meta_alta);
+    EXPECT_EQ(plat::utf8_to_cp437(bassa + meta_alta), tutti);
+
+    std::u32string mostrati = U'\0' + plat::utf8_codepoints(controlli);
+    for (int b = 32; b < 127; b++)
+        mostrati.push_back(static_cast<char32_t>(b));
+    mostrati += U"⌂" + plat::utf8_codepoints(meta_alta);
+    ASSERT_EQ(mostrati.size(), 256u);
+    for (int b = 0; b < 256; b++) {
+        auto byte = static_cast<uint8_t>(b);
+        EXPECT_EQ(plat::cp437_codepoint(byte), mostrati[byte]) << b;
+        char32_t testo = b < 128 ? static_cast<char32_t>(b) : mostrati[byte];
+        EXPECT_EQ(plat::codepoint_to_cp437(testo), byte) << b;
+    }
+
+    // Back from any code point only to the byte that shows it: the glyphs of
+    // the controls, and everything past the plane of the table, have none.
+    int presi = 0;
+    for (char32_t cp = 1; cp <= 0x10FFFF; cp++) {
+        uint8_t b = plat::codepoint_to_cp437(cp);
+        if (b == 0)
+            continue;
+        presi++;
+        EXPECT_EQ(b < 128 ? static_cast<char32_t>(b) : plat::cp437_codepoint(b), cp)
+            << std::hex << static_cast<unsigned>(cp);
+    }
+    EXPECT_EQ(presi, 255);
+    EXPECT_EQ(plat::codepoint_to_cp437(U'☺'), 0);
+    EXPECT_EQ(plat::codepoint_to_cp437(0x22500), 0) << "not ─ (U+2500) by a lost top bit";
+}
+
+TEST(Cp437, OneStrictUtf8DecoderAndEncoder)
+{
+    struct Caso {
+        const char* nome;
+        std::string utf8;
+        std::string cp437;
+        std::u32string punti;
+    };
+    const Caso casi[] = {
+        {"whole", "aè€😀", "a\x8A??", U"aè€😀"},
+        {"cut at the end", "a\xE2\x82", "a?", U"a"},
+        {"lead without its continuation",
+         "\xC3"
+         "a",
+         "?a", U"a"},
+        {"stray continuations", "\x80\x80z", "?z", U"z"},
+        {"overlong", "\xC0\x80x", "?x", U"x"},
+        {"surrogate", "\xED\xA0\x80q", "?q", U"q"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80q", "?q", U"q"},
+        {"never a lead", "\xFF\xFE", "??", U""},
+        {"a NUL is a character", std::string("a\0b", 3), std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(plat::utf8_to_cp437(c.utf8), c.cp437) << c.nome;
+        EXPECT_EQ(plat::utf8_codepoints(c.utf8), c.punti) << c.nome;
+    }
+    for (char32_t cp : {U'\x7F', U'\x80', U'\x7FF', U'\x800', U'\xFFFF', U'\x10000', U'\x10FFFF'}) {
+        std::string s;
+        plat::utf8_append(s, cp);
+        char32_t letto = 0;
+        EXPECT_EQ(plat::utf8_decode(s.data(), s.size(), &letto), static_cast<int>(s.size()))
+            << std::hex << static_cast<unsigned>(cp);
+        EXPECT_EQ(letto, cp);
+        EXPECT_EQ(plat::utf8_decode(s.data(), s.size() - 1, &letto), 0) << "cut short";
+    }
+}
+
 }  // namespace
