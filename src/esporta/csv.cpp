@@ -24,7 +24,7 @@ void campo(const std::string& s)
 }
 
 void campo(int v) { campo(std::to_string(v)); }
-void campo_nome(const char* nome) { campo(nome_utf8(nome)); }
+void campo_nome(const char* nome) { campo(testo_per_foglio(nome_utf8(nome))); }
 void campo_risultato(const char* entry) { campo(in_utf8(risultato_mostrato(entry), LUNG_RISULTATO)); }
 
 void fine_riga()
@@ -113,7 +113,7 @@ void calendario(const Pubblicazione& p)
             campo_nome(matrice[g][m][1]);
             campo_risultato(risultati[g][m]);
             campo(codice_stato(stato_incontro(risultati[g][m])));
-            campo(riposa >= 0 ? nome_utf8(squadre[riposa]) : "");
+            campo(riposa >= 0 ? testo_per_foglio(nome_utf8(squadre[riposa])) : "");
             fine_riga();
         }
     }
@@ -212,7 +212,7 @@ void campionato(const Pubblicazione& p)
 {
     intestazione({"voce", "valore"});
     fine_riga();
-    voce("nome", in_utf8(p.nome, LUNG_FILE));
+    voce("nome", testo_per_foglio(in_utf8(p.nome, LUNG_FILE)));
     voce("squadre", std::to_string(p.nsquadre));
     voce("punti_vittoria", std::to_string(p.punti_vittoria));
     voce("giornate_totali", std::to_string(p.giornate_totali));
@@ -225,7 +225,7 @@ void campionato(const Pubblicazione& p)
     voce("etichetta_criterio", etichetta_della_classifica(p));
     const char* nota = nota_penalita(p);
     voce("penalita", nota ? nota : "");
-    voce("squadra_evidenziata", std::strcmp(squ_vis, NESSUNA_EVIDENZA) ? nome_utf8(squ_vis) : "");
+    voce("squadra_evidenziata", std::strcmp(squ_vis, NESSUNA_EVIDENZA) ? testo_per_foglio(nome_utf8(squ_vis)) : "");
 }
 
 }  // namespace

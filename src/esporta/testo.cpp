@@ -58,6 +58,13 @@ void scrivi_csv(std::FILE* f, const std::string& s)
     std::fputc('"', f);
 }
 
+std::string testo_per_foglio(const std::string& s)
+{
+    if (!s.empty() && std::strchr("=+-@'", s[0]))
+        return "'" + s;
+    return s;
+}
+
 std::string con_segno(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
 
 std::string giornata_testo(int giornata) { return std::to_string(giornata) + "° giornata"; }

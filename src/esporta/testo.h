@@ -13,6 +13,13 @@ void scrivi_html(std::FILE* f, const std::string& utf8);  // &, <, >, " and ' as
 void scrivi_json(std::FILE* f, const std::string& utf8);  // a quoted JSON string
 void scrivi_csv(std::FILE* f, const std::string& utf8);   // quoted when RFC 4180 asks for it
 
+// A text of the championship (a team's or the championship's name) as a CSV
+// cell: one that begins with =, +, - or @ would be taken for a formula by a
+// spreadsheet, so it is written after an apostrophe, which spreadsheets read
+// as "this cell is text"; one that begins with an apostrophe gets one too, so
+// that a reader takes off one leading apostrophe, always, and has the name.
+std::string testo_per_foglio(const std::string& utf8);
+
 // A number as the program's table shows the English average: +2, +0, -3.
 std::string con_segno(int v);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -307,6 +308,63 @@ TEST(Uscita, AChampionshipWithoutResultsIsPublishedAtMatchdayZero)
     EXPECT_EQ(cal[1], (std::vector<std::string>{"1", "1", "Aquile", "Bisonti", "", "da_giocare", ""}));
     EXPECT_EQ(prova::leggi_csv(esporta({"vuoto", "-f", "csv", "-t", "recuperi"}).uscita).size(), 1u)
         << "no round played, nothing to make up";
+}
+
+// Names a spreadsheet would take for formulas, the fifth resting in round 1.
+void nomi_da_foglio()
+{
+    azzera_memoria_programma();
+    iniz();
+    const char* nomi[5] = {"=SOMMA(A1)", "+39 Sport", "-Meno", "@Alfa", "'Ndrina"};
+    for (int i = 0; i < 5; i++) {
+        std::strcpy(squadre[i], nomi[i]);
+        std::strcpy(record[i].nome, nomi[i]);
+    }
+    std::strcpy(squ_vis, "-Meno");
+    std::strcpy(matrice[0][0][0], "=SOMMA(A1)");
+    std::strcpy(matrice[0][0][1], "+39 Sport");
+    std::strcpy(matrice[0][1][0], "-Meno");
+    std::strcpy(matrice[0][1][1], "@Alfa");
+    ASSERT_EQ(salva_campionato("=foglio", 5, 0, 3), CAMPIONATO_OK);
+}
+
+TEST(Uscita, NamesASpreadsheetWouldTakeForFormulasAreTextInCsvAndExactInJson)
+{
+    prova::CartellaTemporanea c;
+    nomi_da_foglio();
+    const std::vector<std::string> nomi = {"=SOMMA(A1)", "+39 Sport", "-Meno", "@Alfa", "'Ndrina", "=foglio"};
+    std::vector<std::string> celle;
+    for (const char* t : {"classifica", "calendario", "squadre", "scontri", "campionato"}) {
+        prova::Esito e = esporta({"=foglio", "-f", "csv", "-t", t});
+        ASSERT_EQ(e.stato, 0) << e.errori;
+        for (const auto& riga : prova::leggi_csv(e.uscita))
+            for (const std::string& cella : riga)
+                if (!cella.empty() && std::strchr("=+-@'", cella[0]) &&
+                    cella.find_first_not_of("0123456789", 1) != std::string::npos)
+                    celle.push_back(std::string(t) + ": " + cella);
+    }
+    // Numbers keep their sign (the English average, a goal difference);
+    // every other such cell begins with the apostrophe, which is never the
+    // name's own: taking one off gives the name back.
+    ASSERT_FALSE(celle.empty());
+    for (const std::string& cella : celle) {
+        std::string valore = cella.substr(cella.find(": ") + 2);
+        ASSERT_EQ(valore[0], '\'') << cella;
+        EXPECT_NE(std::find(nomi.begin(), nomi.end(), valore.substr(1)), nomi.end()) << cella;
+    }
+    std::string campionato = esporta({"=foglio", "-f", "csv", "-t", "campionato"}).uscita;
+    EXPECT_NE(campionato.find("nome,'=foglio\r\n"), std::string::npos) << campionato;
+    EXPECT_NE(campionato.find("squadra_evidenziata,'-Meno\r\n"), std::string::npos) << campionato;
+    prova::Tabella cal = prova::leggi_csv(esporta({"=foglio", "-f", "csv", "-t", "calendario"}).uscita);
+    ASSERT_GE(cal.size(), 2u);
+    EXPECT_EQ(cal[1][6], "''Ndrina") << "the resting team";
+
+    std::string json = esporta({"=foglio", "-f", "json"}).uscita;
+    for (const std::string& n : nomi) {
+        std::string citato = "\"" + n + "\"";
+        EXPECT_NE(json.find(citato), std::string::npos) << n;
+        EXPECT_EQ(json.find("\"'" + n + "\""), std::string::npos) << n;
+    }
 }
 
 }  // namespace
