@@ -14,6 +14,7 @@
 #include "esporta/scrittura.h"
 #include "esporta/uscita.h"
 #include "files/file_campionato.h"
+#include "files/formato.h"
 #include "platform/cp437.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +151,10 @@ int ligar_esporta(int argc, char** argv)
         testo_esito(esito, nome_file, perche, sizeof perche);
         return rifiuta("%s", plat::cp437_to_utf8(perche).c_str());
     }
+    // Saved so by the earlier build: published all the same, but not in silence.
+    int omonima = squadra_omonima(squadre, nsquadre);
+    if (omonima >= 0)
+        di_errore(COMANDO, "attenzione: due squadre si chiamano %s", plat::cp437_to_utf8(squadre[omonima]).c_str());
 
     std::string squadra = o.squadra ? plat::utf8_to_cp437(o.squadra) : std::string();
     Pubblicazione& p = pubblicazione;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "files/file_campionato.h"
+#include "files/formato.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "state/stato.h"
@@ -166,6 +167,12 @@ int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_
     int esito = carica_campionato(base, nsquadre, ngiornate, punti_vittoria, nome_camp, nome_file);
     if (esito == CAMPIONATO_OK) {
         plat::title_championship(nome_camp);
+        // Loaded as the earlier build saved it; the user must know why two
+        // lines of the standings have one name.
+        if (squadra_omonima(squadre, *nsquadre) >= 0) {
+            Scrivo_in_XY(390, 373, SMALL_FONT, 4, 0, MAGENTA, "Squadre con lo stesso nome !!");
+            Leggi_Tasto();
+        }
     } else {
         messaggio_file(esito == CAMPIONATO_NON_VALIDO ? "non valido !!"
                        : esito == CAMPIONATO_IN_USO   ? "in uso !!"

@@ -84,8 +84,8 @@ std::size_t lunghezza(const char* campo, std::size_t max)
 // run on into the next field.
 bool nome_chiuso(const char* campo) { return std::memchr(campo, '\0', LUNG_NOME) != nullptr; }
 
-// The row of the team of this name, or -1. Names are unique (checked), so
-// the row is the one every screen finds too.
+// The row of the team of this name, or -1: the first of the name, the one
+// every screen finds too.
 int squadra_di(const CampionatoLetto* c, const char* campo)
 {
     for (int k = 0; k < c->nsquadre; k++)
@@ -206,17 +206,6 @@ bool leggi_rec(const FileLetto& f, CampionatoLetto* c)
     return true;
 }
 
-// Two teams of one name would have every match of the second counted to the
-// first.
-bool nomi_distinti(const CampionatoLetto* c)
-{
-    for (int i = 0; i < c->nsquadre; i++)
-        for (int j = 0; j < i; j++)
-            if (std::strncmp(c->squadre[i], c->squadre[j], LUNG_NOME) == 0)
-                return false;
-    return true;
-}
-
 bool record_delle_squadre(const CampionatoLetto* c)
 {
     for (int i = 0; i < c->nsquadre; i++)
@@ -237,6 +226,9 @@ bool risultati_nel_calendario(const CampionatoLetto* c)
 }
 
 // Every counter as the stored scores count it, the points at most that.
+// Two teams of one name (the earlier set-up took them) are one team to the
+// accounting: each score went to whichever of them the last ordering had
+// put first, so only the sum of their records is known.
 bool conti_tornano(const CampionatoLetto* c)
 {
     static RecordSquadra conti[MAX_SQUADRE];
@@ -255,10 +247,16 @@ bool conti_tornano(const CampionatoLetto* c)
         }
     }
     for (int i = 0; i < n; i++) {
+        if (squadra_di(c, c->squadre[i]) != i)
+            continue;  // in the sum of the first of its name
         for (int k = 0; k < CONTATORI_RECORD; k++) {
-            int salvato = leggi_contatore(c->record[i], k), contato = leggi_contatore(conti[i], k);
             if (k == CONTATORE_EVIDENZA)
                 continue;
+            int salvato = 0;
+            for (int j = i; j < n; j++)
+                if (std::strncmp(c->squadre[j], c->squadre[i], LUNG_NOME) == 0)
+                    salvato += leggi_contatore(c->record[j], k);
+            int contato = leggi_contatore(conti[i], k);
             if (k == 0 ? salvato > contato : salvato != contato)
                 return false;
         }
@@ -294,7 +292,7 @@ int leggi_campionato(const FileLetto parti[3], CampionatoLetto* c, int* parte)
         !numero(rsl, 0, giornate_totali(c->nsquadre), &c->ngiornate))
         return LETTURA_NON_VALIDA;
     *parte = PARTE_CAL;
-    if (!leggi_cal(parti[PARTE_CAL], c) || !nomi_distinti(c))
+    if (!leggi_cal(parti[PARTE_CAL], c))
         return LETTURA_NON_VALIDA;
     *parte = PARTE_RSL;
     if (!leggi_risultati(rsl, c) || !risultati_nel_calendario(c))
@@ -309,6 +307,15 @@ int leggi_campionato(const FileLetto parti[3], CampionatoLetto* c, int* parte)
         return LETTURA_NON_VALIDA;
     }
     return LETTURA_OK;
+}
+
+int squadra_omonima(const char squadre_[][LUNG_NOME], int nsquadre)
+{
+    for (int i = 0; i < nsquadre; i++)
+        for (int j = 0; j < i; j++)
+            if (std::strncmp(squadre_[i], squadre_[j], LUNG_NOME) == 0)
+                return i;
+    return -1;
 }
 
 void adotta_campionato(const CampionatoLetto* c, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)

@@ -7,7 +7,8 @@
 // by adotta_campionato. Each file must keep within the limits of the tables,
 // and the files must agree with each other: the records are those of the
 // teams of the calendar, and every counter that results alone decide is what
-// the stored results count to (points may be lower, by penalties). So a bad,
+// the stored results count to (points may be lower, by penalties; two teams
+// of one name are checked by the sum of their records). So a bad,
 // half-written or mixed set can never become a championship that the
 // program would then show, count on and save again.
 #pragma once
@@ -58,6 +59,11 @@ struct FileLetto {
 // Reads and checks the three files (in PARTE_ order) as one set into c. On a
 // refusal, *parte names the file that is at fault.
 int leggi_campionato(const FileLetto parti[3], CampionatoLetto* c, int* parte);
+
+// A team whose name an earlier row has (its row), or -1. The earlier build's
+// set-up took two teams of one name; their championships load, and whoever
+// loads one says so.
+int squadra_omonima(const char squadre[][LUNG_NOME], int nsquadre);
 
 // Replaces the championship in memory with one that leggi_campionato passed:
 // the reset first, then exactly the bytes the files held, so that saving it
