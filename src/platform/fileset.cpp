@@ -20,6 +20,10 @@ namespace {
 
 constexpr const char* LOCK_NAME = ".ligar-blocco";
 constexpr const char* JOURNAL_MAGIC = "LIGAR GIORNALE 1";
+// A save that also removes files once its own are in place; a build that
+// knows only the first kind takes this one for no journal of its own.
+constexpr const char* JOURNAL_MAGIC_REMOVING = "LIGAR GIORNALE 2";
+constexpr const char* REMOVE_TAG = "RIMUOVI";
 constexpr int SUFFIX_LEN = 6;
 constexpr std::size_t JOURNAL_MAX = 8192;
 constexpr unsigned LOCK_STEP_MS = 20;
@@ -205,11 +209,14 @@ std::string hex(uint32_t v)
     return b;
 }
 
-std::string journal_text(const std::vector<Entry>& v)
+std::string journal_text(const std::vector<Entry>& v, const std::vector<std::string>& removals)
 {
-    std::string t = std::string(JOURNAL_MAGIC) + "\n" + std::to_string(v.size()) + "\n";
+    std::string t =
+        std::string(removals.empty() ? JOURNAL_MAGIC : JOURNAL_MAGIC_REMOVING) + "\n" + std::to_string(v.size()) + "\n";
     for (const Entry& e : v)
         t += std::to_string(e.size) + "\t" + hex(e.crc) + "\t" + e.temp + "\t" + e.final_name + "\n";
+    for (const std::string& r : removals)
+        t += std::string(REMOVE_TAG) + "\t" + r + "\n";
     return t + "FINE\t" + hex(crc32(t.data(), t.size())) + "\n";
 }
 
@@ -228,21 +235,32 @@ std::vector<std::string> fields(const std::string& line)
 
 // A journal is taken only whole: its last line carries the checksum of all
 // the lines before it.
-bool parse_journal(const std::string& text, std::vector<Entry>& out)
+bool parse_journal(const std::string& text, std::vector<Entry>& out, std::vector<std::string>& removals)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
         lines.push_back(text.substr(start, nl - start));
-    if (start != text.size() || lines.size() < 3 || lines[0] != JOURNAL_MAGIC)
+    if (start != text.size() || lines.size() < 3)
+        return false;
+    bool removing = lines[0] == JOURNAL_MAGIC_REMOVING;
+    if (!removing && lines[0] != JOURNAL_MAGIC)
         return false;
     std::vector<std::string> fine = fields(lines.back());
     std::size_t body = text.size() - lines.back().size() - 1;
     if (fine.size() != 2 || fine[0] != "FINE" || fine[1] != hex(crc32(text.data(), body)))
         return false;
-    if (lines[1] != std::to_string(lines.size() - 3))
+    std::size_t entries = lines.size() - 3;
+    while (removing && entries > 0) {
+        std::vector<std::string> f = fields(lines[entries + 1]);
+        if (f.size() != 2 || f[0] != REMOVE_TAG)
+            break;
+        removals.insert(removals.begin(), f[1]);
+        entries--;
+    }
+    if (lines[1] != std::to_string(entries) || removing == removals.empty())
         return false;
-    for (std::size_t i = 2; i + 1 < lines.size(); i++) {
+    for (std::size_t i = 2; i < entries + 2; i++) {
         std::vector<std::string> f = fields(lines[i]);
         if (f.size() != 4)
             return false;
@@ -261,17 +279,49 @@ bool parse_journal(const std::string& text, std::vector<Entry>& out)
     return true;
 }
 
-// Only the files of this set, and only through temporaries of ours.
-bool entries_belong(const std::vector<Entry>& v, const char* const* names, int n)
+bool known_name(const std::string& name, const char* const* names, int n)
 {
-    for (const Entry& e : v) {
-        bool known = false;
-        for (int i = 0; i < n; i++)
-            known = known || strcasecmp(e.final_name.c_str(), names[i]) == 0;
-        if (!known || !name_ok(e.final_name.c_str()) || !is_temporary_of(e.temp.c_str(), e.final_name))
+    for (int i = 0; i < n; i++)
+        if (strcasecmp(name.c_str(), names[i]) == 0)
+            return name_ok(name.c_str());
+    return false;
+}
+
+// Only the files of this set, and only through temporaries of ours.
+bool entries_belong(const std::vector<Entry>& v, const std::vector<std::string>& removals, const char* const* names,
+                    int n)
+{
+    for (const Entry& e : v)
+        if (!known_name(e.final_name, names, n) || !is_temporary_of(e.temp.c_str(), e.final_name))
             return false;
-    }
+    for (const std::string& r : removals)
+        if (!known_name(r, names, n))
+            return false;
     return true;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Once the new files are in place, the files they take over from go (an
+// older spelling of their names). Never one that is, by another name, a file
+// just written. False when one stays: the journal then stays too, for the
+// next save or load to try again.
+bool remove_replaced(const std::vector<Entry>& v, const std::vector<std::string>& removals)
+{
+    bool all = true;
+    for (const std::string& r : removals) {
+        struct stat old;
+        if (::lstat(r.c_str(), &old) != 0)
+            continue;
+        bool written = false;
+        for (const Entry& e : v) {
+            struct stat st;
+            written = written || (::lstat(e.final_name.c_str(), &st) == 0 && same_file(st, old));
+        }
+        if (!written && ::unlink(r.c_str()) != 0 && errno != ENOENT)
+            all = false;
+    }
+    return all;
 }
 
 // Finishes the save a journal describes. Every file must be either at its
@@ -295,7 +345,8 @@ FileError roll_forward(const char* set, const char* const* names, int n)
         return e;
     text.resize(size);
     std::vector<Entry> v;
-    if (!parse_journal(text, v) || !entries_belong(v, names, n)) {
+    std::vector<std::string> removals;
+    if (!parse_journal(text, v, removals) || !entries_belong(v, removals, names, n)) {
         ::unlink(jname.c_str());
         return FileError::None;
     }
@@ -312,7 +363,8 @@ FileError roll_forward(const char* set, const char* const* names, int n)
             return file_error_of(errno);
     if (!sync_folder())
         return file_error_of(errno);
-    ::unlink(jname.c_str());
+    if (remove_replaced(v, removals) && sync_folder())
+        ::unlink(jname.c_str());
     return FileError::None;
 }
 
@@ -382,12 +434,19 @@ void release_lock()
     lock_fd = -1;
 }
 
-FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mode)
+FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mode, const char* const* remove,
+                      int n_remove)
 {
     std::vector<const char*> names(static_cast<std::size_t>(n));
     for (int i = 0; i < n; i++)
         names[static_cast<std::size_t>(i)] = files[i].name;
-    FileError e = roll_forward(set, names.data(), n);
+    std::vector<const char*> journalled(names);
+    std::vector<std::string> removals;
+    for (int i = 0; i < n_remove; i++) {
+        journalled.push_back(remove[i]);
+        removals.emplace_back(remove[i]);
+    }
+    FileError e = roll_forward(set, journalled.data(), static_cast<int>(journalled.size()));
     if (e != FileError::None)
         return e;
     remove_orphans(set, names.data(), n);
@@ -433,10 +492,12 @@ FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mod
     }
 
     // One file is replaced by its rename alone; a set needs the journal, on
-    // the disk before the first rename, to be replaced whole.
+    // the disk before the first rename, to be replaced whole, and so does a
+    // save that removes files after its renames.
     std::string jname = journal_name(set);
-    if (n > 1) {
-        std::string text = journal_text(entries);
+    bool journal = n > 1 || !removals.empty();
+    if (journal) {
+        std::string text = journal_text(entries, removals);
         std::string jtemp;
         e = write_new_file(jname.c_str(), text.data(), text.size(), 0600, jtemp);
         if (e != FileError::None) {
@@ -462,7 +523,7 @@ FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mod
             // Before the first rename the old set is still whole: keep it.
             // After it, the journal finishes the new one at the next load.
             if (i == 0) {
-                if (n > 1)
+                if (journal)
                     ::unlink(jname.c_str());
                 discard();
             }
@@ -471,7 +532,7 @@ FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mod
     }
     if (!sync_folder())
         return file_error_of(errno);
-    if (n > 1)
+    if (journal && remove_replaced(entries, removals) && sync_folder())
         ::unlink(jname.c_str());
     return FileError::None;
 }
@@ -500,17 +561,21 @@ FileError file_error_of(int err)
     }
 }
 
-FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode mode)
+FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode mode, const char* const* remove,
+                        int n_remove)
 {
-    if (!name_ok(set) || n < 1)
+    if (!name_ok(set) || n < 1 || n_remove < 0)
         return FileError::BadName;
     for (int i = 0; i < n; i++)
         if (!name_ok(files[i].name))
             return FileError::BadName;
+    for (int i = 0; i < n_remove; i++)
+        if (!name_ok(remove[i]))
+            return FileError::BadName;
     FileError e = take_lock(true);
     if (e != FileError::None)
         return e;
-    e = save_locked(set, files, n, mode);
+    e = save_locked(set, files, n, mode, remove, n_remove);
     release_lock();
     return e;
 }

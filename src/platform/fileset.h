@@ -50,7 +50,13 @@ enum class SaveMode {
 // as it stopped the old program's. On any error the old files are as they
 // were, unless the error came after the journal: then the new set is on the
 // disk or is finished by the next save or load of the set.
-FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode mode = SaveMode::Replace);
+// `remove` names files that the new set takes over from (the same files
+// under an older spelling, a recovery now saved): they go once the new
+// files are in place, as part of the journalled save, so that a stop after
+// the renames still sees them removed by the next save or load of the set,
+// whose `names` must then include them.
+FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode mode = SaveMode::Replace,
+                        const char* const* remove = nullptr, int n_remove = 0);
 
 // Around the reading of a set: waits for a save by another copy to end and
 // finishes a save that was cut short, so that the files read are one set.

@@ -200,6 +200,66 @@ TEST(Insieme, AFolderInTheWayOrANewSetOverAnOldOneIsRefusedAndNothingChanges)
     EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
 }
 
+// A save that takes over from files of other names (an older spelling of
+// the same set) removes them once its own are in place; stopped after its
+// renames, the next read finishes the removal. A name that is one of the
+// files just written is never removed.
+TEST(Insieme, FilesTakenOverGoOnlyOnceTheNewSetIsInPlace)
+{
+    const char* const VIA[2] = {"vecchio.rsl", "vecchio.cal"};
+    std::vector<const char*> tutti(NOMI, NOMI + 3);
+    tutti.insert(tutti.end(), VIA, VIA + 2);
+    auto salva_via = [&VIA] {
+        plat::FileOut f[3];
+        for (int i = 0; i < 3; i++)
+            f[i] = {NOMI[i], NUOVI[static_cast<size_t>(i)].data(), NUOVI[static_cast<size_t>(i)].size()};
+        return plat::save_file_set("c", f, 3, plat::SaveMode::Replace, VIA, 2);
+    };
+    {
+        prova::CartellaTemporanea c;
+        scrivi_file("vecchio.rsl", "v");
+        scrivi_file("vecchio.cal", "v");
+        ASSERT_EQ(salva_via(), FileError::None);
+        EXPECT_EQ(su_disco(), NUOVI);
+        EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+    }
+    {
+        // Where the system takes two spellings for one file, the older one
+        // is the file just written.
+        prova::CartellaTemporanea c;
+        plat::FileOut f[3];
+        for (int i = 0; i < 3; i++)
+            f[i] = {NOMI[i], NUOVI[static_cast<size_t>(i)].data(), NUOVI[static_cast<size_t>(i)].size()};
+        ASSERT_EQ(plat::save_file_set("c", f, 3, plat::SaveMode::Replace, NOMI, 1), FileError::None);
+        EXPECT_EQ(su_disco(), NUOVI);
+    }
+    for (int rinominati = 0; rinominati <= 3; rinominati++) {
+        prova::CartellaTemporanea c;
+        salvataggio_interrotto(rinominati);
+        scrivi_file("vecchio.rsl", "v");
+        scrivi_file("vecchio.cal", "v");
+        std::string g = leggi_file(".c.giornale");
+        std::string corpo = g.substr(0, g.rfind("FINE\t"));
+        corpo.replace(0, std::string("LIGAR GIORNALE 1").size(), "LIGAR GIORNALE 2");
+        corpo += "RIMUOVI\tvecchio.rsl\nRIMUOVI\tvecchio.cal\n";
+        scrivi_file(".c.giornale", corpo + "FINE\t" + esa(crc(corpo)) + "\n");
+        FileError e = plat::begin_set_read("c", tutti.data(), static_cast<int>(tutti.size()));
+        plat::end_set_read();
+        EXPECT_EQ(e, FileError::None);
+        EXPECT_EQ(su_disco(), NUOVI) << rinominati;
+        EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"})) << rinominati;
+    }
+    // A journal that would remove a file its reader does not know is not ours.
+    prova::CartellaTemporanea c;
+    salvataggio_interrotto(3);
+    scrivi_file("vecchio.rsl", "v");
+    std::string g = leggi_file(".c.giornale");
+    std::string corpo = "LIGAR GIORNALE 2" + g.substr(16, g.rfind("FINE\t") - 16) + "RIMUOVI\tvecchio.rsl\n";
+    scrivi_file(".c.giornale", corpo + "FINE\t" + esa(crc(corpo)) + "\n");
+    EXPECT_EQ(leggi_insieme(), FileError::None);
+    EXPECT_TRUE(esiste("vecchio.rsl"));
+}
+
 // Another copy of the program holds the folder: a save waits for it, and
 // gives up (said, nothing written) when it never lets go.
 TEST(Insieme, TheLockOfAnotherCopyMakesASaveWaitThenGiveUp)
