@@ -223,6 +223,11 @@ void campionato(const Pubblicazione& p)
     voce("ricalcolata", p.ricalcolata ? "si" : "no");
     voce("criterio", p.criterio == CRITERIO_AVULSA ? "avulsa" : std::string(1, static_cast<char>(p.criterio)));
     voce("etichetta_criterio", etichetta_della_classifica(p));
+    std::string lista;
+    for (int k = 0; k < p.spareggi.n; k++)
+        lista += std::string(k ? "," : "") + nome_spareggio(p.spareggi.voce[k]);
+    voce("spareggi", lista);
+    voce("regola_spareggi", regola_spareggi(p.spareggi));
     const char* nota = nota_penalita(p);
     voce("penalita", nota ? nota : "");
     voce("squadra_evidenziata", std::strcmp(squ_vis, NESSUNA_EVIDENZA) ? testo_per_foglio(nome_utf8(squ_vis)) : "");

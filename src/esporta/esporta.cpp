@@ -158,7 +158,7 @@ int ligar_esporta(int argc, char** argv)
 
     std::string squadra = o.squadra ? plat::utf8_to_cp437(o.squadra) : std::string();
     Pubblicazione& p = pubblicazione;
-    switch (prepara_pubblicazione(caricato, nsquadre, ngiornate, punti_vittoria, o.criterio, o.giornata,
+    switch (prepara_pubblicazione(caricato, nsquadre, ngiornate, punti_vittoria, o.criterio, o.giornata, o.spareggi,
                                   o.squadra ? squadra.c_str() : nullptr, &p)) {
     case NESSUNA_GIORNATA:
         return rifiuta("Nessun risultato inserito !! La giornata %d non è ancora stata giocata.", o.giornata);

@@ -177,7 +177,13 @@ void classifica(const Pubblicazione& p)
         cella(p.classifica[k].penalita, true);
         t("</tr>\n");
     }
-    t("</tbody>\n</table></div>\n<p class=\"legenda\">P punti · G giocate · V vinte · N pareggiate · P perse · "
+    t("</tbody>\n</table></div>\n");
+    if (p.criterio == CRITERIO_AVULSA) {
+        t("<p class=\"regola\">");
+        h(regola_spareggi(p.spareggi));
+        t("</p>\n");
+    }
+    t("<p class=\"legenda\">P punti · G giocate · V vinte · N pareggiate · P perse · "
       "F goal fatti · S goal subiti · M/I media inglese · Pen. punti tolti per penalità</p>\n</section>\n");
 }
 
@@ -243,9 +249,9 @@ void grafico(const Pubblicazione& p)
 
 void avulsa(const Pubblicazione& p)
 {
-    t("<section id=\"sezione-avulsa\">\n<h2>Classifica avulsa</h2>\n<p class=\"nota\">Le squadre a pari punti "
-      "sono ordinate per i punti degli scontri diretti tra loro, poi per la differenza reti di quegli scontri, "
-      "poi per la differenza reti generale, poi per i goal fatti, poi nell'ordine della classifica.</p>\n");
+    t("<section id=\"sezione-avulsa\">\n<h2>Classifica avulsa</h2>\n<p class=\"nota regola\">");
+    h(regola_spareggi(p.spareggi));
+    t("</p>\n");
     t("<div class=\"scorre\"><table id=\"avulsa\">\n<thead><tr><th>Pos.</th><th class=\"nome\">SQUADRE</th>"
       "<th title=\"Punti\">P</th><th title=\"Differenza reti\">DR</th><th title=\"Goal fatti\">F</th></tr></thead>\n"
       "<tbody>\n");

@@ -140,6 +140,11 @@ void classifica(const Pubblicazione& p)
 void avulsa(const Pubblicazione& p)
 {
     oggetto("avulsa");
+    lista("spareggi");
+    for (int k = 0; k < p.spareggi.n; k++)
+        testo(nullptr, nome_spareggio(p.spareggi.voce[k]));
+    fine_lista();
+    testo("regola", regola_spareggi(p.spareggi));
     lista("ordine");
     for (int i = 0; i < p.nsquadre; i++)
         nome(nullptr, p.avulsa[i].r.nome);

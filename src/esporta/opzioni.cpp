@@ -21,8 +21,12 @@ const char* const testo_aiuto =
     "  -C, --cartella DIR    la cartella del campionato (normalmente quella corrente)\n"
     "  -f, --formato F       html (normale), csv o json\n"
     "  -g, --giornata N      la classifica ricalcolata dai risultati delle giornate 1..N\n"
-    "  -c, --criterio K      l'ordine della classifica: da 0 a 7 come nel programma\n"
-    "                        (normale 1), oppure avulsa\n"
+    "  -c, --criterio K      l'ordine della classifica: avulsa (normale: a pari punti\n"
+    "                        decidono gli spareggi), oppure da 0 a 7 come nel programma\n"
+    "      --spareggi LISTA  gli spareggi dell'avulsa, separati da virgole, tra\n"
+    "                        punti-scontri, differenza-scontri, fatti-scontri,\n"
+    "                        differenza, fatti, vinte e riapplica (normale:\n"
+    "                        punti-scontri,differenza-scontri,differenza,fatti)\n"
     "  -s, --squadra NOME    i dati statistici di questa squadra soltanto\n"
     "  -t, --tabella T       con csv, una tabella sola: classifica, avulsa, calendario,\n"
     "                        recuperi, squadre, scontri o campionato\n"
@@ -31,16 +35,24 @@ const char* const testo_aiuto =
     "  -h, --help            mostra questo aiuto\n"
     "  -V, --version         mostra la versione\n"
     "\n"
-    "Criteri: 0 solo punti, 1 completa, 2 goal fatti, 3 goal subiti, 4 partite vinte,\n"
-    "5 partite perse, 6 partite pareggiate, 7 differenza reti.\n"
+    "Criteri: avulsa (a pari punti gli spareggi), 0 solo punti, 1 completa, 2 goal fatti,\n"
+    "3 goal subiti, 4 partite vinte, 5 partite perse, 6 partite pareggiate, 7 differenza reti.\n"
     "Uscita: 0 fatto, 1 campionato o richiesta rifiutati, 2 riga di comando errata.\n";
 
 namespace {
 
 const OpzioneComando voci[] = {
-    {"cartella", 'C', true}, {"formato", 'f', true}, {"giornata", 'g', true},
-    {"criterio", 'c', true}, {"squadra", 's', true}, {"tabella", 't', true},
-    {"output", 'o', true},   {"help", 'h', false},   {"version", 'V', false},
+    {"cartella", 'C', true},
+    {"formato", 'f', true},
+    {"giornata", 'g', true},
+    {"criterio", 'c', true},
+    {"squadra", 's', true},
+    {"tabella", 't', true},
+    {"output", 'o', true},
+    {"help", 'h', false},
+    {"version", 'V', false},
+    // Only a long name: no letter that another command gives to something else.
+    {"spareggi", 0, true},
 };
 constexpr int NUMERO_VOCI = sizeof voci / sizeof voci[0];
 
@@ -67,6 +79,7 @@ int numero(const char* s)
 bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore, std::size_t dim)
 {
     switch (v.corta) {
+    case 0: return leggi_spareggi(testo, &o->spareggi, errore, dim);
     case 'C': o->cartella = testo; return true;
     case 'o': o->output = testo; return true;
     case 's': o->squadra = testo; return true;
@@ -112,7 +125,8 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
 
 bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t dim)
 {
-    *o = Opzioni{nullptr, nullptr, FORMATO_HTML, 0, '1', nullptr, TUTTE_LE_TABELLE, nullptr, false, false};
+    *o = Opzioni{nullptr,          nullptr, FORMATO_HTML, 0,    CRITERIO_AVULSA, SPAREGGI_ITALIANI, nullptr,
+                 TUTTE_LE_TABELLE, nullptr, false,        false};
     LetturaRiga riga;
     inizia_lettura(&riga, argc, argv, false);
     int quale = 0;

@@ -1,9 +1,11 @@
-// The command line of ligar-esporta: Italian option names, each with a short
+// The command line of ligar-esporta: Italian option names, most with a short
 // form, "--nome=valore" or "--nome valore", "-x valore" or "-xvalore", and
 // "--" before a championship whose name begins with "-".
 #pragma once
 
 #include <cstddef>
+
+#include "esporta/spareggi.h"
 
 enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON };
 
@@ -26,7 +28,8 @@ struct Opzioni {
     const char* nome;      // the championship
     int formato;
     int giornata;         // 0: the standings as the program keeps them
-    int criterio;         // '0' .. '7' or CRITERIO_AVULSA
+    int criterio;         // '0' .. '7' or CRITERIO_AVULSA, the default
+    Spareggi spareggi;    // the tie-breaks of the avulsa
     const char* output;   // nullptr: standard output
     int tabella;          // a Tabella, or TUTTE_LE_TABELLE when none was chosen
     const char* squadra;  // nullptr: every team's sheet

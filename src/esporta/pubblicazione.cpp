@@ -52,16 +52,85 @@ void ordinate(int n, int criterio, RigaClassifica* out)
 
 int differenza(const RecordSquadra& r) { return r.gol_fatti - r.gol_subiti; }
 
-// True when a goes before b in a run of equal points.
-bool prima_di(const RecordSquadra& a, const RecordSquadra& sa, const RecordSquadra& b, const RecordSquadra& sb)
+int chiave(VoceSpareggio v, const RecordSquadra& r, const RecordSquadra& s)
 {
-    if (sa.punti != sb.punti)
-        return sa.punti > sb.punti;
-    if (differenza(sa) != differenza(sb))
-        return differenza(sa) > differenza(sb);
-    if (differenza(a) != differenza(b))
-        return differenza(a) > differenza(b);
-    return a.gol_fatti > b.gol_fatti;
+    switch (v) {
+    case PUNTI_SCONTRI: return s.punti;
+    case DIFFERENZA_SCONTRI: return differenza(s);
+    case FATTI_SCONTRI: return s.gol_fatti;
+    case DIFFERENZA: return differenza(r);
+    case FATTI: return r.gol_fatti;
+    case VINTE: return r.vinte;
+    case RIAPPLICA:
+    case NUMERO_VOCI_SPAREGGIO: break;
+    }
+    return 0;
+}
+
+struct Spareggio {
+    RigaClassifica* righe;
+    int n, punti_vittoria, ultima;
+    const Spareggi* regola;
+};
+
+// The records of the matches among rows da .. a - 1 alone, into s.
+void scontri_tra(const Spareggio& c, int da, int a, RecordSquadra* s)
+{
+    RecordSquadra tenuti[MAX_SQUADRE];
+    std::memcpy(tenuti, record, sizeof(RecordSquadra) * static_cast<size_t>(c.n));
+    bool in_gruppo[RIGHE_SQUADRE] = {};
+    int riga[MAX_SQUADRE];
+    for (int k = da; k < a; k++) {
+        riga[k] = trova_squadra(c.righe[k].r.nome, c.n);
+        if (riga[k] >= 0)
+            in_gruppo[riga[k]] = true;
+    }
+    ricalcola(c.n, c.punti_vittoria, c.ultima, in_gruppo);
+    for (int k = da; k < a; k++)
+        s[k] = riga[k] >= 0 ? record[riga[k]] : RecordSquadra{};
+    std::memcpy(record, tenuti, sizeof(RecordSquadra) * static_cast<size_t>(c.n));
+}
+
+// Rows da .. a - 1, level on the tie-breaks before voce, in their order by
+// the rest of the rule; s holds their matches among the `insieme` rows they
+// were counted on, and moves with them.
+void per_spareggi(const Spareggio& c, int da, int a, int voce, RecordSquadra* s, RecordSquadra* pubblicati, int insieme)
+{
+    if (a - da < 2 || voce >= c.regola->n)
+        return;
+    VoceSpareggio v = c.regola->voce[voce];
+    if (v == RIAPPLICA) {
+        if (a - da == insieme) {
+            per_spareggi(c, da, a, voce + 1, s, pubblicati, insieme);
+            return;
+        }
+        RecordSquadra tra_loro[MAX_SQUADRE];
+        scontri_tra(c, da, a, tra_loro);
+        per_spareggi(c, da, a, 0, tra_loro, pubblicati, a - da);
+        return;
+    }
+    // Stable: rows level on every key keep the program's order.
+    for (int k = da + 1; k < a; k++) {
+        RigaClassifica r = c.righe[k];
+        RecordSquadra x = s[k], y = pubblicati[k];
+        int j = k;
+        while (j > da && chiave(v, r.r, x) > chiave(v, c.righe[j - 1].r, s[j - 1])) {
+            c.righe[j] = c.righe[j - 1];
+            s[j] = s[j - 1];
+            pubblicati[j] = pubblicati[j - 1];
+            j--;
+        }
+        c.righe[j] = r;
+        s[j] = x;
+        pubblicati[j] = y;
+    }
+    for (int k = da; k < a;) {
+        int j = k + 1;
+        while (j < a && chiave(v, c.righe[j].r, s[j]) == chiave(v, c.righe[k].r, s[k]))
+            j++;
+        per_spareggi(c, k, j, voce + 1, s, pubblicati, insieme);
+        k = j;
+    }
 }
 
 bool nome_uguale(const char* a, const char* b) { return std::strncmp(a, b, LUNG_NOME) == 0; }
@@ -108,43 +177,21 @@ void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_grup
     }
 }
 
-void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, RecordSquadra* scontri,
-                   GruppoAvulsa* gruppi, int* ngruppi)
+void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, const Spareggi& regola,
+                   RecordSquadra* scontri, GruppoAvulsa* gruppi, int* ngruppi)
 {
     *ngruppi = 0;
     std::memset(scontri, 0, sizeof(RecordSquadra) * static_cast<size_t>(n));
-    RecordSquadra tenuti[MAX_SQUADRE];
-    std::memcpy(tenuti, record, sizeof(RecordSquadra) * static_cast<size_t>(n));
+    Spareggio c{righe, n, punti_vittoria, ultima, &regola};
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && righe[j].r.punti == righe[i].r.punti)
             j++;
         if (j - i > 1) {
-            bool in_gruppo[RIGHE_SQUADRE] = {};
-            int riga[MAX_SQUADRE];
-            for (int k = i; k < j; k++) {
-                riga[k] = trova_squadra(righe[k].r.nome, n);
-                if (riga[k] >= 0)
-                    in_gruppo[riga[k]] = true;
-            }
-            ricalcola(n, punti_vittoria, ultima, in_gruppo);
-            for (int k = i; k < j; k++)
-                if (riga[k] >= 0)
-                    scontri[k] = record[riga[k]];
-            std::memcpy(record, tenuti, sizeof(RecordSquadra) * static_cast<size_t>(n));
-            // Stable: rows level on every key keep the program's order.
-            for (int k = i + 1; k < j; k++) {
-                RigaClassifica r = righe[k];
-                RecordSquadra s = scontri[k];
-                int x = k;
-                while (x > i && prima_di(r.r, s, righe[x - 1].r, scontri[x - 1])) {
-                    righe[x] = righe[x - 1];
-                    scontri[x] = scontri[x - 1];
-                    x--;
-                }
-                righe[x] = r;
-                scontri[x] = s;
-            }
+            scontri_tra(c, i, j, scontri);
+            RecordSquadra chiavi[MAX_SQUADRE];
+            std::memcpy(chiavi, scontri, sizeof chiavi);
+            per_spareggi(c, i, j, 0, chiavi, scontri, j - i);
             gruppi[(*ngruppi)++] = {i, j - i, righe[i].r.punti};
         }
         i = j;
@@ -152,7 +199,7 @@ void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima,
 }
 
 int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,
-                          const char* squadra, Pubblicazione* p)
+                          const Spareggi& spareggi, const char* squadra, Pubblicazione* p)
 {
     int n = nsquadre < MAX_SQUADRE ? nsquadre : MAX_SQUADRE;
     std::memset(p, 0, sizeof *p);
@@ -170,6 +217,7 @@ int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int pun
             if (giornata_definita(g) && risultato_punteggio(risultati[g][m]))
                 p->giornate_con_risultati = g + 1;
     p->criterio = criterio;
+    p->spareggi = spareggi;
     p->scheda = -1;
     if (giornata != 0 && p->giornate_con_risultati == 0)
         return NESSUNA_GIORNATA;
@@ -196,7 +244,7 @@ int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int pun
 
     ordinate(n, ORDINE_GRAFICO, p->grafico);
     ordinate(n, '1', p->avulsa);
-    ordina_avulsa(p->avulsa, n, punti_vittoria, p->ultima, p->scontri, p->gruppi, &p->ngruppi);
+    ordina_avulsa(p->avulsa, n, punti_vittoria, p->ultima, spareggi, p->scontri, p->gruppi, &p->ngruppi);
     if (criterio == CRITERIO_AVULSA)
         std::memcpy(p->classifica, p->avulsa, sizeof p->classifica);
     else

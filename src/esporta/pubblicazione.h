@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "esporta/spareggi.h"
 #include "state/stato.h"
 
 // The head-to-head order ("classifica avulsa"); no key has this code.
@@ -45,6 +46,7 @@ struct Pubblicazione {
     bool ricalcolata;   // recounted from the results of rounds 1 .. giornata
     bool con_penalita;  // some team has lost points to a penalty
     int criterio;       // '0' .. '7' or CRITERIO_AVULSA
+    Spareggi spareggi;  // the order of teams level on points in the avulsa
     // The last round, from 0, whose results the standings hold: what the
     // direct matches and the head-to-head tables look at.
     int ultima;
@@ -68,7 +70,7 @@ constexpr int SQUADRA_SCONOSCIUTA = 3;  // no team of that name
 // counters. squadra (code page 437) is nullptr for every team's sheet. The
 // tables are left as the loader left them.
 int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,
-                          const char* squadra, Pubblicazione* p);
+                          const Spareggi& spareggi, const char* squadra, Pubblicazione* p);
 
 // Every match of the played rounds (up to giornata) that is postponed, not
 // valid, or still without a score, in round and match order; how many.
@@ -85,8 +87,8 @@ bool scontro_diretto(const Pubblicazione& p, const char* casa, const char* ospit
 void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo);
 
 // Rows in the program's order (points, then the English average) into the
-// head-to-head order: each run of equal points by the points of the matches
-// among its teams, then their goal difference, then the overall goal
-// difference, then the goals scored, then the order they came in.
-void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, RecordSquadra* scontri,
-                   GruppoAvulsa* gruppi, int* ngruppi);
+// head-to-head order: each run of equal points by the tie-breaks of regola,
+// the head-to-head ones on the matches among the run's teams (those of
+// scontri, row for row), then in the order they came in.
+void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, const Spareggi& regola,
+                   RecordSquadra* scontri, GruppoAvulsa* gruppi, int* ngruppi);

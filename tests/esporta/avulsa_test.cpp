@@ -29,7 +29,8 @@ struct Caso {
     int giornata;                               // 0: the standings as kept
     std::vector<std::string> ordine_programma;  // points, then the English average
     std::vector<std::string> ordine_avulsa;
-    std::vector<int> gruppi;  // the size of each tie group, top down
+    std::vector<int> gruppi;         // the size of each tie group, top down
+    const char* spareggi = nullptr;  // the Italian rule unless a list is given
 };
 
 const int PV = 3;
@@ -69,6 +70,11 @@ std::vector<std::string> nomi(const RigaClassifica* righe, int n)
         v.push_back(righe[i].r.nome);
     return v;
 }
+
+const std::vector<Partita> tre_a_nove = {
+    {1, "A", "B", "1-0"}, {1, "C", "D", "1-0"}, {2, "B", "A", "2-0"}, {2, "D", "C", "0-1"}, {3, "A", "C", "5-0"},
+    {4, "C", "A", "0-5"}, {5, "B", "C", "1-0"}, {6, "C", "B", "0-1"}, {7, "E", "C", "0-1"},
+};
 
 // Four teams unless a case needs five; rounds hold two matches.
 // clang-format off
@@ -133,6 +139,26 @@ const Caso casi[] = {
      {"A", "B", "D", "C"},
      {"B", "A", "D", "C"},
      {2}},
+    // Three level on 9 points; A and B level on the points of the matches
+    // among the three, A far ahead on their goal difference (+9 to +3) from
+    // beating C 5-0 twice, B ahead on their own two matches (2-1 in all).
+    {"Italian", "three level, the goal difference of the matches among the three decides",
+     {"A", "B", "C", "D", "E"}, tre_a_nove, {}, 0, {"A", "B", "C", "E", "D"}, {"A", "B", "C", "E", "D"}, {3, 2}},
+    {"Reapplied", "three level, the mini table again on the two still level: their own matches decide",
+     {"A", "B", "C", "D", "E"}, tre_a_nove, {}, 0, {"A", "B", "C", "E", "D"}, {"B", "A", "C", "E", "D"}, {3, 2},
+     "punti-scontri,riapplica,differenza-scontri,differenza,fatti"},
+    // A 1-0 and B 3-1: level on points, B ahead on goals scored in their
+    // matches, A on the overall difference.
+    {"GoalsScoredAmongThem", "two teams, the goals scored in their matches decide before the goal difference",
+     {"A", "B", "C", "D"},
+     {{1, "A", "B", "1-0"}, {2, "B", "A", "3-1"}, {3, "A", "C", "9-0"}, {4, "B", "D", "1-0"}},
+     {}, 0, {"A", "B", "C", "D"}, {"B", "A", "D", "C"}, {2, 2}, "fatti-scontri,differenza"},
+    // A a win and a defeat, B three draws: 3 points each, B the better goal
+    // difference, A the more wins.
+    {"Wins", "wins before the goal difference",
+     {"A", "B", "C", "D", "E"},
+     {{1, "A", "C", "1-0"}, {1, "D", "B", "0-0"}, {2, "A", "E", "0-5"}, {2, "C", "B", "0-0"}, {3, "E", "B", "0-0"}},
+     {}, 0, {"E", "B", "A", "D", "C"}, {"E", "A", "B", "D", "C"}, {2, 2}, "vinte,differenza"},
 };
 // clang-format on
 
@@ -144,8 +170,14 @@ TEST_P(Avulsa, OrdersTiesByTheirDirectMatches)
     prepara(c);
     int n = static_cast<int>(c.squadre.size());
     static Pubblicazione p;
-    ASSERT_EQ(prepara_pubblicazione("prova", n, giornate_totali(n), PV, CRITERIO_AVULSA, c.giornata, nullptr, &p),
-              PREPARAZIONE_OK);
+    Spareggi regola = SPAREGGI_ITALIANI;
+    char errore[200];
+    if (c.spareggi) {
+        ASSERT_TRUE(leggi_spareggi(c.spareggi, &regola, errore, sizeof errore)) << errore;
+    }
+    ASSERT_EQ(
+        prepara_pubblicazione("prova", n, giornate_totali(n), PV, CRITERIO_AVULSA, c.giornata, regola, nullptr, &p),
+        PREPARAZIONE_OK);
     EXPECT_EQ(nomi(p.grafico, n), c.ordine_programma);
     EXPECT_EQ(nomi(p.avulsa, n), c.ordine_avulsa);
     EXPECT_EQ(nomi(p.classifica, n), c.ordine_avulsa) << "the standings asked for in the head-to-head order";
@@ -170,7 +202,8 @@ TEST(Avulsa, TheMiniTableCountsOnlyTheMatchesWithinTheGroup)
 {
     prepara(casi[2]);
     static Pubblicazione p;
-    ASSERT_EQ(prepara_pubblicazione("prova", 4, 6, PV, CRITERIO_AVULSA, 0, nullptr, &p), PREPARAZIONE_OK);
+    ASSERT_EQ(prepara_pubblicazione("prova", 4, 6, PV, CRITERIO_AVULSA, 0, SPAREGGI_ITALIANI, nullptr, &p),
+              PREPARAZIONE_OK);
     ASSERT_EQ(p.ngruppi, 1);
     // A 3-0 B, B 2-0 C, C 1-0 A: each has 3 points from the circle, the draws
     // with D are left out.
@@ -188,7 +221,7 @@ TEST(Avulsa, AsOfAMatchdayThePenaltyIsTakenWhole)
 {
     prepara(casi[5]);
     static Pubblicazione p;
-    ASSERT_EQ(prepara_pubblicazione("prova", 5, 10, PV, '1', 1, nullptr, &p), PREPARAZIONE_OK);
+    ASSERT_EQ(prepara_pubblicazione("prova", 5, 10, PV, '1', 1, SPAREGGI_ITALIANI, nullptr, &p), PREPARAZIONE_OK);
     // After matchday 1 A had lost its only match: 0 points, less the whole penalty.
     EXPECT_TRUE(p.ricalcolata && p.con_penalita);
     EXPECT_STREQ(p.classifica[4].r.nome, "A");

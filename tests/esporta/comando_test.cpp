@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,17 @@ const Rifiuto rifiuti[] = {
      "ligar-esporta: tabella sconosciuta: punti (classifica, avulsa, calendario, recuperi, squadre, scontri o "
      "campionato)\n" + AIUTO},
     {{"esempio", "-t", "calendario"}, nullptr, 2, "ligar-esporta: --tabella vale solo con --formato csv\n" + AIUTO},
+    {{"esempio", "--spareggi", "punti"},
+     nullptr,
+     2,
+     "ligar-esporta: spareggio sconosciuto: punti (punti-scontri, differenza-scontri, fatti-scontri, differenza, "
+     "fatti, vinte o riapplica)\n" + AIUTO},
+    {{"esempio", "--spareggi=fatti,,vinte"},
+     nullptr,
+     2,
+     "ligar-esporta: spareggio sconosciuto:  (punti-scontri, differenza-scontri, fatti-scontri, differenza, "
+     "fatti, vinte o riapplica)\n" + AIUTO},
+    {{"esempio", "--spareggi=fatti,vinte,fatti"}, nullptr, 2, "ligar-esporta: spareggio ripetuto: fatti\n" + AIUTO},
     {{"esempio", "altro"}, nullptr, 2, "ligar-esporta: un campionato alla volta: esempio e altro\n" + AIUTO},
     {{"--help=si"}, nullptr, 2, "ligar-esporta: l'opzione --help non vuole un valore\n" + AIUTO},
     // The championship, refused by the program's loader with its own reasons.
@@ -294,6 +306,22 @@ TEST(Uscita, CsvTablesGoOneAFileIntoAFolder)
     }
     EXPECT_EQ(esporta({"esempio", "-f", "csv"}).uscita, leggi_file("tabelle/classifica.csv"))
         << "the standings when no table is named";
+}
+
+TEST(Uscita, TheTieBreaksAskedForAreStated)
+{
+    prova::CartellaTemporanea c;
+    esempio();
+    prova::Tabella voci = prova::leggi_csv(
+        esporta({"esempio", "--spareggi", "vinte,riapplica,fatti", "-f", "csv", "-t", "campionato"}).uscita);
+    std::map<std::string, std::string> v;
+    for (const auto& r : voci)
+        v[r.at(0)] = r.at(1);
+    EXPECT_EQ(v["criterio"], "avulsa") << "the default";
+    EXPECT_EQ(v["spareggi"], "vinte,riapplica,fatti");
+    EXPECT_EQ(v["regola_spareggi"],
+              "A pari punti: le partite vinte, poi gli stessi criteri di nuovo, tra le sole squadre ancora pari, "
+              "poi i goal fatti; ancora pari, l'ordine della classifica completa (media inglese).");
 }
 
 TEST(Uscita, AChampionshipWithoutResultsIsPublishedAtMatchdayZero)

@@ -331,6 +331,35 @@ TEST_F(Torneo, AsOfAMatchdayALaterEarlyMatchIsLeftOut)
     EXPECT_EQ(ora - alla_quinta, 3 * 100 + 1) << "three points and a match fewer";
 }
 
+TEST_F(Torneo, TheDefaultOrderIsTheLeaguesHeadToHeadOrder)
+{
+    std::vector<std::string> per_difetto, avulsa, completa;
+    for (auto [criterio, ordine] : {std::pair{"", &per_difetto}, {"avulsa", &avulsa}, {"1", &completa}}) {
+        std::vector<std::string> a = {"torneo", "-f", "csv"};
+        if (*criterio)
+            a.insert(a.end(), {"-c", criterio});
+        prova::Tabella t = csv(a);
+        for (size_t i = 1; i < t.size(); i++)
+            ordine->push_back(t[i][1]);
+    }
+    EXPECT_EQ(per_difetto, avulsa);
+    // The one tie of the season: the two teams on 4 points, the one that won
+    // their match ahead, the English average against it.
+    prova::Tabella gruppi = csv({"torneo", "-f", "csv", "-t", "avulsa"});
+    ASSERT_EQ(gruppi.size(), 3u);
+    EXPECT_GT(std::stoi(gruppi[1][4]), std::stoi(gruppi[2][4])) << "the points of their match";
+    size_t prima = std::stoul(gruppi[1][1]) - 1;
+    EXPECT_EQ(per_difetto[prima], gruppi[1][2]);
+    EXPECT_EQ(completa[prima], gruppi[2][2]) << "criterion 1 has them the other way";
+    // The page states the rule under its table.
+    std::string pagina = prova::esporta({"torneo"}).uscita;
+    size_t fine = pagina.find("</table>", pagina.find("<table id=\"classifica\""));
+    EXPECT_EQ(pagina.find("<p class=\"regola\">A pari punti: i punti negli scontri diretti, poi la differenza reti "
+                          "negli scontri diretti, poi la differenza reti generale, poi i goal fatti",
+                          fine),
+              fine + 15);
+}
+
 TEST_F(Torneo, ThePageEscapesTheNamesAndFetchesNothing)
 {
     prova::Esito e = prova::esporta({"torneo"});
