@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -9,12 +11,29 @@
 
 namespace prova {
 
+namespace {
+
+bool aggiorna()
+{
+    const char* update = std::getenv("LIGAR_UPDATE_GOLDEN");
+    return update && std::string(update) == "1";
+}
+
+// Where the actual picture or file of a difference goes.
+std::filesystem::path fuori(const std::string& nome)
+{
+    std::filesystem::path out = std::filesystem::temp_directory_path() / "ligar-golden" / nome;
+    std::filesystem::create_directories(out.parent_path());
+    return out;
+}
+
+}  // namespace
+
 std::string confronta_golden(const std::string& nome, const uint8_t* pixels)
 {
     const std::string golden = std::string(LIGAR_GOLDEN_DIR) + "/" + nome + ".png";
-    const char* update = std::getenv("LIGAR_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(LIGAR_GOLDEN_DIR);
+    if (aggiorna()) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
         if (!headless::write_png(golden, pixels))
             return "cannot write " + golden;
         return {};
@@ -36,14 +55,36 @@ std::string confronta_golden(const std::string& nome, const uint8_t* pixels)
     }
     if (differenti == 0)
         return {};
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "ligar-golden";
-    std::filesystem::create_directories(out);
-    std::string actual = (out / (nome + ".actual.png")).string();
-    std::string diffp = (out / (nome + ".diff.png")).string();
+    std::string actual = fuori(nome + ".actual.png").string();
+    std::string diffp = fuori(nome + ".diff.png").string();
     headless::write_png(actual, pixels);
     headless::write_png(diffp, diff.data());
     return std::to_string(differenti) + " pixels differ from " + golden + ", first at (" + std::to_string(primo_x) +
            ", " + std::to_string(primo_y) + "); actual " + actual + ", diff " + diffp;
+}
+
+std::string confronta_byte(const std::string& nome, const std::string& byte)
+{
+    const std::string atteso_p = std::string(LIGAR_GOLDEN_DIR) + "/" + nome;
+    if (aggiorna()) {
+        std::filesystem::create_directories(std::filesystem::path(atteso_p).parent_path());
+        std::ofstream f(atteso_p, std::ios::binary);
+        f << byte;
+        return f.flush() ? std::string() : "cannot write " + atteso_p;
+    }
+    std::ifstream in(atteso_p, std::ios::binary);
+    if (!in)
+        return "nothing kept as " + atteso_p + " (run with LIGAR_UPDATE_GOLDEN=1 to keep it)";
+    std::string atteso((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (atteso == byte)
+        return {};
+    size_t i = 0;
+    while (i < atteso.size() && i < byte.size() && atteso[i] == byte[i])
+        i++;
+    std::string actual = fuori(nome + ".actual").string();
+    std::ofstream(actual, std::ios::binary) << byte;
+    return nome + " differs from " + atteso_p + " from byte " + std::to_string(i) + " (" + std::to_string(byte.size()) +
+           " bytes, " + std::to_string(atteso.size()) + " kept); actual " + actual;
 }
 
 }  // namespace prova
