@@ -126,6 +126,8 @@ int main(int argc, char** argv)
         {"json", {"pieno", "-f", "json"}},
         {"csv, the standings", {"pieno", "-f", "csv"}},
         {"csv, every table into a folder", {"pieno", "-f", "csv", "-o", "tabelle"}},
+        {"png, the standings", {"pieno", "-f", "png", "-o", "classifica.png"}},
+        {"png, results and next matches", {"pieno", "-f", "png", "-t", "risultati", "-g", "37", "-o", "r.png"}},
         {"--version (the cost of starting)", {"--version"}},
     };
     std::printf("ligar-esporta, 20 teams, 38 rounds, 380 results; %d runs each; ms per run\n", volte);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "comandi/riga_comando.h"
+#include "esporta/immagine.h"
 #include "esporta/opzioni.h"
 #include "esporta/pubblicazione.h"
 #include "esporta/scrittura.h"
@@ -52,6 +53,9 @@ void scrivi(std::FILE* f, const Pubblicazione& p, const Opzioni& o, int tabella)
     case FORMATO_HTML: scrivi_pagina_html(f, p); break;
     case FORMATO_JSON: scrivi_documento_json(f, p); break;
     case FORMATO_CSV: scrivi_tabella_csv(f, p, tabella); break;
+    case FORMATO_PNG:
+        scrivi_immagine_png(f, p, tabella == TABELLA_RISULTATI ? IMMAGINE_RISULTATI : IMMAGINE_CLASSIFICA);
+        break;
     }
 }
 

@@ -15,11 +15,12 @@ const char* const nomi_tabelle[NUMERO_TABELLE] = {
 const char* const testo_aiuto =
     "Uso: ligar-esporta [OPZIONI] NOME\n"
     "Pubblica il campionato NOME (i file NOME.rsl, NOME.cal e NOME.rec) come pagina HTML,\n"
-    "tabelle CSV o documento JSON: classifica, classifica avulsa, calendario, partite da\n"
-    "recuperare e dati statistici delle squadre.\n"
+    "tabelle CSV, documento JSON o immagine PNG: classifica, classifica avulsa,\n"
+    "calendario, partite da recuperare e dati statistici delle squadre.\n"
     "\n"
     "  -C, --cartella DIR    la cartella del campionato (normalmente quella corrente)\n"
-    "  -f, --formato F       html (normale), csv o json\n"
+    "  -f, --formato F       html (normale), csv, json o png (un'immagine da condividere,\n"
+    "                        larga 1080 pixel)\n"
     "  -g, --giornata N      la classifica ricalcolata dai risultati delle giornate 1..N\n"
     "  -c, --criterio K      l'ordine della classifica: avulsa (normale: a pari punti\n"
     "                        decidono gli spareggi), oppure da 0 a 7 come nel programma\n"
@@ -29,7 +30,8 @@ const char* const testo_aiuto =
     "                        punti-scontri,differenza-scontri,differenza,fatti)\n"
     "  -s, --squadra NOME    i dati statistici di questa squadra soltanto\n"
     "  -t, --tabella T       con csv, una tabella sola: classifica, avulsa, calendario,\n"
-    "                        recuperi, squadre, scontri o campionato\n"
+    "                        recuperi, squadre, scontri o campionato; con png, classifica\n"
+    "                        (normale) o risultati (la giornata e il turno seguente)\n"
     "  -o, --output FILE     scrive in FILE invece che sull'uscita standard; con csv senza\n"
     "                        --tabella, FILE è una cartella che riceve tutte le tabelle\n"
     "  -h, --help            mostra questo aiuto\n"
@@ -90,8 +92,10 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
             o->formato = FORMATO_CSV;
         else if (!std::strcmp(testo, "json"))
             o->formato = FORMATO_JSON;
+        else if (!std::strcmp(testo, "png"))
+            o->formato = FORMATO_PNG;
         else
-            return errore_di(errore, dim, "formato sconosciuto: %s (html, csv o json)", testo);
+            return errore_di(errore, dim, "formato sconosciuto: %s (html, csv, json o png)", testo);
         return true;
     case 'g':
         o->giornata = numero(testo);
@@ -107,6 +111,10 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
             return errore_di(errore, dim, "criterio sconosciuto: %s (da 0 a 7, oppure avulsa)", testo);
         return true;
     case 't':
+        if (!std::strcmp(testo, "risultati")) {
+            o->tabella = TABELLA_RISULTATI;
+            return true;
+        }
         for (int k = 0; k < NUMERO_TABELLE; k++) {
             if (!std::strcmp(testo, nomi_tabelle[k])) {
                 o->tabella = k;
@@ -114,8 +122,8 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
             }
         }
         return errore_di(errore, dim,
-                         "tabella sconosciuta: %s (classifica, avulsa, calendario, recuperi, squadre, scontri o "
-                         "campionato)",
+                         "tabella sconosciuta: %s (classifica, avulsa, calendario, recuperi, squadre, scontri, "
+                         "campionato o risultati)",
                          testo);
     }
     return false;
@@ -153,7 +161,13 @@ bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t 
         return true;
     if (!o->nome)
         return errore_di(errore, dim, "manca il nome del campionato");
-    if (o->tabella != TUTTE_LE_TABELLE && o->formato != FORMATO_CSV)
-        return errore_di(errore, dim, "--tabella vale solo con --formato csv");
+    if (o->formato == FORMATO_PNG) {
+        if (o->tabella != TUTTE_LE_TABELLE && o->tabella != TABELLA_CLASSIFICA && o->tabella != TABELLA_RISULTATI)
+            return errore_di(errore, dim, "con --formato png, --tabella è classifica o risultati");
+    } else if (o->tabella == TABELLA_RISULTATI) {
+        return errore_di(errore, dim, "--tabella risultati vale solo con --formato png");
+    } else if (o->tabella != TUTTE_LE_TABELLE && o->formato != FORMATO_CSV) {
+        return errore_di(errore, dim, "--tabella vale solo con --formato csv o png");
+    }
     return true;
 }

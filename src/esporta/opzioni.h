@@ -7,7 +7,7 @@
 
 #include "esporta/spareggi.h"
 
-enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON };
+enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON, FORMATO_PNG };
 
 // The CSV tables, in the order the folder receives them.
 enum Tabella {
@@ -19,6 +19,8 @@ enum Tabella {
     TABELLA_SCONTRI,
     TABELLA_CAMPIONATO,
     NUMERO_TABELLE,
+    // Not a CSV table: the picture of a matchday's results and the next matches.
+    TABELLA_RISULTATI = NUMERO_TABELLE,
     TUTTE_LE_TABELLE = -1,
 };
 extern const char* const nomi_tabelle[NUMERO_TABELLE];
