@@ -95,7 +95,7 @@ int in_cartella(const std::string& cartella, const Pubblicazione& p)
         if (!ok) {
             int e = errno;
             for (int k = 0; k < t; k++)
-                std::remove(u[k].temporaneo.c_str());
+                scarta_uscita(&u[k]);
             errno = e;
             return non_scritto(destinazione);
         }
@@ -104,7 +104,7 @@ int in_cartella(const std::string& cartella, const Pubblicazione& p)
         if (!sostituisci_uscita(&u[t])) {
             int e = errno;
             for (int k = t + 1; k < NUMERO_TABELLE; k++)
-                std::remove(u[k].temporaneo.c_str());
+                scarta_uscita(&u[k]);
             errno = e;
             return non_scritto(u[t].destinazione);
         }

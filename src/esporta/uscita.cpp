@@ -3,31 +3,18 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <vector>
-
-#include "platform/fileset.h"
-
-namespace fs = std::filesystem;
 
 bool apri_uscita(const std::string& destinazione, Uscita* u)
 {
-    fs::path d(destinazione);
-    std::string t = (d.parent_path() / ("." + d.filename().string() + ".XXXXXX")).string();
-    std::vector<char> modello(t.begin(), t.end());
-    modello.push_back('\0');
     u->f = nullptr;
     u->destinazione = destinazione;
-    int fd = mkstemp(modello.data());
-    if (fd < 0)
+    if (plat::replacement_begin(destinazione.c_str(), &u->nuovo) != plat::FileError::None)
         return false;
-    u->temporaneo = modello.data();
-    u->f = fdopen(fd, "wb");
+    u->f = plat::replacement_stream(&u->nuovo);
     if (!u->f) {
         int e = errno;
-        std::remove(u->temporaneo.c_str());
+        plat::replacement_discard(&u->nuovo);
         errno = e;
         return false;
     }
@@ -45,15 +32,19 @@ bool chiudi_uscita(Uscita* u)
         umask(maschera);
         modo = 0666 & ~maschera;
     }
-    bool ok = !std::ferror(u->f) && fchmod(fileno(u->f), modo) == 0 && plat::file_sync(u->f);
+    bool ok = !std::ferror(u->f) && std::fflush(u->f) == 0;
     int e = errno;
     if (std::fclose(u->f) != 0 && ok) {
         ok = false;
         e = errno;
     }
     u->f = nullptr;
+    if (ok && plat::replacement_seal(&u->nuovo, modo) != plat::FileError::None) {
+        ok = false;
+        e = errno;
+    }
     if (!ok) {
-        std::remove(u->temporaneo.c_str());
+        plat::replacement_discard(&u->nuovo);
         errno = e;
     }
     return ok;
@@ -61,12 +52,19 @@ bool chiudi_uscita(Uscita* u)
 
 bool sostituisci_uscita(Uscita* u)
 {
-    if (std::rename(u->temporaneo.c_str(), u->destinazione.c_str()) == 0)
-        return true;
-    int e = errno;
-    std::remove(u->temporaneo.c_str());
-    errno = e;
-    return false;
+    if (plat::replacement_rename(&u->nuovo) != plat::FileError::None) {
+        plat::replacement_discard(&u->nuovo);
+        return false;
+    }
+    return plat::sync_folder_of(u->destinazione) == plat::FileError::None;
+}
+
+void scarta_uscita(Uscita* u)
+{
+    if (u->f)
+        std::fclose(u->f);
+    u->f = nullptr;
+    plat::replacement_discard(&u->nuovo);
 }
 
 const char* motivo_errore(int e)
@@ -82,6 +80,7 @@ const char* motivo_errore(int e)
     case EISDIR: return "è una cartella";
     case EIO: return "errore del disco";
     case EFBIG: return "file troppo grande";
+    case ESTALE: return "il file nuovo è stato sostituito da un altro prima di prendere il suo posto";
     }
     return std::strerror(e);
 }

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/replace.h"
+
 struct Uscita {
-    std::FILE* f;
-    std::string temporaneo;  // beside the file, hidden, an unpredictable name
+    std::FILE* f = nullptr;
     std::string destinazione;
+    plat::Replacement nuovo;  // the temporary beside destinazione
 };
 
 // A new temporary beside destinazione; false with errno set.
@@ -21,6 +23,8 @@ bool chiudi_uscita(Uscita* u);
 // Renames the closed temporary over the destination. False with errno set,
 // the temporary removed.
 bool sostituisci_uscita(Uscita* u);
+// Gives up an output opened or closed but not renamed.
+void scarta_uscita(Uscita* u);
 
 // Why a file could not be written, in Italian, from errno.
 const char* motivo_errore(int e);

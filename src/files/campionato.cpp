@@ -174,9 +174,11 @@ int load(int16_t* nsquadre, int16_t* ngiornate, char* nome_camp, int16_t* punti_
             Leggi_Tasto();
         }
     } else {
-        messaggio_file(esito == CAMPIONATO_NON_VALIDO ? "non valido !!"
-                       : esito == CAMPIONATO_IN_USO   ? "in uso !!"
-                                                      : "non trovato !!",
+        messaggio_file(esito == CAMPIONATO_NON_VALIDO    ? "non valido !!"
+                       : esito == CAMPIONATO_IN_USO      ? "in uso !!"
+                       : esito == CAMPIONATO_NON_FILE    ? "non \x8A un file !!"
+                       : esito == CAMPIONATO_ILLEGGIBILE ? "illeggibile !!"
+                                                         : "non trovato !!",
                        nome_file);
         Leggi_Tasto();
     }

@@ -40,6 +40,7 @@ int esito_di(plat::FileError e)
     case plat::FileError::ReadOnly: return CAMPIONATO_SOLA_LETTURA;
     case plat::FileError::NotAFile: return CAMPIONATO_NON_FILE;
     case plat::FileError::Exists: return CAMPIONATO_ESISTE;
+    case plat::FileError::Changed: return CAMPIONATO_CAMBIATO;
     default: return CAMPIONATO_NON_SALVATO;
     }
 }
@@ -86,12 +87,19 @@ void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
     case CAMPIONATO_OK: std::snprintf(testo, dim, "%s", ""); return;
     case CAMPIONATO_NON_TROVATO: std::snprintf(testo, dim, "File %s non trovato !!", nome); return;
     case CAMPIONATO_NON_VALIDO: std::snprintf(testo, dim, "File %s non valido !!", nome); return;
+    case CAMPIONATO_ILLEGGIBILE: std::snprintf(testo, dim, "File %s illeggibile !!", nome); return;
     case CAMPIONATO_IN_USO:
         if (nome_file)
             std::snprintf(testo, dim, "File %s in uso !!", nome);
         else
             std::snprintf(testo, dim, "%s", "File in uso da un'altra copia");
         return;
+    case CAMPIONATO_NON_FILE:
+        if (nome_file) {
+            std::snprintf(testo, dim, "File %s non \x8A un file !!", nome);
+            return;
+        }
+        break;
     default: break;
     }
     const char* motivo = "Errore di scrittura sul disco";
@@ -102,7 +110,18 @@ void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
     case CAMPIONATO_DISCO_PIENO: motivo = "Disco pieno"; break;
     case CAMPIONATO_PERMESSO: motivo = "Scrittura non permessa"; break;
     case CAMPIONATO_SOLA_LETTURA: motivo = "Disco di sola lettura"; break;
-    case CAMPIONATO_NON_FILE: motivo = "Quel nome non \x8A di un file"; break;
+    case CAMPIONATO_NON_FILE: {
+        // The lock or the journal in the way: said by its name, which the
+        // user can find in the folder, when the line has room for it.
+        const char* ostacolo = plat::file_obstacle();
+        if (ostacolo[0] == '.' && std::strlen(ostacolo) <= 16) {
+            std::snprintf(testo, dim, "%s non \x8A un file", ostacolo);
+            return;
+        }
+        motivo = ostacolo[0] == '.' ? "Un file nascosto non \x8A un file" : "Quel nome non \x8A di un file";
+        break;
+    }
+    case CAMPIONATO_CAMBIATO: motivo = "File sostituito da altri"; break;
     case CAMPIONATO_ESISTE: motivo = "Nome gi\x85 usato"; break;
     default: break;
     }
@@ -213,8 +232,12 @@ int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, i
     const char* nomi[3] = {nome[0], nome[1], nome[2]};
     plat::FileError avvio = plat::begin_set_read(base, nomi, 3);
     if (avvio != plat::FileError::None) {
-        std::memcpy(nome_file, nome[0], LUNG_NOME_FILE);
-        return avvio == plat::FileError::Busy ? CAMPIONATO_IN_USO : CAMPIONATO_NON_TROVATO;
+        // The lock or the journal stopped it, not a file of the set.
+        const char* ostacolo = plat::file_obstacle();
+        std::snprintf(nome_file, LUNG_NOME_FILE, "%s", ostacolo[0] ? ostacolo : nome[0]);
+        return avvio == plat::FileError::Busy       ? CAMPIONATO_IN_USO
+               : avvio == plat::FileError::NotAFile ? CAMPIONATO_NON_FILE
+                                                    : CAMPIONATO_ILLEGGIBILE;
     }
     unsigned char* buffer[3] = {buffer_rsl, buffer_cal, buffer_rec};
     const std::size_t dim_buffer[3] = {sizeof buffer_rsl, sizeof buffer_cal, sizeof buffer_rec};
@@ -224,9 +247,12 @@ int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, i
         presenti[i] = nome_su_disco(base, ESTENSIONI[i], nome[i]);
         std::memcpy(nome_file, nome[i], LUNG_NOME_FILE);
         parti[i].dati = buffer[i];
-        if (!presenti[i] ||
-            plat::read_whole_file(nome[i], buffer[i], dim_buffer[i], &parti[i].dim) != plat::FileError::None)
-            esito = CAMPIONATO_NON_TROVATO;
+        plat::FileError e = presenti[i] ? plat::read_whole_file(nome[i], buffer[i], dim_buffer[i], &parti[i].dim)
+                                        : plat::FileError::Missing;
+        if (e != plat::FileError::None)
+            esito = e == plat::FileError::Missing    ? CAMPIONATO_NON_TROVATO
+                    : e == plat::FileError::NotAFile ? CAMPIONATO_NON_FILE
+                                                     : CAMPIONATO_ILLEGGIBILE;
     }
     plat::end_set_read();
     if (esito != CAMPIONATO_OK)

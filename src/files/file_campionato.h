@@ -26,8 +26,10 @@ constexpr int CAMPIONATO_NOME_PUNTO = 7;     // save: a name beginning with "." 
 constexpr int CAMPIONATO_DISCO_PIENO = 8;    // save: no space left (or the quota)
 constexpr int CAMPIONATO_PERMESSO = 9;       // save: the folder or a file may not be written
 constexpr int CAMPIONATO_SOLA_LETTURA = 10;  // save: a read-only disk
-constexpr int CAMPIONATO_NON_FILE = 11;      // save: a folder or a device has the name of one of the files
-constexpr int CAMPIONATO_ESISTE = 12;        // save of a new name: the name is taken
+constexpr int CAMPIONATO_NON_FILE = 11;  // a folder, a device or a link has the name of a file, the lock or the journal
+constexpr int CAMPIONATO_ESISTE = 12;    // save of a new name: the name is taken
+constexpr int CAMPIONATO_ILLEGGIBILE = 13;  // load: a file is there, but the system refused to read it
+constexpr int CAMPIONATO_CAMBIATO = 14;     // save: a new file was put aside by somebody else before its rename
 
 // The words for an outcome, in code page 437, as the screens show them: for
 // a load the whole message with the file's name ("File x.rec non valido !!"),

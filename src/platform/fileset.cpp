@@ -1,9 +1,10 @@
 #include "platform/fileset.h"
 
+#include "platform/replace.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,14 +25,11 @@ constexpr const char* JOURNAL_MAGIC = "LIGAR GIORNALE 1";
 // knows only the first kind takes this one for no journal of its own.
 constexpr const char* JOURNAL_MAGIC_REMOVING = "LIGAR GIORNALE 2";
 constexpr const char* REMOVE_TAG = "RIMUOVI";
-constexpr int SUFFIX_LEN = 6;
 constexpr std::size_t JOURNAL_MAX = 8192;
 constexpr unsigned LOCK_STEP_MS = 20;
 
 unsigned lock_wait_ms = 10000;
 int lock_fd = -1;
-
-const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 uint32_t crc32(const void* data, std::size_t n)
 {
@@ -56,75 +54,20 @@ bool name_ok(const char* name) { return name && *name && !std::strpbrk(name, "/\
 
 std::string journal_name(const char* set) { return std::string(".") + set + ".giornale"; }
 
-// Unpredictable, so that nobody can plant a link or a file under the name
-// before it is made (it is made exclusively all the same).
-std::string random_suffix()
+// The name that stopped the last save or read.
+std::string obstacle;
+
+FileError not_a_file(const std::string& name)
 {
-    unsigned char b[SUFFIX_LEN];
-    if (getrandom(b, sizeof b, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof b)) {
-        static uint64_t mix = 0;
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        mix = mix * 6364136223846793005ull + static_cast<uint64_t>(t.tv_nsec) + static_cast<uint64_t>(getpid());
-        for (unsigned char& c : b) {
-            mix = mix * 6364136223846793005ull + 1442695040888963407ull;
-            c = static_cast<unsigned char>(mix >> 56);
-        }
-    }
-    std::string s;
-    for (unsigned char c : b)
-        s += ALPHABET[c % (sizeof ALPHABET - 1)];
-    return s;
+    obstacle = name;
+    return FileError::NotAFile;
 }
 
-// "." + the name + "." + the suffix: the temporary of a file of that name.
-bool is_temporary_of(const char* candidate, const std::string& name)
+// follow: whether a link under the name is followed (only a file the user
+// named is; what the save itself made never is a link).
+int open_for_reading(const char* name, bool follow = true)
 {
-    std::size_t l = name.size();
-    if (std::strlen(candidate) != l + 2 + SUFFIX_LEN || candidate[0] != '.' ||
-        std::strncmp(candidate + 1, name.c_str(), l) != 0 || candidate[l + 1] != '.')
-        return false;
-    for (const char* p = candidate + l + 2; *p; p++)
-        if (!std::strchr(ALPHABET, *p))
-            return false;
-    return true;
-}
-
-bool write_all(int fd, const void* data, std::size_t n)
-{
-    const auto* p = static_cast<const char*>(data);
-    while (n > 0) {
-        ssize_t k = ::write(fd, p, n);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0) {
-            if (k == 0)
-                errno = EIO;
-            return false;
-        }
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return true;
-}
-
-// The folder's names on the disk, after renames in it. A file system that
-// cannot sync a folder keeps its names some other way.
-bool sync_folder()
-{
-    int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
-}
-
-int open_for_reading(const char* name)
-{
-    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return -1;
     struct stat st;
@@ -154,52 +97,49 @@ FileError read_up_to(int fd, void* buf, std::size_t cap, std::size_t* size)
     return FileError::None;
 }
 
-// Whether a plain file holds exactly these bytes (by length and checksum).
-bool file_holds(const std::string& name, std::size_t size, uint32_t crc)
+// Whether a plain file, never a link, holds exactly these bytes (by length
+// and checksum); which file it is, into r, to know it again at its rename.
+bool file_holds(const std::string& name, std::size_t size, uint32_t crc, Replacement* r = nullptr)
 {
-    int fd = open_for_reading(name.c_str());
+    int fd = open_for_reading(name.c_str(), false);
     if (fd < 0)
         return false;
-    std::vector<char> buf(size + 1);
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) == size;
+    std::vector<char> buf(same ? size + 1 : 0);
     std::size_t n = 0;
-    FileError e = read_up_to(fd, buf.data(), buf.size(), &n);
+    same = same && read_up_to(fd, buf.data(), buf.size(), &n) == FileError::None && n == size &&
+           crc32(buf.data(), n) == crc;
     ::close(fd);
-    return e == FileError::None && n == size && crc32(buf.data(), n) == crc;
+    if (same && r) {
+        r->dev = st.st_dev;
+        r->ino = st.st_ino;
+    }
+    return same;
 }
 
-// A new file beside `name`, written whole and on the disk; its name in temp.
-FileError write_new_file(const char* name, const void* data, std::size_t size, mode_t mode, std::string& temp)
+// A new file beside `name`, written whole and on the disk.
+FileError write_new_file(const char* name, const void* data, std::size_t size, mode_t mode, Replacement& r)
 {
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        temp = std::string(".") + name + "." + random_suffix();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd < 0 && errno != EEXIST)
-            return file_error_of(errno);
-    }
-    if (fd < 0)
-        return FileError::Io;
-    bool ok = write_all(fd, data, size);
-    // The mode is the old file's; a file system without modes keeps its own.
-    if (ok && mode != 0600)
-        (void)::fchmod(fd, mode);
-    ok = ok && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    FileError e = replacement_begin(name, &r);
+    if (e != FileError::None)
+        return e;
+    if (!write_all(r.fd, data, size)) {
+        int err = errno;
+        replacement_discard(&r);
         return file_error_of(err);
     }
-    return FileError::None;
+    e = replacement_seal(&r, mode);
+    if (e != FileError::None)
+        replacement_discard(&r);
+    return e;
 }
 
 struct Entry {
     std::string temp, final_name;
     std::size_t size = 0;
     uint32_t crc = 0;
+    Replacement file;  // the temporary as written, for its checked rename
 };
 
 std::string hex(uint32_t v)
@@ -262,16 +202,16 @@ bool parse_journal(const std::string& text, std::vector<Entry>& out, std::vector
         return false;
     for (std::size_t i = 2; i < entries + 2; i++) {
         std::vector<std::string> f = fields(lines[i]);
-        if (f.size() != 4)
+        // A size beyond what a set holds is no save's: nothing is read for it.
+        if (f.size() != 4 || f[0].empty() || f[0].size() > 8 ||
+            f[0].find_first_not_of("0123456789") != std::string::npos || f[1].size() != 8 ||
+            f[1].find_first_not_of("0123456789abcdef") != std::string::npos)
             return false;
         Entry e;
-        char* end = nullptr;
-        e.size = std::strtoul(f[0].c_str(), &end, 10);
-        if (*end)
+        e.size = std::strtoul(f[0].c_str(), nullptr, 10);
+        if (e.size > MAX_FILE_IN_SET)
             return false;
-        e.crc = static_cast<uint32_t>(std::strtoul(f[1].c_str(), &end, 16));
-        if (*end)
-            return false;
+        e.crc = static_cast<uint32_t>(std::strtoul(f[1].c_str(), nullptr, 16));
         e.temp = f[2];
         e.final_name = f[3];
         out.push_back(e);
@@ -279,10 +219,11 @@ bool parse_journal(const std::string& text, std::vector<Entry>& out, std::vector
     return true;
 }
 
+// By its exact name: another set's may differ from ours only in letter case.
 bool known_name(const std::string& name, const char* const* names, int n)
 {
     for (int i = 0; i < n; i++)
-        if (strcasecmp(name.c_str(), names[i]) == 0)
+        if (name == names[i])
             return name_ok(name.c_str());
     return false;
 }
@@ -292,7 +233,7 @@ bool entries_belong(const std::vector<Entry>& v, const std::vector<std::string>&
                     int n)
 {
     for (const Entry& e : v)
-        if (!known_name(e.final_name, names, n) || !is_temporary_of(e.temp.c_str(), e.final_name))
+        if (!known_name(e.final_name, names, n) || !is_temporary_name(e.temp.c_str(), e.final_name))
             return false;
     for (const std::string& r : removals)
         if (!known_name(r, names, n))
@@ -331,10 +272,12 @@ bool remove_replaced(const std::vector<Entry>& v, const std::vector<std::string>
 FileError roll_forward(const char* set, const char* const* names, int n)
 {
     std::string jname = journal_name(set);
-    int fd = open_for_reading(jname.c_str());
+    int fd = open_for_reading(jname.c_str(), false);
     if (fd < 0) {
         if (errno == ENOENT)
             return FileError::None;
+        if (errno == EISDIR || errno == ELOOP)
+            return not_a_file(jname);
         return file_error_of(errno);
     }
     std::string text(JOURNAL_MAX + 1, '\0');
@@ -352,18 +295,21 @@ FileError roll_forward(const char* set, const char* const* names, int n)
     }
     std::vector<bool> waiting(v.size());
     for (std::size_t i = 0; i < v.size(); i++) {
-        waiting[i] = file_holds(v[i].temp, v[i].size, v[i].crc);
+        v[i].file.temp = v[i].temp;
+        v[i].file.target = v[i].final_name;
+        waiting[i] = file_holds(v[i].temp, v[i].size, v[i].crc, &v[i].file);
         if (!waiting[i] && !file_holds(v[i].final_name, v[i].size, v[i].crc)) {
             ::unlink(jname.c_str());
             return FileError::None;
         }
     }
     for (std::size_t i = 0; i < v.size(); i++)
-        if (waiting[i] && ::rename(v[i].temp.c_str(), v[i].final_name.c_str()) != 0)
-            return file_error_of(errno);
-    if (!sync_folder())
-        return file_error_of(errno);
-    if (remove_replaced(v, removals) && sync_folder())
+        if (waiting[i] && (e = replacement_rename(&v[i].file)) != FileError::None)
+            return e;
+    e = sync_folder_of(jname);
+    if (e != FileError::None)
+        return e;
+    if (remove_replaced(v, removals) && sync_folder_of(jname) == FileError::None)
         ::unlink(jname.c_str());
     return FileError::None;
 }
@@ -377,9 +323,9 @@ void remove_orphans(const char* set, const char* const* names, int n)
         return;
     std::string jname = journal_name(set);
     while (dirent* e = ::readdir(d)) {
-        bool orphan = is_temporary_of(e->d_name, jname);
+        bool orphan = is_temporary_name(e->d_name, jname);
         for (int i = 0; i < n && !orphan; i++)
-            orphan = is_temporary_of(e->d_name, names[i]);
+            orphan = is_temporary_name(e->d_name, names[i]);
         if (orphan)
             ::unlink(e->d_name);
     }
@@ -395,20 +341,28 @@ void sleep_ms(unsigned ms)
 
 // The folder's lock. A save makes it, the first time, and needs it; a load
 // never writes anything, so it goes on without a lock where no save ever made
-// one, or where the folder cannot hold one (read-only). Where the lock is not
-// a plain file of ours, or the file system has no locks, both go on without.
+// one, or where the folder cannot hold one (read-only). Anything but a plain
+// file under its name stops both, since locking would be silently off.
 FileError take_lock(bool saving)
 {
     int crea = saving ? O_CREAT : 0;
     int fd = ::open(LOCK_NAME, O_RDWR | crea | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         fd = ::open(LOCK_NAME, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ELOOP || errno == EISDIR)
+            return not_a_file(LOCK_NAME);
         return saving ? file_error_of(errno) : FileError::None;
+    }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
         ::close(fd);
-        return FileError::None;
+        return file_error_of(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return not_a_file(LOCK_NAME);
     }
     for (unsigned waited = 0;; waited += LOCK_STEP_MS) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -434,6 +388,115 @@ void release_lock()
     lock_fd = -1;
 }
 
+// What each file of the set will be: its mode, and whether the save may
+// replace what has its name now.
+FileError check_targets(const FileOut* files, int n, SaveMode mode, std::vector<mode_t>& modes)
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    modes.assign(static_cast<std::size_t>(n), 0666 & ~mask);
+    for (int i = 0; i < n; i++) {
+        struct stat st;
+        if (::lstat(files[i].name, &st) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return file_error_of(errno);
+        }
+        if (mode == SaveMode::New)
+            return FileError::Exists;
+        // A link under the name is replaced itself, never followed.
+        if (S_ISLNK(st.st_mode))
+            continue;
+        if (!S_ISREG(st.st_mode))
+            return not_a_file(files[i].name);
+        if (::faccessat(AT_FDCWD, files[i].name, W_OK, AT_EACCESS) != 0)
+            return file_error_of(errno);
+        modes[static_cast<std::size_t>(i)] = st.st_mode & 0777;
+    }
+    return FileError::None;
+}
+
+void discard(std::vector<Entry>& entries)
+{
+    for (Entry& en : entries)
+        replacement_discard(&en.file);
+}
+
+FileError write_temporaries(const FileOut* files, int n, const std::vector<mode_t>& modes, std::vector<Entry>& entries)
+{
+    for (int i = 0; i < n; i++) {
+        Entry en;
+        en.final_name = files[i].name;
+        en.size = files[i].size;
+        en.crc = crc32(files[i].data, files[i].size);
+        FileError e =
+            write_new_file(files[i].name, files[i].data, files[i].size, modes[static_cast<std::size_t>(i)], en.file);
+        if (e != FileError::None) {
+            discard(entries);
+            return e;
+        }
+        en.temp = en.file.temp;
+        entries.push_back(en);
+    }
+    return FileError::None;
+}
+
+// The journal, on the disk before the first rename: from then on the set is
+// replaced whole, by this save or by whoever finds the journal.
+FileError put_journal(const std::string& jname, std::vector<Entry>& entries, const std::vector<std::string>& removals)
+{
+    std::string text = journal_text(entries, removals);
+    Replacement j;
+    FileError e = write_new_file(jname.c_str(), text.data(), text.size(), 0600, j);
+    if (e == FileError::None) {
+        e = replacement_rename(&j);
+        if (e != FileError::None)
+            replacement_discard(&j);
+    }
+    if (e == FileError::None) {
+        e = sync_folder_of(jname);
+        if (e != FileError::None)
+            ::unlink(jname.c_str());
+    }
+    if (e != FileError::None)
+        discard(entries);
+    return e;
+}
+
+FileError rename_into_place(std::vector<Entry>& entries, const std::string& jname, bool journal,
+                            const std::vector<std::string>& removals)
+{
+    // Every new file still the one written, before the first rename changes
+    // anything: a temporary swapped since then stops the save whole.
+    for (std::size_t i = 1; i < entries.size(); i++) {
+        FileError e = replacement_check(&entries[i].file);
+        if (e != FileError::None) {
+            if (journal)
+                ::unlink(jname.c_str());
+            discard(entries);
+            return e;
+        }
+    }
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        FileError e = replacement_rename(&entries[i].file);
+        if (e != FileError::None) {
+            // Before the first rename the old set is still whole: keep it.
+            // After it, the journal finishes the new one at the next load.
+            if (i == 0) {
+                if (journal)
+                    ::unlink(jname.c_str());
+                discard(entries);
+            }
+            return e;
+        }
+    }
+    FileError e = sync_folder_of(jname);
+    if (e == FileError::None && journal && remove_replaced(entries, removals) &&
+        sync_folder_of(jname) == FileError::None)
+        ::unlink(jname.c_str());
+    return e;
+}
+
 FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mode, const char* const* remove,
                       int n_remove)
 {
@@ -451,90 +514,24 @@ FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mod
         return e;
     remove_orphans(set, names.data(), n);
 
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    std::vector<mode_t> modes(static_cast<std::size_t>(n), 0666 & ~mask);
-    for (int i = 0; i < n; i++) {
-        struct stat st;
-        if (::lstat(files[i].name, &st) != 0) {
-            if (errno == ENOENT)
-                continue;
-            return file_error_of(errno);
-        }
-        if (mode == SaveMode::New)
-            return FileError::Exists;
-        // A link under the name is replaced itself, never followed.
-        if (S_ISLNK(st.st_mode))
-            continue;
-        if (!S_ISREG(st.st_mode))
-            return FileError::NotAFile;
-        if (::faccessat(AT_FDCWD, files[i].name, W_OK, AT_EACCESS) != 0)
-            return file_error_of(errno);
-        modes[static_cast<std::size_t>(i)] = st.st_mode & 0777;
-    }
-
+    std::vector<mode_t> modes;
+    e = check_targets(files, n, mode, modes);
+    if (e != FileError::None)
+        return e;
     std::vector<Entry> entries;
-    auto discard = [&entries] {
-        for (const Entry& en : entries)
-            ::unlink(en.temp.c_str());
-    };
-    for (int i = 0; i < n; i++) {
-        Entry en;
-        en.final_name = files[i].name;
-        en.size = files[i].size;
-        en.crc = crc32(files[i].data, files[i].size);
-        e = write_new_file(files[i].name, files[i].data, files[i].size, modes[static_cast<std::size_t>(i)], en.temp);
-        if (e != FileError::None) {
-            discard();
-            return e;
-        }
-        entries.push_back(en);
-    }
-
-    // One file is replaced by its rename alone; a set needs the journal, on
-    // the disk before the first rename, to be replaced whole, and so does a
-    // save that removes files after its renames.
+    e = write_temporaries(files, n, modes, entries);
+    if (e != FileError::None)
+        return e;
+    // One file is replaced by its rename alone; a set needs the journal, and
+    // so does a save that removes files after its renames.
     std::string jname = journal_name(set);
     bool journal = n > 1 || !removals.empty();
     if (journal) {
-        std::string text = journal_text(entries, removals);
-        std::string jtemp;
-        e = write_new_file(jname.c_str(), text.data(), text.size(), 0600, jtemp);
-        if (e != FileError::None) {
-            discard();
+        e = put_journal(jname, entries, removals);
+        if (e != FileError::None)
             return e;
-        }
-        if (::rename(jtemp.c_str(), jname.c_str()) != 0) {
-            int err = errno;
-            ::unlink(jtemp.c_str());
-            discard();
-            return file_error_of(err);
-        }
-        if (!sync_folder()) {
-            int err = errno;
-            ::unlink(jname.c_str());
-            discard();
-            return file_error_of(err);
-        }
     }
-    for (std::size_t i = 0; i < entries.size(); i++) {
-        if (::rename(entries[i].temp.c_str(), entries[i].final_name.c_str()) != 0) {
-            int err = errno;
-            // Before the first rename the old set is still whole: keep it.
-            // After it, the journal finishes the new one at the next load.
-            if (i == 0) {
-                if (journal)
-                    ::unlink(jname.c_str());
-                discard();
-            }
-            return file_error_of(err);
-        }
-    }
-    if (!sync_folder())
-        return file_error_of(errno);
-    if (journal && remove_replaced(entries, removals) && sync_folder())
-        ::unlink(jname.c_str());
-    return FileError::None;
+    return rename_into_place(entries, jname, journal, removals);
 }
 
 }  // namespace
@@ -555,6 +552,7 @@ FileError file_error_of(int err)
     case ENXIO:
     case ENODEV: return FileError::NotAFile;
     case ENOENT: return FileError::Missing;
+    case ESTALE: return FileError::Changed;
     case ENAMETOOLONG:
     case EINVAL: return FileError::BadName;
     default: return FileError::Io;
@@ -564,14 +562,18 @@ FileError file_error_of(int err)
 FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode mode, const char* const* remove,
                         int n_remove)
 {
+    obstacle.clear();
     if (!name_ok(set) || n < 1 || n_remove < 0)
         return FileError::BadName;
-    for (int i = 0; i < n; i++)
-        if (!name_ok(files[i].name))
-            return FileError::BadName;
     for (int i = 0; i < n_remove; i++)
         if (!name_ok(remove[i]))
             return FileError::BadName;
+    for (int i = 0; i < n; i++) {
+        if (!name_ok(files[i].name))
+            return FileError::BadName;
+        if (files[i].size > MAX_FILE_IN_SET)
+            return FileError::NoSpace;
+    }
     FileError e = take_lock(true);
     if (e != FileError::None)
         return e;
@@ -582,12 +584,15 @@ FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode m
 
 FileError begin_set_read(const char* set, const char* const* names, int n)
 {
+    obstacle.clear();
     if (!name_ok(set))
         return FileError::BadName;
     FileError e = take_lock(false);
     if (e != FileError::None)
         return e;
     e = roll_forward(set, names, n);
+    if (e != FileError::None && obstacle.empty())
+        obstacle = journal_name(set);
     if (e == FileError::None && lock_fd >= 0)
         remove_orphans(set, names, n);
     if (e != FileError::None)
@@ -596,6 +601,8 @@ FileError begin_set_read(const char* set, const char* const* names, int n)
 }
 
 void end_set_read() { release_lock(); }
+
+const char* file_obstacle() { return obstacle.c_str(); }
 
 FileError read_whole_file(const char* name, void* buf, std::size_t cap, std::size_t* size)
 {

@@ -31,6 +31,7 @@ enum class FileError {
     NotAFile,      // a folder, a device or a pipe has the name
     Exists,        // SaveMode::New, and a file of the set is already there
     Missing,       // reading: there is no such file
+    Changed,       // a file of the save was put aside and another put under its name
     Io,            // anything else the system refused
 };
 
@@ -81,6 +82,14 @@ bool file_sync(std::FILE* f);
 
 // What an error of the system means for a save or a read.
 FileError file_error_of(int err);
+
+// The largest file a set may hold: more than any championship or archive,
+// so that a journal asking for more is known to be damaged.
+constexpr std::size_t MAX_FILE_IN_SET = 1u << 20;
+
+// The name that stopped the last save or read with NotAFile: a file of the
+// set, the folder's lock or the set's journal.
+const char* file_obstacle();
 
 // How long a save or a load waits for another copy's lock (10 s normally).
 void set_lock_wait_ms(unsigned ms);

@@ -319,6 +319,23 @@ TEST(Lettori, APipeUnderADataFilesNameIsMissingNotAWait)
     EXPECT_EQ(h->exit_code(), 0);
 }
 
+// The folder's lock is a pipe: a load says so, and blames no file of the
+// championship, which is there; a save says the same, and writes nothing.
+TEST(Lettori, ALockThatIsNoFileIsNamedByTheLoadAndTheSave)
+{
+    prova::CartellaTemporanea c;
+    esegui(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype serie\nkey Enter\n" + ESCI);
+    const std::string salvato = prova::tre_file("serie");
+    fs::remove(".ligar-blocco");
+    ASSERT_EQ(mkfifo(".ligar-blocco", 0600), 0);
+    auto h = esegui("key f\nkey 1\nkey Enter\nkey x\n" + prova::script_quattro_con_risultati() +
+                    "key f\nkey 2\ntype serie\nkey Enter\nkey x\n");
+    EXPECT_NE(prova::trova_testo(*h, "File .ligar-blocco non \xC3\xA8 un file !!"), nullptr);
+    EXPECT_NE(prova::trova_testo(*h, ".ligar-blocco non \xC3\xA8 un file"), nullptr);
+    EXPECT_EQ(prova::trova_testo(*h, "File serie.rsl non trovato !!"), nullptr);
+    EXPECT_EQ(prova::tre_file("serie"), salvato);
+}
+
 // Another copy of the program in the same folder holds it while the user
 // loads or saves: each waits for it a while, then says so, and nothing changes.
 TEST(SalvataggioChiesto, AnotherCopyAtWorkInTheFolderIsSaid)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fileset.h"
+#include "platform/replace.h"
 #include "support/cartella.h"
 
 namespace {
@@ -47,6 +48,16 @@ std::string esa(uLong v)
 uLong crc(const std::string& s)
 {
     return crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size()));
+}
+
+// A journal of these lines (size, checksum, temporary, name), with the
+// right checksum at its end whatever they say.
+std::string giornale_di(const std::vector<std::string>& righe)
+{
+    std::string t = "LIGAR GIORNALE 1\n" + std::to_string(righe.size()) + "\n";
+    for (const std::string& r : righe)
+        t += r + "\n";
+    return t + "FINE\t" + esa(crc(t)) + "\n";
 }
 
 // A journal as a save writes it once its new files are on the disk.
@@ -143,6 +154,37 @@ TEST(Insieme, AJournalThatCannotMakeTheSetWholeIsDroppedAndTheOldSetStays)
          [] {
              scrivi_file(".c.giornale", giornale({{"../.c.rsl.Ab3xYz", "c.rsl"}}, {NUOVI[0]}));
          }},
+        // Its checksum is right, so only the sizes can tell: nothing is
+        // read (or allocated) for a size that no set holds or that is not
+        // the file's own.
+        {"asks for 2^60 bytes",
+         [] {
+             scrivi_file(".c.giornale",
+                         giornale_di({"1152921504606846976\t" + esa(crc(NUOVI[0])) + "\t.c.rsl.Ab3xYz\tc.rsl"}));
+         }},
+        {"a negative size",
+         [] { scrivi_file(".c.giornale", giornale_di({"-1\t" + esa(crc(NUOVI[0])) + "\t.c.rsl.Ab3xYz\tc.rsl"})); }},
+        {"a size beyond the file's",
+         [] {
+             scrivi_file(".c.giornale", giornale_di({std::to_string(NUOVI[0].size() + 1) + "\t" + esa(crc(NUOVI[0])) +
+                                                     "\t.c.rsl.Ab3xYz\tc.rsl"}));
+         }},
+        // Another championship's files differ from ours only in letter case.
+        {"names another set's file alike but for letter case",
+         [] {
+             scrivi_file("altrui", "non toccare");
+             fs::rename("altrui", "C.cal");
+             scrivi_file(".C.cal.Ab3xYz", "preso");
+             scrivi_file(".c.giornale", giornale({{".C.cal.Ab3xYz", "C.cal"}}, {"preso"}));
+         }},
+        // A planted temporary that is a link to a file elsewhere holding
+        // exactly what the journal says.
+        {"a temporary that is a link",
+         [] {
+             fs::create_directory("fuori");
+             fs::rename(".c.cal.Ab3xYz", "fuori/nuovo");
+             fs::create_symlink("fuori/nuovo", ".c.cal.Ab3xYz");
+         }},
     };
     for (const Caso& k : casi) {
         prova::CartellaTemporanea c;
@@ -150,9 +192,74 @@ TEST(Insieme, AJournalThatCannotMakeTheSetWholeIsDroppedAndTheOldSetStays)
         k.guasta();
         EXPECT_EQ(leggi_insieme(), FileError::None) << k.cosa;
         EXPECT_EQ(su_disco(), VECCHI) << k.cosa;
+        EXPECT_FALSE(fs::is_symlink("c.cal")) << k.cosa;
         EXPECT_FALSE(esiste(".c.giornale")) << k.cosa;
-        if (esiste("altrui")) {
-            EXPECT_EQ(leggi_file("altrui"), "non toccare") << k.cosa;
+        for (const char* altrui : {"altrui", "C.cal"})
+            if (esiste(altrui)) {
+                EXPECT_EQ(leggi_file(altrui), "non toccare") << k.cosa;
+            }
+        // And the next save of the name is not stopped by what was there.
+        EXPECT_EQ(salva(NUOVI), FileError::None) << k.cosa;
+    }
+}
+
+// A temporary put aside and something else put under its name between its
+// write and its rename: the rename does not happen, and says why.
+TEST(Sostituzione, ATemporarySwappedBeforeItsRenameIsNotRenamed)
+{
+    struct Caso {
+        const char* cosa;
+        void (*scambia)(const std::string& temp);
+    };
+    const Caso casi[] = {
+        {"a link to another file", [](const std::string& t) { fs::create_symlink("altrui", t); }},
+        {"a copy of it", [](const std::string& t) { scrivi_file(t, "nuovo"); }},
+    };
+    for (const Caso& k : casi) {
+        prova::CartellaTemporanea c;
+        scrivi_file("altrui", "non toccare");
+        scrivi_file("dest", "vecchio");
+        plat::Replacement r;
+        ASSERT_EQ(plat::replacement_begin("dest", &r), FileError::None);
+        ASSERT_TRUE(plat::write_all(r.fd, "nuovo", 5));
+        ASSERT_EQ(plat::replacement_seal(&r, 0644), FileError::None);
+        fs::rename(r.temp, "messo-da-parte");
+        k.scambia(r.temp);
+        EXPECT_EQ(plat::replacement_rename(&r), FileError::Changed) << k.cosa;
+        EXPECT_FALSE(fs::is_symlink("dest")) << k.cosa;
+        EXPECT_EQ(leggi_file("dest"), "vecchio") << k.cosa;
+        EXPECT_EQ(leggi_file("altrui"), "non toccare") << k.cosa;
+    }
+    // Untouched, the same steps replace the file.
+    prova::CartellaTemporanea c;
+    scrivi_file("dest", "vecchio");
+    EXPECT_EQ(plat::replace_file("dest", "nuovo", 5, 0644), FileError::None);
+    EXPECT_EQ(leggi_file("dest"), "nuovo");
+    EXPECT_EQ(prova::nomi_cartella(), std::vector<std::string>{"dest"});
+}
+
+// The folder's lock or a journal's name held by a pipe, a link or a folder:
+// saving and loading would go on unguarded or be refused for a file that is
+// fine. Neither goes on, and what stops them is named.
+TEST(Insieme, ALockOrAJournalThatIsNoPlainFileStopsSavesAndLoadsAndIsNamed)
+{
+    for (const char* nome : {".ligar-blocco", ".c.giornale"}) {
+        for (int tipo = 0; tipo < 3; tipo++) {
+            prova::CartellaTemporanea c;
+            ASSERT_EQ(salva(VECCHI), FileError::None);
+            fs::remove(nome);
+            if (tipo == 0)
+                ASSERT_EQ(mkfifo(nome, 0600), 0);
+            else if (tipo == 1)
+                fs::create_symlink("c.rsl", nome);
+            else
+                fs::create_directory(nome);
+            std::string caso = std::string(nome) + " " + std::to_string(tipo);
+            EXPECT_EQ(salva(NUOVI), FileError::NotAFile) << caso;
+            EXPECT_STREQ(plat::file_obstacle(), nome) << caso;
+            EXPECT_EQ(leggi_insieme(), FileError::NotAFile) << caso;
+            EXPECT_STREQ(plat::file_obstacle(), nome) << caso;
+            EXPECT_EQ(su_disco(), VECCHI) << caso;
         }
     }
 }

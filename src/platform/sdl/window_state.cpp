@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/places.h"
+#include "platform/replace.h"
+
 namespace sdl {
 
 namespace {
@@ -25,18 +28,6 @@ bool number(const std::string& text, int least, int most, int& out)
         return false;
     out = v;
     return true;
-}
-
-bool make_folder(const std::string& path)
-{
-    if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST)
-        return true;
-    if (errno != ENOENT)
-        return false;
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0 || !make_folder(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 }  // namespace
@@ -121,32 +112,16 @@ bool write_window_state(const std::string& path, const WindowState& state, int* 
         return false;
     }
     std::string folder = path.substr(0, slash);
-    if (!make_folder(folder)) {
-        *err = errno;
-        return false;
-    }
-    std::string temp = folder + "/.finestra.conf.XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    if (!plat::make_folders(folder)) {
         *err = errno;
         return false;
     }
     std::string text = window_state_text(state);
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    int e = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
+    if (plat::replace_file(path.c_str(), text.data(), text.size(), 0600) != plat::FileError::None) {
+        *err = errno ? errno : EIO;
+        return false;
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        e = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        *err = e ? e : EIO;
-    }
-    return ok;
+    return true;
 }
 
 }  // namespace sdl

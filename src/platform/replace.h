@@ -1,0 +1,54 @@
+// Replacing one file whole: the new content goes to a hidden temporary beside
+// the file (".<name>.XXXXXX", made exclusively under an unpredictable name),
+// is put on the disk, and only then renamed over the old file, the folder
+// synced after. A reader sees the old file or the new one, never a part.
+// The file sets, the exports and the window's settings are all written so.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/fileset.h"
+
+namespace plat {
+
+struct Replacement {
+    std::string target;  // as given: relative to the current folder, or a path
+    std::string temp;    // beside it
+    int fd = -1;         // open while it is written
+    dev_t dev = 0;       // what the temporary is, to know it again at its rename
+    ino_t ino = 0;
+};
+
+// A new temporary beside target, open for writing in r->fd.
+FileError replacement_begin(const char* target, Replacement* r);
+// Puts its data on the disk with that mode, and closes it.
+FileError replacement_seal(Replacement* r, mode_t mode);
+// Whether the temporary's name is still the file written; Changed if not.
+FileError replacement_check(const Replacement* r);
+// Renames the sealed temporary over the target, once sure that the name is
+// still the file written (not a link, not another file put there since).
+// Nothing is removed on failure: the caller decides.
+FileError replacement_rename(Replacement* r);
+// A stream for writing the temporary, on a descriptor of its own, so that
+// r->fd stays open for the seal; nullptr with errno set.
+std::FILE* replacement_stream(Replacement* r);
+// Closes and removes the temporary (quietly: nothing more can fail).
+void replacement_discard(Replacement* r);
+
+// The whole of it: a file of these bytes and this mode under target, the
+// old one replaced. On failure the old file is as it was.
+FileError replace_file(const char* target, const void* data, std::size_t size, mode_t mode);
+
+// Has the system put the names of the folder holding path on the disk.
+FileError sync_folder_of(const std::string& path);
+
+bool write_all(int fd, const void* data, std::size_t n);
+
+// Whether candidate is a name replacement_begin gives a temporary of name.
+bool is_temporary_name(const char* candidate, const std::string& name);
+
+}  // namespace plat
