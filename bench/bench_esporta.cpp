@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "files/file_campionato.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 extern char** environ;

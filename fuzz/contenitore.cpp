@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "files/formato.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 Tre dividi(const uint8_t* dati, size_t n)

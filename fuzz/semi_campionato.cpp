@@ -12,10 +12,10 @@
 
 #include "app/help_argomenti.h"
 #include "calendar/archivio.h"
-#include "calendar/forma.h"
 #include "contenitore.h"
 #include "files/formato.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "app/campionato.h"
 #include "app/help.h"
 #include "app/recupero.h"
 #include "app/schermi.h"
 #include "calendar/calendario.h"
 #include "calendar/giornate.h"
-#include "files/campionato.h"
 #include "output/stampa.h"
 #include "output/visualizza.h"
 #include "platform/graphics.h"

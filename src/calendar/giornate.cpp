@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "calendar/elenco.h"
-#include "calendar/forma.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/timing.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

@@ -1,6 +1,6 @@
 #include "esporta/colonne.h"
 
-#include "standings/classifica.h"
+#include "rules/ordina.h"
 
 const Campo campi_totale[6] = {
     {"giocate", "giocate", &RecordSquadra::giocate},          {"vinte", "vinte", &RecordSquadra::vinte},

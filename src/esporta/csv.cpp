@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "calendar/forma.h"
 #include "esporta/colonne.h"
 #include "esporta/opzioni.h"
 #include "esporta/scrittura.h"
 #include "esporta/testo.h"
-#include "standings/scontri.h"
+#include "rules/forma.h"
+#include "rules/scontri.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // stays in view) and printable on A4.
 #include <string>
 
-#include "calendar/forma.h"
 #include "esporta/colonne.h"
 #include "esporta/scrittura.h"
 #include "esporta/testo.h"
-#include "standings/scontri.h"
+#include "rules/forma.h"
+#include "rules/scontri.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <cstring>
 #include <string>
 
-#include "calendar/forma.h"
 #include "esporta/colonne.h"
 #include "esporta/scrittura.h"
 #include "esporta/testo.h"
-#include "results/conteggio.h"
-#include "standings/scontri.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
+#include "rules/scontri.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "calendar/forma.h"
-#include "results/conteggio.h"
-#include "standings/classifica.h"
-#include "standings/scontri.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
+#include "rules/ordina.h"
+#include "rules/scontri.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/forma.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "comandi/riga_comando.h"
 #include "files/file_campionato.h"
-#include "genera/berger.h"
 #include "genera/elenco_squadre.h"
 #include "genera/nuovo.h"
 #include "genera/testo.h"
 #include "platform/cp437.h"
+#include "rules/berger.h"
 #include "state/stato.h"
 
 namespace {

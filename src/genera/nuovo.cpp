@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "calendar/forma.h"
-#include "genera/berger.h"
+#include "rules/berger.h"
+#include "rules/forma.h"
 
 int nuovo_campionato(int n, const char nomi[][LUNG_NOME], int evidenziata, const int ordine[MAX_SQUADRE])
 {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "platform/printer.h"
-#include "results/conteggio.h"
-#include "standings/classifica.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
+#include "rules/ordina.h"
 #include "state/stato.h"
 
 namespace {

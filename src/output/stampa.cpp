@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "output/rapporti.h"
 #include "platform/graphics.h"
 #include "platform/printer.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

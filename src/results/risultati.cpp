@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "results/conteggio.h"
 #include "results/schermo_risultati.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "results/conteggio.h"
 #include "results/risultati.h"
+#include "rules/conteggio.h"
 #include "ui/toolkit.h"
 
 namespace {

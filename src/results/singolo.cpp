@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "results/conteggio.h"
 #include "results/risultati.h"
 #include "results/schermo_risultati.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "rules/ordina.h"
 #include "standings/classifica.h"
 #include "standings/rifiuto.h"
 #include "state/stato.h"

@@ -1,6 +1,6 @@
 #include "standings/rifiuto.h"
 
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
 #include "state/stato.h"
 
 const char* motivo_rifiuto(int nsquadre)

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "calendar/forma.h"
 #include "files/file_campionato.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "calendar/calendario.h"
-#include "calendar/forma.h"
 #include "calendar/giornate.h"
 #include "platform/headless/runner.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"

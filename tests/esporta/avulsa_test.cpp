@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "esporta/pubblicazione.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
 #include "state/stato.h"
 #include "support/cartella.h"
 #include "support/programma.h"

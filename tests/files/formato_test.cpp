@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "files/file_campionato.h"
 #include "files/formato.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/cartella.h"
 

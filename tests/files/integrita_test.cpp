@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "platform/datafile.h"
 #include "platform/fileset.h"
 #include "platform/graphics.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"

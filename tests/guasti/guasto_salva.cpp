@@ -17,10 +17,10 @@
 #include <string>
 
 #include "calendar/archivio.h"
-#include "calendar/forma.h"
 #include "files/file_campionato.h"
 #include "files/formato.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "output/rapporti.h"
 #include "platform/cp437.h"
 #include "platform/headless/runner.h"
-#include "standings/classifica.h"
+#include "rules/forma.h"
+#include "rules/ordina.h"
 #include "state/stato.h"
 #include "support/foglio_classifica.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "output/visualizza.h"
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/golden.h"
 #include "support/programma.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "results/conteggio.h"
 #include "results/risultati.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_prova.h"
 #include "support/sul_menu.h"

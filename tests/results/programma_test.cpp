@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "platform/graphics.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_prova.h"
 #include "support/campionato_script.h"

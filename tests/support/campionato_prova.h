@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "calendar/forma.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 namespace prova {

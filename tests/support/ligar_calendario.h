@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "files/file_campionato.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/comando_esterno.h"
 

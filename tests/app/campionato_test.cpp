@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "platform/graphics.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"

@@ -1,4 +1,4 @@
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
 
 #include <cctype>
 #include <cstdio>

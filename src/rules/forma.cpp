@@ -1,4 +1,4 @@
-#include "calendar/forma.h"
+#include "rules/forma.h"
 
 #include <cstring>
 

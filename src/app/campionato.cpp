@@ -1,4 +1,4 @@
-#include "files/campionato.h"
+#include "app/campionato.h"
 
 #include <cctype>
 #include <cstdio>

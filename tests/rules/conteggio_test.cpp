@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
 #include "state/stato.h"
 #include "support/campionato_prova.h"
 

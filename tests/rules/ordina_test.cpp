@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "standings/classifica.h"
+#include "rules/ordina.h"
 #include "state/stato.h"
 
 namespace {

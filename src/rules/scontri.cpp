@@ -1,8 +1,8 @@
-#include "standings/scontri.h"
+#include "rules/scontri.h"
 
 #include <cstring>
 
-#include "calendar/forma.h"
+#include "rules/forma.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "genera/berger.h"
+#include "rules/berger.h"
 
 #include <cstring>
 
-#include "calendar/forma.h"
+#include "rules/forma.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "calendar/forma.h"
-#include "results/conteggio.h"
-#include "standings/classifica.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
+#include "rules/ordina.h"
 #include "state/stato.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/forma.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/headless/script.h"
-#include "results/conteggio.h"
 #include "results/risultati.h"
+#include "rules/conteggio.h"
 #include "state/stato.h"
 #include "support/campionato_prova.h"
 #include "support/sul_menu.h"
