@@ -232,20 +232,8 @@ bool risultati_nel_calendario(const CampionatoLetto* c)
 bool conti_tornano(const CampionatoLetto* c)
 {
     static RecordSquadra conti[MAX_SQUADRE];
-    std::memset(conti, 0, sizeof conti);
     int n = c->nsquadre;
-    int m_max = incontri_per_giornata(n);
-    for (int g = 0; g < c->giornate_lette; g++) {
-        for (int m = 0; m < m_max; m++) {
-            const char* t = c->risultati[g][m];
-            if (!risultato_punteggio(t))
-                continue;
-            int h, a;
-            leggi_risultato(t, &h, &a);
-            conta_in(conti, n, squadra_di(c, c->matrice[g][m][0]), squadra_di(c, c->matrice[g][m][1]), h, a,
-                     c->punti_vittoria);
-        }
-    }
+    riconta(conti, n, c->squadre, c->matrice, c->risultati, c->giornate_lette, c->punti_vittoria);
     for (int i = 0; i < n; i++) {
         if (squadra_di(c, c->squadre[i]) != i)
             continue;  // in the sum of the first of its name

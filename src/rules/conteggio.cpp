@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rules/forma.h"
 #include "state/stato.h"
 
 namespace {
@@ -68,16 +69,19 @@ bool gol_validi(const char*& p)
     return true;
 }
 
+int riga_del_nome(const char nomi[][LUNG_NOME], int n, const char* nome)
+{
+    for (int k = 0; k < n; k++)
+        if (std::strncmp(nomi[k], nome, LUNG_NOME) == 0)
+            return k;
+    return -1;
+}
+
 }  // namespace
 
 int trova_squadra(const char* nome, int nsquadre)
 {
-    if (nsquadre > RIGHE_SQUADRE)
-        nsquadre = RIGHE_SQUADRE;
-    for (int k = 0; k < nsquadre; k++)
-        if (std::strncmp(squadre[k], nome, LUNG_NOME) == 0)
-            return k;
-    return -1;
+    return riga_del_nome(squadre, nsquadre > RIGHE_SQUADRE ? RIGHE_SQUADRE : nsquadre, nome);
 }
 
 void conta_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria)
@@ -90,9 +94,23 @@ void storna_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int pu
     applica(record, RIGHE_SQUADRE, casa, ospite, gol_casa, gol_ospite, punti_vittoria, -1);
 }
 
-void conta_in(RecordSquadra* tabella, int righe, int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria)
+void riconta(RecordSquadra* conti, int nsquadre, const char nomi[][LUNG_NOME],
+             const char calendario[][MAX_INCONTRI][2][LUNG_NOME], const char esiti[][MAX_INCONTRI][LUNG_RISULTATO],
+             int giornate, int punti_vittoria)
 {
-    applica(tabella, righe, casa, ospite, gol_casa, gol_ospite, punti_vittoria, +1);
+    std::memset(conti, 0, sizeof *conti * static_cast<std::size_t>(nsquadre));
+    int m_max = incontri_per_giornata(nsquadre);
+    for (int g = 0; g < giornate; g++) {
+        for (int m = 0; m < m_max; m++) {
+            const char* t = esiti[g][m];
+            if (!risultato_punteggio(t))
+                continue;
+            int h, a;
+            leggi_risultato(t, &h, &a);
+            applica(conti, nsquadre, riga_del_nome(nomi, nsquadre, calendario[g][m][0]),
+                    riga_del_nome(nomi, nsquadre, calendario[g][m][1]), h, a, punti_vittoria, +1);
+        }
+    }
 }
 
 void scrivi_risultato(char* entry, int gol_casa, int gol_ospite)

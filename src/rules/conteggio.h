@@ -2,6 +2,8 @@
 // adds to and takes from the two teams' statistics records.
 #pragma once
 
+#include "state/stato.h"
+
 // The three markers a match can carry instead of a score.
 constexpr const char* MARCA_NV = "N.V.";
 constexpr const char* MARCA_ANT = "Ant.";
@@ -15,11 +17,14 @@ int trova_squadra(const char* nome, int nsquadre);
 void conta_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria);
 // Takes out exactly what conta_risultato added for the same arguments.
 void storna_risultato(int casa, int ospite, int gol_casa, int gol_ospite, int punti_vittoria);
-// The same accounting into another table of `righe` records: the recount
-// that checks a championship read from its files before it is taken.
-struct RecordSquadra;
-void conta_in(RecordSquadra* tabella, int righe, int casa, int ospite, int gol_casa, int gol_ospite,
-              int punti_vittoria);
+// The recount that checks a championship read from its files before it is
+// taken, the same accounting into a table of its own: into conti (nsquadre
+// rows, emptied first) what the scores of rounds 0 .. giornate - 1 of the
+// calendar add up to. A side is the first team of its name in nomi; a name
+// that none has is counted for nobody.
+void riconta(RecordSquadra* conti, int nsquadre, const char nomi[][LUNG_NOME],
+             const char calendario[][MAX_INCONTRI][2][LUNG_NOME], const char esiti[][MAX_INCONTRI][LUNG_RISULTATO],
+             int giornate, int punti_vittoria);
 
 // Writes a score over the whole entry: "2-1", "10-0".
 void scrivi_risultato(char* entry, int gol_casa, int gol_ospite);
