@@ -1,7 +1,9 @@
 // The three layers hold by a check, not by goodwill: SDL only in its host,
 // the application only over the platform, and never a clock, a sleep or an
-// exit of its own; the platform's core knows no host; and the program's own
-// code is plain, as the design has it.
+// exit of its own; the platform's core knows no host; below the screens the
+// tables, the rules and the file format, and the companion commands over
+// them, include nothing of a screen; and the program's own code is plain, as
+// the design has it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,11 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const cartelle_applicazione[] = {"state",  "app", "calendar", "results", "files",  "standings",
-                                             "output", "ui",  "genera",   "esporta", "comandi"};
+const char* const cartelle_applicazione[] = {"state",     "rules",  "app", "calendar", "results", "files",
+                                             "standings", "output", "ui",  "genera",   "esporta", "comandi"};
 // The program itself, without the companion commands: those build texts of
 // any length (pages, lists, messages) with the standard library.
-const char* const cartelle_programma[] = {"state", "app", "calendar", "results", "files", "standings", "output", "ui"};
+const char* const cartelle_programma[] = {"state", "rules",     "app",    "calendar", "results",
+                                          "files", "standings", "output", "ui"};
 
 // The text with comments and string and character literals blanked out, so
 // that words in them are not taken for calls.
@@ -124,7 +127,8 @@ const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"pla
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
     "includes application code",
-    std::regex(R"(#\s*include\s*"(state|app|calendar|results|files|standings|output|ui|genera|esporta|comandi)/)")};
+    std::regex(
+        R"(#\s*include\s*"(state|rules|app|calendar|results|files|standings|output|ui|genera|esporta|comandi)/)")};
 
 std::vector<std::string> violazioni(const std::string& testo, const std::vector<const Regola*>& regole)
 {
@@ -239,25 +243,83 @@ TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
     EXPECT_GT(letti, 20);
 }
 
-// A companion command works on the championship's files alone: no screen,
-// no keyboard or mouse, no clock, no host.
-TEST(Strati, CompanionCommandsDrawNothing)
+// Below the screens, each over the ones under it only: the tables in
+// memory, the rules, the file format; and the companion commands over those
+// and the platform. A quoted include outside the folders named is a break;
+// of the platform, what draws, reads input or is a host is one too.
+Regola solo_da(const char* perche, const std::string& cartelle, bool piattaforma)
 {
-    const Regola schermo{"reaches the screen, the input or a host",
-                         std::regex(R"(#\s*include\s*"(ui/|app/|output/|platform/(headless|sdl)/|)"
-                                    R"(platform/(graphics|mouse|keyboard|console|timing|host|text|printer)[._]))")};
-    std::vector<fs::path> file = sorgenti(src / "genera");
+    std::string altrove = R"(#\s*include\s*"(?!()" + cartelle + R"()/)";
+    if (piattaforma)
+        altrove += R"(|platform/(?!(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|headless/|sdl/))";
+    return {perche, std::regex(altrove + ")")};
+}
+const Regola regole_pure = solo_da("the rules include what is not a rule or the tables", "rules|state", false);
+const Regola tabelle_pure = solo_da("the tables include what is not the tables", "state", false);
+const Regola formato_senza_dialogo =
+    solo_da("the file format includes a screen, the toolkit or a host", "files|rules|state", true);
+const Regola comando_senza_schermo = solo_da("a companion command includes a screen, the toolkit or a host",
+                                             "genera|esporta|comandi|files|rules|state", true);
+
+TEST(Strati, TheCheckerKnowsWhatEachLayerBelowTheScreensMayInclude)
+{
+    struct Caso {
+        const Regola* regola;
+        const char* riga;
+        bool rotta;
+    };
+    const Caso casi[] = {
+        {&regole_pure, "#include \"state/stato.h\"", false},
+        {&regole_pure, "#include \"rules/forma.h\"", false},
+        {&regole_pure, "#include <cstring>", false},
+        {&regole_pure, "#include \"ui/toolkit.h\"", true},
+        {&regole_pure, "#include \"calendar/giornate.h\"", true},
+        {&regole_pure, "#include \"files/formato.h\"", true},
+        {&regole_pure, "#include \"platform/graphics.h\"", true},
+        {&tabelle_pure, "#include \"rules/forma.h\"", true},
+        {&formato_senza_dialogo, "#include \"platform/fileset.h\"", false},
+        {&formato_senza_dialogo, "#include \"rules/conteggio.h\"", false},
+        {&formato_senza_dialogo, "#include \"ui/toolkit.h\"", true},
+        {&formato_senza_dialogo, "#include \"app/campionato.h\"", true},
+        {&formato_senza_dialogo, "#include \"platform/graphics.h\"", true},
+        {&formato_senza_dialogo, "#include \"platform/host.h\"", true},
+        {&comando_senza_schermo, "#include \"platform/cp437.h\"", false},
+        {&comando_senza_schermo, "#include \"files/file_campionato.h\"", false},
+        {&comando_senza_schermo, "#include \"rules/ordina.h\"", false},
+        {&comando_senza_schermo, "#include \"standings/classifica.h\"", true},
+        {&comando_senza_schermo, "#include \"results/risultati.h\"", true},
+        {&comando_senza_schermo, "#include \"platform/keyboard.h\"", true},
+        {&comando_senza_schermo, "#include \"platform/headless/script.h\"", true},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(violazioni(std::string(c.riga) + "\n", {c.regola}).size(), c.rotta ? 1u : 0u) << c.riga;
+}
+
+TEST(Strati, BelowTheScreensEachLayerIncludesOnlyWhatIsUnderIt)
+{
+    struct Strato {
+        std::vector<fs::path> file;
+        const Regola* regola;
+        size_t almeno;
+    };
+    std::vector<fs::path> comandi = sorgenti(src / "genera");
     for (const char* c : {"esporta", "comandi"})
         for (const auto& f : sorgenti(src / c))
-            file.push_back(f);
-    file.push_back(src / "main" / "ligar_calendario.cpp");
-    file.push_back(src / "main" / "ligar_esporta.cpp");
-    for (const auto& f : file)
-        for (const auto& v : violazioni(leggi(f), {&schermo}))
-            ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
-    EXPECT_GT(file.size(), 15u);
-    EXPECT_EQ(violazioni("#include \"ui/toolkit.h\"\n#include \"platform/graphics.h\"\n", {&schermo}).size(), 2u);
-    EXPECT_TRUE(violazioni("#include \"platform/cp437.h\"\n#include \"files/formato.h\"\n", {&schermo}).empty());
+            comandi.push_back(f);
+    comandi.push_back(src / "main" / "ligar_calendario.cpp");
+    comandi.push_back(src / "main" / "ligar_esporta.cpp");
+    const Strato strati[] = {
+        {sorgenti(src / "state"), &tabelle_pure, 2},
+        {sorgenti(src / "rules"), &regole_pure, 10},
+        {sorgenti(src / "files"), &formato_senza_dialogo, 4},
+        {comandi, &comando_senza_schermo, 15},
+    };
+    for (const Strato& s : strati) {
+        EXPECT_GE(s.file.size(), s.almeno) << s.regola->perche;
+        for (const auto& f : s.file)
+            for (const auto& v : violazioni(leggi(f), {s.regola}))
+                ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
+    }
 }
 
 }  // namespace
