@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "calendar/forma.h"
 #include "esporta/colonne.h"
 #include "esporta/testo.h"
+#include "rules/forma.h"
 
 namespace {
 

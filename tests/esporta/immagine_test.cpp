@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "calendar/forma.h"
 #include "esporta/immagine.h"
 #include "files/file_campionato.h"
 #include "platform/cp437.h"
-#include "results/conteggio.h"
+#include "rules/conteggio.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "support/cartella.h"
 #include "support/ligar_esporta.h"
