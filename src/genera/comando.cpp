@@ -29,8 +29,20 @@ constexpr int MAX_NOME_CAMPIONATO = 21;
 
 enum { O_CARTELLA, O_SQUADRE, O_PUNTI, O_EVIDENZIA, O_SEME, O_SOVRASCRIVI, O_AIUTO, O_VERSIONE, N_OPZIONI };
 const OpzioneComando OPZIONI[N_OPZIONI] = {
-    {"cartella", 'c', true}, {"squadre", 's', true},      {"punti", 'p', true}, {"evidenzia", 'e', true},
-    {"seme", 'n', true},     {"sovrascrivi", 'f', false}, {"help", 'h', false}, {"version", 'V', false},
+    {"cartella", 'C', true}, {"squadre", 's', true},    {"punti", 'p', true}, {"evidenzia", 'e', true},
+    {"seme", 'n', true},     {"sovrascrivi", 0, false}, {"help", 'h', false}, {"version", 'V', false},
+};
+
+// Letters that earlier versions took, and that ligar-esporta takes for
+// something else: a script that still writes them is stopped with the new
+// spelling, never run with a meaning it did not ask for.
+struct LetteraVecchia {
+    const char* scritta;
+    const char* ora;
+};
+const LetteraVecchia LETTERE_VECCHIE[] = {
+    {"-c", "la cartella ora è -C (--cartella), come in ligar-esporta"},
+    {"-f", "per sostituire un campionato ora si scrive --sovrascrivi, per intero"},
 };
 
 const char* const AIUTO =
@@ -45,12 +57,13 @@ const char* const AIUTO =
     "  -s, --squadre FILE   le squadre, una per riga, in UTF-8 (da 2 a 20, nomi\n"
     "                       diversi di al massimo 20 caratteri); con \"-\" le\n"
     "                       legge dall'ingresso standard\n"
-    "  -c, --cartella DIR   la cartella dei campionati (se manca, quella attuale)\n"
+    "  -C, --cartella DIR   la cartella dei campionati (se manca, quella attuale)\n"
     "  -p, --punti N        punti per vittoria, da 2 a 15 (se manca, 3)\n"
     "  -e, --evidenzia SQ   la squadra da evidenziare, una di quelle elencate\n"
+    "                       (non AAA, che nei file vuol dire nessuna)\n"
     "  -n, --seme N         sorteggia l'ordine delle squadre prima di applicare\n"
     "                       le tavole: lo stesso seme dà lo stesso calendario\n"
-    "  -f, --sovrascrivi    sostituisce il campionato NOME se c'è già\n"
+    "      --sovrascrivi    sostituisce il campionato NOME se c'è già\n"
     "  -h, --help           questo aiuto\n"
     "  -V, --version        la versione\n"
     "\n"
@@ -93,8 +106,12 @@ int leggi_richiesta(int argc, char** argv, Richiesta* r, bool* fatto)
         int e = prossima_opzione(&lr, OPZIONI, N_OPZIONI, &quale, &valore);
         if (e == RIGA_FINE)
             break;
-        if (e == RIGA_SCONOSCIUTA)
+        if (e == RIGA_SCONOSCIUTA) {
+            for (const LetteraVecchia& l : LETTERE_VECCHIE)
+                if (std::strcmp(valore, l.scritta) == 0)
+                    return errore_d_uso(COMANDO, "opzione sconosciuta: %s: %s", valore, l.ora);
             return errore_d_uso(COMANDO, "opzione sconosciuta: %s", valore);
+        }
         if (e == RIGA_SENZA_VALORE)
             return errore_d_uso(COMANDO, "--%s vuole un valore", OPZIONI[quale].lunga);
         if (e == RIGA_VALORE_INATTESO)
@@ -279,9 +296,17 @@ int squadra_evidenziata(const char* evidenzia, const char* percorso, const Elenc
     char nome[LUNG_NOME];
     EsitoTesto esito = in_cp437(s, l, LUNG_NOME - 1, nome);
     if (esito.codice == TESTO_OK) {
-        for (int i = 0; i < e.squadre; i++)
-            if (std::memcmp(e.nomi[i], nome, LUNG_NOME) == 0)
+        for (int i = 0; i < e.squadre; i++) {
+            if (std::memcmp(e.nomi[i], nome, LUNG_NOME) != 0)
+                continue;
+            if (std::strcmp(nome, NESSUNA_EVIDENZA) != 0)
                 return i;
+            di_errore(COMANDO,
+                      "--evidenzia: «%s» non si può evidenziare: nei file \"%s\" vuol dire nessuna squadra "
+                      "evidenziata",
+                      evidenzia, NESSUNA_EVIDENZA);
+            return -2;
+        }
     }
     if (esito.codice == TESTO_NON_UTF8 || esito.codice == TESTO_VUOTO)
         di_errore(COMANDO, "--evidenzia: il nome %s", esito.codice == TESTO_VUOTO ? "è vuoto" : "non è testo UTF-8");

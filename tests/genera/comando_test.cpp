@@ -75,6 +75,14 @@ const Rifiuto RIFIUTI[] = {
      di("--seme vuole un numero intero da 0 a 18446744073709551615, non «-1»") + AIUTO},
     {"seed too large", {"a", "-s", "-", "-n", "18446744073709551616"}, QUATTRO, 2,
      di("--seme vuole un numero intero da 0 a 18446744073709551615, non «18446744073709551616»") + AIUTO},
+    // Letters of earlier versions that ligar-esporta reads otherwise: the
+    // new spelling, and nothing done, even where -f would have overwritten.
+    {"the old folder letter", {"a", "-s", "-", "-c", "sotto"}, QUATTRO, 2,
+     di("opzione sconosciuta: -c: la cartella ora è -C (--cartella), come in ligar-esporta") + AIUTO},
+    {"the old overwrite letter", {"vecchio", "-s", "-", "-f"}, QUATTRO, 2,
+     di("opzione sconosciuta: -f: per sostituire un campionato ora si scrive --sovrascrivi, per intero") + AIUTO},
+    {"the old overwrite letter in a group", {"vecchio", "-fs", "-"}, QUATTRO, 2,
+     di("opzione sconosciuta: -f: per sostituire un campionato ora si scrive --sovrascrivi, per intero") + AIUTO},
 
     // The championship's name.
     {"empty name", {"", "-s", "-"}, QUATTRO, 1, di("il nome del campionato è vuoto")},
@@ -131,9 +139,12 @@ const Rifiuto RIFIUTI[] = {
     {"highlighted team in other letters", {"a", "-s", "-", "--evidenzia", "alfa"}, QUATTRO, 1,
      di("--evidenzia: «alfa» non è tra le squadre di ingresso standard")},
     {"highlighted team empty", {"a", "-s", "-", "--evidenzia="}, QUATTRO, 1, di("--evidenzia: il nome è vuoto")},
+    // The files say "no highlighted team" with this name.
+    {"highlighted team AAA", {"a", "-s", "-", "-e", "AAA"}, "Alfa\nAAA\nBeta\n", 1,
+     di("--evidenzia: «AAA» non si può evidenziare: nei file \"AAA\" vuol dire nessuna squadra evidenziata")},
 
     // Where the files go.
-    {"no such folder", {"a", "-s", "-", "-c", "nessuna"}, QUATTRO, 1, di("la cartella «nessuna» non esiste")},
+    {"no such folder", {"a", "-s", "-", "-C", "nessuna"}, QUATTRO, 1, di("la cartella «nessuna» non esiste")},
     {"a file for a folder", {"a", "-s", "-", "--cartella", "vecchio.cal"}, QUATTRO, 1,
      di("la cartella «vecchio.cal» non è una cartella")},
     {"a championship of that name", {"vecchio", "-s", "-"}, QUATTRO, 1,
@@ -141,7 +152,7 @@ const Rifiuto RIFIUTI[] = {
         "--sovrascrivi")},
     {"one file of that name", {"mezzo", "-s", "-"}, QUATTRO, 1,
      di("il campionato «mezzo» c'è già in «.» (mezzo.REC): per sostituirlo, --sovrascrivi")},
-    {"a folder where a file goes", {"cartella", "-s", "-", "-f"}, QUATTRO, 1,
+    {"a folder where a file goes", {"cartella", "-s", "-", "--sovrascrivi"}, QUATTRO, 1,
      di("il campionato «cartella» non è stato salvato in «.» (Quel nome non è di un file): i file che c'erano sono "
         "rimasti come erano")},
 };
@@ -262,7 +273,7 @@ TEST(Squadre, AListAsPeopleWriteItBecomesTheNamesTheProgramTyped)
 }
 
 // Every way of writing the options reaches the same championship.
-TEST(RigaDiComando, LongShortJoinedAndGroupedOptionsMeanTheSame)
+TEST(RigaDiComando, LongShortAndJoinedOptionsMeanTheSame)
 {
     prova::CartellaTemporanea c;
     auto a = prova::ligar_calendario({"--seme", "7", "--punti", "4", "--squadre", "-", "--sovrascrivi", "--", "-uno"},
@@ -272,7 +283,7 @@ TEST(RigaDiComando, LongShortJoinedAndGroupedOptionsMeanTheSame)
     fs::remove("-uno.rsl");
     fs::remove("-uno.cal");
     fs::remove("-uno.rec");
-    auto b = prova::ligar_calendario({"--seme=7", "-p4", "-fs", "-", "--", "-uno"}, squadre_numerate(6));
+    auto b = prova::ligar_calendario({"--seme=7", "-p4", "-s-", "--sovrascrivi", "--", "-uno"}, squadre_numerate(6));
     ASSERT_EQ(b.stato, 0) << b.errori;
     EXPECT_EQ(prova::tre_file("-uno"), prima);
     EXPECT_EQ(prova::leggi_file("-uno.rsl").substr(0, 5), "6 4\r\n");
