@@ -8,6 +8,13 @@ qui=$(dirname "$(readlink -f "$0")")
 dati="$qui/../share/ligar"
 cartella="${LIGAR_CARTELLA:-$HOME/Ligar}"
 
+# The program takes no argument but --help and --version, which start
+# nothing: they are answered as the program answers them, and the folder is
+# neither made nor entered. Any other word the program refuses the same way.
+if [ $# -gt 0 ]; then
+    exec "$qui/ligar" "$@"
+fi
+
 if [ ! -e "$cartella" ] && [ ! -L "$cartella" ]; then
     mkdir -p "$cartella"
     for f in "$dati"/esempio/*; do

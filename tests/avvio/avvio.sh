@@ -10,11 +10,21 @@ fallito() { echo "FAILED: $*" >&2; exit 1; }
 
 mkdir -p "$tmp/inst/bin" "$tmp/inst/share/ligar/esempio"
 cp "$avvio" "$tmp/inst/bin/ligar-avvio"
-# The program: says where it was started.
-printf '#!/bin/sh\npwd > "%s/partito"\n' "$tmp" > "$tmp/inst/bin/ligar"
+# The program: says where it was started, and with what.
+printf '#!/bin/sh\npwd > "%s/partito"\necho "$@" > "%s/argomenti"\n' "$tmp" "$tmp" > "$tmp/inst/bin/ligar"
 chmod +x "$tmp/inst/bin/ligar" "$tmp/inst/bin/ligar-avvio"
 for e in rsl cal rec; do echo "esempio $e" > "$tmp/inst/share/ligar/esempio/esempio.$e"; done
 echo "guida installata" > "$tmp/inst/share/ligar/guidax.dat"
+
+# Asked for its help or version before any use, the launcher hands the
+# question to the program and makes no folder.
+export LIGAR_CARTELLA="$tmp/Ligar"
+for a in --help -h --version -V --colore; do
+    (cd "$tmp" && "$tmp/inst/bin/ligar-avvio" "$a" >/dev/null)
+    [ "$(cat "$tmp/argomenti")" = "$a" ] || fallito "ligar-avvio $a did not reach the program"
+    [ "$(cat "$tmp/partito")" = "$tmp" ] || fallito "ligar-avvio $a changed folder"
+    [ ! -e "$tmp/Ligar" ] || fallito "ligar-avvio $a made the folder"
+done
 
 # First use: the folder is made with the sample in it, the help file stays
 # where it is installed.
