@@ -1,9 +1,11 @@
 # Installs the Debian packages a task needs, only those that are missing.
 # Sourced by the other scripts: ligar_deps GROUP...
-# Groups: build (compile and run the program), test (the whole test suite).
+# Groups: build (compile and run the program), package (its Debian package),
+# test (the whole test suite).
 
 ligar_packages_build="cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libsdl2-dev libcups2-dev \
 console-setup-linux hershey-fonts-data fonts-dejavu-core libstb-dev libcairo2-dev libpango1.0-dev"
+ligar_packages_package="dpkg-dev file"
 ligar_packages_test="googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xdotool x11-utils \
 imagemagick cups printer-driver-cups-pdf poppler-utils man-db chromium python3 python3-jsonschema \
 libxtst-dev libxdamage-dev time clang-format-14 \
