@@ -36,6 +36,37 @@ bool nomi_ripetuti(int n)
     return false;
 }
 
+// A warning in the prompt bar, heard and acknowledged with a key.
+void avviso(const char* testo)
+{
+    domanda(testo, RED);
+    Input_Sound();
+    Leggi_Tasto();
+}
+
+// The files write NESSUNA_EVIDENZA where no team is highlighted: a team of
+// that name would lose its highlight at the first save.
+bool evidenza_riservata(const char* nome) { return std::strcmp(nome, NESSUNA_EVIDENZA) == 0; }
+
+// The highlighted team's name, asked until it is one the files can keep;
+// empty for none.
+void chiedi_evidenziata(char nome[LUNG_NOME])
+{
+    for (;;) {
+        std::memset(nome, 0, LUNG_NOME);
+        Input_Str("Quale :", nome, LUNG_NOME - 1, BLACK, 380, 105, 0);
+        if (!evidenza_riservata(nome))
+            return;
+        Pannello(290, 70, 590, 120, 1);
+        Scrivo_in_XY(300, 85, DEFAULT_FONT, 1, 0, RED, "AAA non si pu\x95 evidenziare !!");
+        Scrivo_in_XY(300, 105, DEFAULT_FONT, 1, 0, BLACK, "(nei file vuol dire nessuna)");
+        Input_Sound();
+        Leggi_Tasto();
+        Pannello(290, 70, 590, 120, 1);
+        Scrivo_in_XY(300, 85, DEFAULT_FONT, 1, 0, BLACK, "Vuoi evidenziare una squadra ? [s/n]");
+    }
+}
+
 void titolo(int colore)
 {
     Clear_Video(BROWN);
@@ -101,8 +132,8 @@ bool da_tastiera(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
     Pannello(290, 70, 590, 120, 1);
     Scrivo_in_XY(300, 85, DEFAULT_FONT, 1, 0, BLACK, "Vuoi evidenziare una squadra ? [s/n]");
     if (input()) {
-        char nome[LUNG_NOME] = "";
-        Input_Str("Quale :", nome, LUNG_NOME - 1, BLACK, 380, 105, 0);
+        char nome[LUNG_NOME];
+        chiedi_evidenziata(nome);
         if (nome[0]) {
             std::memcpy(squ_vis, nome, LUNG_NOME);
             std::memcpy(squadre[0], nome, LUNG_NOME);
@@ -120,11 +151,12 @@ bool da_tastiera(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
         std::snprintf(prompt, sizeof prompt, "%d\xF8 Squadra", i + 1);
         char nome[LUNG_NOME] = "";
         Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
-        // A name a team already has is refused like any refused value: the
-        // field comes back with it, to be changed.
+        // Two teams of one name cannot both play: said, and the field comes
+        // back empty for the right name (the list shows the team that has it).
         while (nome[0] && nome_preso(nome, i, i)) {
-            Input_Sound();
+            avviso("Squadra gi\x85 inserita !!");
             barra_domande();
+            std::memset(nome, 0, sizeof nome);
             Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
         }
         if (nome[0]) {
@@ -150,9 +182,7 @@ bool ripetuti_detto(int n)
 {
     if (!nomi_ripetuti(n))
         return false;
-    domanda("Squadre con lo stesso nome !!", RED);
-    Input_Sound();
-    Leggi_Tasto();
+    avviso("Squadre con lo stesso nome !!");
     return true;
 }
 
@@ -175,9 +205,16 @@ void revisione(int n)
         char nome[LUNG_NOME];
         std::memcpy(nome, squadre[k - 1], LUNG_NOME);
         Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
-        while (nome_preso(nome, k - 1, n)) {
-            Input_Sound();
+        // A name another team has, or for the highlighted team the files'
+        // word for none: said, and the field comes back with the name the
+        // team has, to be changed again.
+        for (;;) {
+            bool riservato = k == 1 && record[0].evidenza && evidenza_riservata(nome);
+            if (!riservato && !nome_preso(nome, k - 1, n))
+                break;
+            avviso(riservato ? "AAA non si pu\x95 evidenziare !!" : "Squadra gi\x85 inserita !!");
             barra_domande();
+            std::memcpy(nome, squadre[k - 1], LUNG_NOME);
             Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
         }
         std::memcpy(squadre[k - 1], nome, LUNG_NOME);

@@ -448,3 +448,43 @@ TEST(Evidenza, AnEmptyHighlightNameMeansNone)
 }
 
 }  // namespace
+
+namespace {
+
+int toni(const headless::HeadlessHost& h)
+{
+    int n = 0;
+    for (const auto& t : h.tones())
+        n += t.hz == 659;
+    return n;
+}
+
+}  // namespace
+
+// "AAA" is what the files write for no highlighted team: refused as the
+// highlighted name, when it is typed and when team 1 is renamed to it; any
+// other team may have it.
+TEST(Evidenza, AAAIsRefusedAsTheHighlightedTeamWithTheReason)
+{
+    prova::CartellaTemporanea c;
+    std::string s = righe({"key G", "key 1", "key n", "key Backspace", "type 3", "key Enter", "key Enter", "key s",
+                           "type AAA", "key Enter", "shot riservato", "key Space", "type Juve", "key Enter",
+                           "type Bari", "key Enter", "type AAA", "key Enter",
+                           // the review: team 1 renamed AAA, refused, kept as it was
+                           "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace",
+                           "key Backspace", "key Backspace", "type AAA", "key Enter", "key Space", "key Enter", "key n",
+                           "key n", clic(1), clic(2), "key s", "key n"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_STREQ(squ_vis, "Juve");
+    EXPECT_STREQ(squadre[0], "Juve");
+    EXPECT_EQ(record[0].evidenza, 1);
+    EXPECT_STREQ(squadre[2], "AAA");
+    EXPECT_EQ(record[2].evidenza, 0);
+    const auto* panello = testo_a(*h, "AAA non si può evidenziare !!", 300, 85);
+    ASSERT_NE(panello, nullptr);
+    EXPECT_EQ(panello->colour, 4);
+    EXPECT_NE(testo_a(*h, "(nei file vuol dire nessuna)", 300, 105), nullptr);
+    EXPECT_NE(testo_a(*h, "AAA non si può evidenziare !!", 30, 455), nullptr);
+    EXPECT_EQ(toni(*h), 2 * 4);
+}

@@ -179,23 +179,28 @@ TEST(QuelCheSiSalvaSiCarica, ATeamWithoutANameCannotOpenARound)
 }
 
 // A name another team has is refused where names are typed and where they
-// are corrected; an archive that brings two is corrected before the
-// championship starts.
+// are corrected, said in the prompt bar; the field comes back empty in the
+// entry (no "AlfaAlf2"), with the team's own name in the review. An archive
+// that brings two is corrected before the championship starts.
 TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
 {
     prova::CartellaTemporanea c;
     auto tipati = esegui(
         "key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey s\ntype Alfa\nkey Enter\n"
-        "type Alfa\nkey Enter\nshot rifiutato\nkey Backspace\ntype 2\nkey Enter\n"
+        "type Alfa\nkey Enter\nshot rifiutato\nkey x\ntype Alf2\nkey Enter\n"
         "key n\nkey Backspace\ntype 1\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
-        "key Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
-    EXPECT_STREQ(squadre[1], "Alf2");
-    EXPECT_STREQ(squadre[0], "Alfx");  // "Alf2" refused in the review too, then changed
+        "key x\nkey Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
+    EXPECT_EQ(std::string(squadre[1], LUNG_NOME), "Alf2" + std::string(LUNG_NOME - 4, '\0'));
+    EXPECT_STREQ(squadre[0], "Alfx");  // "Alf2" refused in the review too, then "Alfa" changed
     EXPECT_STREQ(squ_vis, "Alfx");
     int avvisi = 0;
     for (const auto& t : tipati->tones())
         avvisi += t.hz == 659;
     EXPECT_EQ(avvisi, 4 * 2) << "two refusals, each the four-fold warning";
+    int detti = 0;
+    for (const auto& t : tipati->texts())
+        detti += t.utf8 == "Squadra già inserita !!" && t.x == 30 && t.y == 455 && t.colour == 4;
+    EXPECT_EQ(detti, 2);
 
     std::string archivio = std::string("3") + std::string(39, '\0') + "3" + std::string(39, '\0') + "AAA" +
                            std::string(18, '\0') + "Uno" + std::string(18, '\0');  // two names missing
