@@ -6,6 +6,7 @@
 #include "calendar/elenco.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/timing.h"
 #include "rules/forma.h"
 #include "state/stato.h"
@@ -181,12 +182,22 @@ int selezione(int y_prima_riga, int interlinea)
     ax = plat::MOUSE_MOVE;
     cx = static_cast<int16_t>(ultimo_x);
     dx = static_cast<int16_t>(ultimo_y);
-    // The first call only puts the pointer back where the last pick was; a
+    // This call only puts the pointer back where the last pick was; a
     // button still down from before picks that place at once.
-    do {
+    Go_Mouse(&ax, &bx, &cx, &dx);
+    ax = plat::MOUSE_READ;
+    // Of the keyboard the picker takes Esc alone, as its "ESC" button: any
+    // other key is dropped, so that none is left to answer a later question.
+    while (!(bx & 1)) {
+        if (kbhit()) {
+            if (Leggi_Tasto() == TASTO_ESC)
+                return TASTO_ESC;
+            continue;
+        }
         Go_Mouse(&ax, &bx, &cx, &dx);
         ax = plat::MOUSE_READ;
-    } while (!(bx & 1));
+    }
+    Clr_Key();
     ultimo_x = cx;
     ultimo_y = dx;
     if (cx >= ESC_X && cx <= ESC_X1 && dx >= ESC_Y && dx <= ESC_Y1)

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// Waits for a click and turns it into a row of a list (or TASTO_ESC for "ESC").
+// Waits for a click and turns it into a row of a list, or TASTO_ESC for the
+// "ESC" button or the Esc key; other keys are dropped.
 int selezione(int y_prima_riga, int interlinea);
 // The picker remembers the last click for the whole run; a new run starts at
 // (50, 200), with no round being entered.

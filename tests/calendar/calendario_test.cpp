@@ -277,6 +277,34 @@ TEST(Continuazione, ResumesAtRoundTwoAndEscUndoesTheRound)
     EXPECT_EQ(calendario_in_memoria(4), esempio_4);
 }
 
+// The Esc key on the round entry does what its "ESC" button does: in a new
+// championship it asks, and "n" goes on picking; in a continuation it leaves
+// at once. It is never kept for a later question, nor is any other key the
+// picker does not read ("s" here, which would answer "Confermi").
+TEST(EscDaTastiera, ActsAsTheButtonAndNoLaterQuestionIsAnsweredByIt)
+{
+    prova::CartellaTemporanea c;
+    std::string s =
+        inizio(prova::nomi_squadre(4)) + righe({clic(1), "key Esc", "key n", clic(2), "key s", clic(3), clic(4),
+                                                "key n", "key Backspace", "type 0", "key Enter", "key n",
+                                                // 2) Calendario: Esc at the first pick, then the main menu again
+                                                "key G", "key 2", "key Esc", "shot menu"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    EXPECT_EQ(prova::conta_testi(*h, "Abbandoni il campionato ? [s/n]"), 1);
+    EXPECT_NE(prova::trova_testo(*h, "Quale vuoi modificare"), nullptr) << "\"n\" answered \"Confermi\"";
+    EXPECT_EQ(calendario_in_memoria(4)[0], (Giornata{{1, 2}, {3, 4}}));
+    EXPECT_FALSE(giornata_definita(1));
+    EXPECT_EQ(prova::trova_testo(*h, " Vuoi uscire s/n ? "), nullptr);
+    EXPECT_EQ(prova::pixel(*h->shot("menu"), 300, 400), 6) << "back at the main screen";
+
+    // Said "s", the new championship is gone, as by the button.
+    auto a = prova::esegui(inizio(prova::nomi_squadre(4)) + righe({clic(1), "key Esc", "key s", "key G", "key 2"}));
+    EXPECT_EQ(a->idle_reason(), "");
+    EXPECT_NE(prova::trova_testo(*a, "Nessun dato in memoria !!!"), nullptr);
+    EXPECT_EQ(prova::trova_testo(*a, " Vuoi uscire s/n ? "), nullptr);
+}
+
 TEST(UnaSquadra, RoundsWithoutMatchesNeverCountAsDefined)
 {
     prova::CartellaTemporanea c;

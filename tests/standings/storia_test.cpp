@@ -242,17 +242,19 @@ TEST(Storia, OnlyTheEnteredCalendarIsSearched)
     EXPECT_EQ(testi_in_riga(*vuota.host, 410), 0);
 }
 
+// The "ESC" button and the Esc key alike; a key before it is dropped.
 TEST(Storia, EscAtEitherPickLeavesAtOnce)
 {
-    for (int prima : {0, 1}) {
-        SCOPED_TRACE(prima);
-        std::string script = prima ? clic_squadra(1) + ESC_LISTA : std::string(ESC_LISTA);
-        Esito e = storia_su(calendario, script + "key x\n");
-        EXPECT_EQ(e.risultato, 1);
-        EXPECT_EQ(prova::trova_testo(*e.host, "Scontri Diretti"), nullptr);
-        EXPECT_EQ(e.host->events_delivered(), prima ? 2u : 1u);
-        EXPECT_EQ(plat::mouse_state().visibility, -1);
-    }
+    for (const char* esc : {ESC_LISTA, "key Esc\n"})
+        for (int prima : {0, 1}) {
+            SCOPED_TRACE(std::to_string(prima) + " " + esc);
+            std::string script = prima ? clic_squadra(1) + "key s\n" + esc : std::string(esc);
+            Esito e = storia_su(calendario, script + "key x\n");
+            EXPECT_EQ(e.risultato, 1);
+            EXPECT_EQ(prova::trova_testo(*e.host, "Scontri Diretti"), nullptr);
+            EXPECT_EQ(e.host->events_delivered(), prima ? 3u : 1u);
+            EXPECT_EQ(plat::mouse_state().visibility, -1);
+        }
 }
 
 TEST(Storia, ClicksOnNoTeamLinePickNothing)
