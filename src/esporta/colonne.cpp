@@ -1,6 +1,6 @@
 #include "esporta/colonne.h"
 
-#include "rules/ordina.h"
+#include "rules/criteri.h"
 
 const Campo campi_totale[6] = {
     {"giocate", "giocate", &RecordSquadra::giocate},          {"vinte", "vinte", &RecordSquadra::vinte},
@@ -50,7 +50,12 @@ const char* nota_penalita(const Pubblicazione& p)
            "squadra, non la giornata in cui è stata data.";
 }
 
+const char* codice_della_classifica(const Pubblicazione& p)
+{
+    return p.criterio == CRITERIO_AVULSA ? CODICE_AVULSA : criterio_di(p.criterio)->codice;
+}
+
 const char* etichetta_della_classifica(const Pubblicazione& p)
 {
-    return p.criterio == CRITERIO_AVULSA ? "CLASSIFICA AVULSA" : etichetta_criterio(p.criterio);
+    return p.criterio == CRITERIO_AVULSA ? ETICHETTA_AVULSA : criterio_di(p.criterio)->etichetta;
 }

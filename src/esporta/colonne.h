@@ -20,6 +20,8 @@ extern const Campo campi_casa[7];
 extern const Campo campi_fuori[7];
 
 const char* codice_stato(StatoIncontro s);
+// The criterion as the option -c spells it.
+const char* codice_della_classifica(const Pubblicazione& p);
 // The label of the criterion, as the program prints it under its table.
 const char* etichetta_della_classifica(const Pubblicazione& p);
 // What the standings say of penalties when they were recounted as of a

@@ -221,7 +221,7 @@ void campionato(const Pubblicazione& p)
     voce("giornate_con_risultati", std::to_string(p.giornate_con_risultati));
     voce("giornata_classifica", std::to_string(p.giornata));
     voce("ricalcolata", p.ricalcolata ? "si" : "no");
-    voce("criterio", p.criterio == CRITERIO_AVULSA ? "avulsa" : std::string(1, static_cast<char>(p.criterio)));
+    voce("criterio", codice_della_classifica(p));
     voce("etichetta_criterio", etichetta_della_classifica(p));
     std::string lista;
     for (int k = 0; k < p.spareggi.n; k++)

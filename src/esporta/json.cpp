@@ -110,7 +110,7 @@ void statistiche(const RigaClassifica& riga)
 void criterio(const Pubblicazione& p)
 {
     oggetto("criterio");
-    testo("codice", p.criterio == CRITERIO_AVULSA ? "avulsa" : std::string(1, static_cast<char>(p.criterio)));
+    testo("codice", codice_della_classifica(p));
     testo("etichetta", etichetta_della_classifica(p));
     fine_oggetto();
 }

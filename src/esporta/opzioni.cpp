@@ -7,6 +7,7 @@
 
 #include "comandi/riga_comando.h"
 #include "esporta/pubblicazione.h"
+#include "rules/criteri.h"
 
 const char* const nomi_tabelle[NUMERO_TABELLE] = {
     "classifica", "avulsa", "calendario", "recuperi", "squadre", "scontri", "campionato",
@@ -103,9 +104,9 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
             return errore_di(errore, dim, "giornata non valida: %s (un numero da 1 in su)", testo);
         return true;
     case 'c':
-        if (testo[0] >= '0' && testo[0] <= '7' && testo[1] == '\0')
+        if (criterio_di(testo[0]) && testo[1] == '\0')
             o->criterio = testo[0];
-        else if (!std::strcmp(testo, "avulsa"))
+        else if (!std::strcmp(testo, CODICE_AVULSA))
             o->criterio = CRITERIO_AVULSA;
         else
             return errore_di(errore, dim, "criterio sconosciuto: %s (da 0 a 7, oppure avulsa)", testo);

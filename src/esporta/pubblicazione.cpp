@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int CONTATORE_EVIDENZA = 8;
-
 // The championship as loaded, and as the standings count it, row for row.
 RecordSquadra caricati[MAX_SQUADRE];
 char nomi_caricati[MAX_SQUADRE][LUNG_NOME];
@@ -50,89 +48,6 @@ void ordinate(int n, int criterio, RigaClassifica* out)
     righe_ordinate(n, out);
 }
 
-int differenza(const RecordSquadra& r) { return r.gol_fatti - r.gol_subiti; }
-
-int chiave(VoceSpareggio v, const RecordSquadra& r, const RecordSquadra& s)
-{
-    switch (v) {
-    case PUNTI_SCONTRI: return s.punti;
-    case DIFFERENZA_SCONTRI: return differenza(s);
-    case FATTI_SCONTRI: return s.gol_fatti;
-    case DIFFERENZA: return differenza(r);
-    case FATTI: return r.gol_fatti;
-    case VINTE: return r.vinte;
-    case RIAPPLICA:
-    case NUMERO_VOCI_SPAREGGIO: break;
-    }
-    return 0;
-}
-
-struct Spareggio {
-    RigaClassifica* righe;
-    int n, punti_vittoria, ultima;
-    const Spareggi* regola;
-};
-
-// The records of the matches among rows da .. a - 1 alone, into s.
-void scontri_tra(const Spareggio& c, int da, int a, RecordSquadra* s)
-{
-    RecordSquadra tenuti[MAX_SQUADRE];
-    std::memcpy(tenuti, record, sizeof(RecordSquadra) * static_cast<size_t>(c.n));
-    bool in_gruppo[RIGHE_SQUADRE] = {};
-    int riga[MAX_SQUADRE];
-    for (int k = da; k < a; k++) {
-        riga[k] = trova_squadra(c.righe[k].r.nome, c.n);
-        if (riga[k] >= 0)
-            in_gruppo[riga[k]] = true;
-    }
-    ricalcola(c.n, c.punti_vittoria, c.ultima, in_gruppo);
-    for (int k = da; k < a; k++)
-        s[k] = riga[k] >= 0 ? record[riga[k]] : RecordSquadra{};
-    std::memcpy(record, tenuti, sizeof(RecordSquadra) * static_cast<size_t>(c.n));
-}
-
-// Rows da .. a - 1, level on the tie-breaks before voce, in their order by
-// the rest of the rule; s holds their matches among the `insieme` rows they
-// were counted on, and moves with them.
-void per_spareggi(const Spareggio& c, int da, int a, int voce, RecordSquadra* s, RecordSquadra* pubblicati, int insieme)
-{
-    if (a - da < 2 || voce >= c.regola->n)
-        return;
-    VoceSpareggio v = c.regola->voce[voce];
-    if (v == RIAPPLICA) {
-        if (a - da == insieme) {
-            per_spareggi(c, da, a, voce + 1, s, pubblicati, insieme);
-            return;
-        }
-        RecordSquadra tra_loro[MAX_SQUADRE];
-        scontri_tra(c, da, a, tra_loro);
-        per_spareggi(c, da, a, 0, tra_loro, pubblicati, a - da);
-        return;
-    }
-    // Stable: rows level on every key keep the program's order.
-    for (int k = da + 1; k < a; k++) {
-        RigaClassifica r = c.righe[k];
-        RecordSquadra x = s[k], y = pubblicati[k];
-        int j = k;
-        while (j > da && chiave(v, r.r, x) > chiave(v, c.righe[j - 1].r, s[j - 1])) {
-            c.righe[j] = c.righe[j - 1];
-            s[j] = s[j - 1];
-            pubblicati[j] = pubblicati[j - 1];
-            j--;
-        }
-        c.righe[j] = r;
-        s[j] = x;
-        pubblicati[j] = y;
-    }
-    for (int k = da; k < a;) {
-        int j = k + 1;
-        while (j < a && chiave(v, c.righe[j].r, s[j]) == chiave(v, c.righe[k].r, s[k]))
-            j++;
-        per_spareggi(c, k, j, voce + 1, s, pubblicati, insieme);
-        k = j;
-    }
-}
-
 bool nome_uguale(const char* a, const char* b) { return std::strncmp(a, b, LUNG_NOME) == 0; }
 
 }  // namespace
@@ -149,53 +64,6 @@ StatoIncontro stato_incontro(const char* entry)
     case 'P': return RINVIATA;
     }
     return DA_GIOCARE;
-}
-
-void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo)
-{
-    for (int i = 0; i < nsquadre; i++) {
-        int16_t evidenza = record[i].evidenza;
-        for (int k = 0; k < CONTATORI_RECORD; k++)
-            scrivi_contatore(record[i], k, k == CONTATORE_EVIDENZA ? evidenza : 0);
-    }
-    int r = giornate_totali(nsquadre);
-    int incontri = incontri_per_giornata(nsquadre);
-    for (int g = 0; g <= ultima && g < r && g < MAX_GIORNATE; g++) {
-        if (!giornata_definita(g))
-            continue;
-        for (int m = 0; m < incontri && m < MAX_INCONTRI; m++) {
-            if (!risultato_punteggio(risultati[g][m]))
-                continue;
-            int casa = trova_squadra(matrice[g][m][0], nsquadre);
-            int ospite = trova_squadra(matrice[g][m][1], nsquadre);
-            if (casa < 0 || ospite < 0 || (in_gruppo && (!in_gruppo[casa] || !in_gruppo[ospite])))
-                continue;
-            int h, a;
-            leggi_risultato(risultati[g][m], &h, &a);
-            conta_risultato(casa, ospite, h, a, punti_vittoria);
-        }
-    }
-}
-
-void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, const Spareggi& regola,
-                   RecordSquadra* scontri, GruppoAvulsa* gruppi, int* ngruppi)
-{
-    *ngruppi = 0;
-    std::memset(scontri, 0, sizeof(RecordSquadra) * static_cast<size_t>(n));
-    Spareggio c{righe, n, punti_vittoria, ultima, &regola};
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && righe[j].r.punti == righe[i].r.punti)
-            j++;
-        if (j - i > 1) {
-            scontri_tra(c, i, j, scontri);
-            RecordSquadra chiavi[MAX_SQUADRE];
-            std::memcpy(chiavi, scontri, sizeof chiavi);
-            per_spareggi(c, i, j, 0, chiavi, scontri, j - i);
-            gruppi[(*ngruppi)++] = {i, j - i, righe[i].r.punti};
-        }
-        i = j;
-    }
 }
 
 int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,

@@ -8,25 +8,12 @@
 #include <cstdint>
 
 #include "esporta/spareggi.h"
+#include "rules/avulsa.h"
 #include "state/stato.h"
-
-// The head-to-head order ("classifica avulsa"); no key has this code.
-constexpr int CRITERIO_AVULSA = 'a';
 
 // How a match stands, from the first byte of its entry.
 enum StatoIncontro { DA_GIOCARE, PUNTEGGIO, NON_VALIDA, ANTICIPO, RINVIATA };
 StatoIncontro stato_incontro(const char* entry);
-
-struct RigaClassifica {
-    RecordSquadra r;   // as the files keep it, or recounted as of the matchday
-    int16_t penalita;  // the points penalties took over the whole season
-};
-
-// Teams level on points: rows prima .. prima + quante - 1 of the avulsa order.
-struct GruppoAvulsa {
-    int prima, quante;
-    int16_t punti;
-};
 
 struct Incontro {
     int g, m;  // round and match, from 0
@@ -79,16 +66,3 @@ int da_recuperare(const Pubblicazione& p, Incontro out[MAX_GIORNATE * MAX_INCONT
 // The direct match of casa at home to ospite as "Dati Statistici" shows it:
 // the first one of the calendar, when it has a result by round p.ultima.
 bool scontro_diretto(const Pubblicazione& p, const char* casa, const char* ospite, Incontro* i);
-
-// The records' counters recounted from the scores of the defined rounds 0 ..
-// ultima by the program's accounting, in the tables' own rows; names and the
-// highlighted flag kept. With in_gruppo, only the matches between two rows
-// that it marks.
-void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo);
-
-// Rows in the program's order (points, then the English average) into the
-// head-to-head order: each run of equal points by the tie-breaks of regola,
-// the head-to-head ones on the matches among the run's teams (those of
-// scontri, row for row), then in the order they came in.
-void ordina_avulsa(RigaClassifica* righe, int n, int punti_vittoria, int ultima, const Spareggi& regola,
-                   RecordSquadra* scontri, GruppoAvulsa* gruppi, int* ngruppi);

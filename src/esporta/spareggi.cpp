@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-const Spareggi SPAREGGI_ITALIANI = {4, {PUNTI_SCONTRI, DIFFERENZA_SCONTRI, DIFFERENZA, FATTI}};
-
 namespace {
 
 struct Voce {

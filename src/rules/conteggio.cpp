@@ -9,6 +9,9 @@
 
 namespace {
 
+// The counter a championship's results never decide: the highlighted team.
+constexpr int CONTATORE_EVIDENZA = 8;
+
 // One score, applied with segno +1 or taken out with -1; both tables of the
 // accounting in one place, so that the reversal can never drift from the count.
 void applica(RecordSquadra* tabella, int righe, int casa, int ospite, int h, int a, int pv, int segno)
@@ -109,6 +112,32 @@ void riconta(RecordSquadra* conti, int nsquadre, const char nomi[][LUNG_NOME],
             leggi_risultato(t, &h, &a);
             applica(conti, nsquadre, riga_del_nome(nomi, nsquadre, calendario[g][m][0]),
                     riga_del_nome(nomi, nsquadre, calendario[g][m][1]), h, a, punti_vittoria, +1);
+        }
+    }
+}
+
+void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo)
+{
+    for (int i = 0; i < nsquadre; i++) {
+        int16_t evidenza = record[i].evidenza;
+        for (int k = 0; k < CONTATORI_RECORD; k++)
+            scrivi_contatore(record[i], k, k == CONTATORE_EVIDENZA ? evidenza : 0);
+    }
+    int r = giornate_totali(nsquadre);
+    int incontri = incontri_per_giornata(nsquadre);
+    for (int g = 0; g <= ultima && g < r && g < MAX_GIORNATE; g++) {
+        if (!giornata_definita(g))
+            continue;
+        for (int m = 0; m < incontri && m < MAX_INCONTRI; m++) {
+            if (!risultato_punteggio(risultati[g][m]))
+                continue;
+            int casa = trova_squadra(matrice[g][m][0], nsquadre);
+            int ospite = trova_squadra(matrice[g][m][1], nsquadre);
+            if (casa < 0 || ospite < 0 || (in_gruppo && (!in_gruppo[casa] || !in_gruppo[ospite])))
+                continue;
+            int h, a;
+            leggi_risultato(risultati[g][m], &h, &a);
+            conta_risultato(casa, ospite, h, a, punti_vittoria);
         }
     }
 }

@@ -26,6 +26,12 @@ void riconta(RecordSquadra* conti, int nsquadre, const char nomi[][LUNG_NOME],
              const char calendario[][MAX_INCONTRI][2][LUNG_NOME], const char esiti[][MAX_INCONTRI][LUNG_RISULTATO],
              int giornate, int punti_vittoria);
 
+// The records' counters recounted from the scores of the defined rounds 0 ..
+// ultima by the program's accounting, in the tables' own rows; names and the
+// highlighted flag kept. With in_gruppo, only the matches between two rows
+// that it marks.
+void ricalcola(int nsquadre, int punti_vittoria, int ultima, const bool* in_gruppo);
+
 // Writes a score over the whole entry: "2-1", "10-0".
 void scrivi_risultato(char* entry, int gol_casa, int gol_ospite);
 // The goals of a score entry (one whose first byte is a digit).

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "rules/conteggio.h"
+#include "rules/criteri.h"
 #include "rules/forma.h"
 #include "rules/ordina.h"
 #include "state/stato.h"
@@ -11,29 +12,12 @@ namespace {
 // teams level on every key keep the order the records already had.
 int confronta(const RecordSquadra& a, const RecordSquadra& b, int criterio)
 {
-    auto cmp = [](int x, int y) { return x < y ? -1 : x > y ? 1 : 0; };
-    switch (criterio) {
-    case '0':
-    case '1':
-    case ORDINE_GRAFICO: {
-        int c = cmp(a.punti, b.punti);
-        return c != 0 ? c : cmp(a.media_inglese, b.media_inglese);
-    }
-    case ORDINE_SOLO_PUNTI: return cmp(a.punti, b.punti);
-    case '2': return cmp(a.gol_fatti, b.gol_fatti);
-    case '3': return cmp(a.gol_subiti, b.gol_subiti);
-    case '4': return cmp(a.vinte, b.vinte);
-    case '5': return cmp(a.perse, b.perse);
-    case '6': return cmp(a.pareggiate, b.pareggiate);
-    case '7': return cmp(a.gol_fatti - a.gol_subiti, b.gol_fatti - b.gol_subiti);
-    default: return 0;
-    }
+    if (criterio == ORDINE_SOLO_PUNTI)
+        return a.punti < b.punti ? -1 : a.punti > b.punti ? 1 : 0;
+    // The chart orders the teams as the complete standings do.
+    const Criterio* c = criterio_di(criterio == ORDINE_GRAFICO ? '1' : criterio);
+    return c ? c->confronta(a, b) : 0;
 }
-
-const char* const etichette_criteri[8] = {
-    "PUNTI",         "PUNTI",         "GOAL FATTI",         "GOAL SUBITI",
-    "PARTITE VINTE", "PARTITE PERSE", "PARTITE PAREGGIATE", "DIFFERENZA RETI",
-};
 
 // strcpy of a name, but never past the 21-byte field even when a record
 // lost its terminator.
@@ -82,14 +66,9 @@ void ordina_come_ultima_classifica(RecordSquadra* v, int n)
         ordina_tabella(v, n, ORDINE_GRAFICO);
         return;
     }
-    if (criterio_classifica >= '0' && criterio_classifica <= '7')
+    if (criterio_di(criterio_classifica))
         ordina_tabella(v, n, criterio_classifica);
     ordina_tabella(v, n, ORDINE_SOLO_PUNTI);
-}
-
-const char* etichetta_criterio(int criterio)
-{
-    return criterio >= '0' && criterio <= '7' ? etichette_criteri[criterio - '0'] : nullptr;
 }
 
 int giornata_classifica(int n) { return giornate_giocate(giornate_totali(n)); }

@@ -9,8 +9,8 @@
 constexpr int ORDINE_GRAFICO = -1;
 constexpr int ORDINE_SOLO_PUNTI = -2;
 
-// Orders record[0 .. n-1] in place by a criterion digit ('0' .. '7') or one of
-// the two orderings above, then rewrites squadre from the records.
+// Orders record[0 .. n-1] in place by a criterion digit (rules/criteri.h) or
+// one of the two orderings above, then rewrites squadre from the records.
 void ordina_record(int n, int criterio);
 // The same ordering on any table of n records; squadre is not touched.
 void ordina_tabella(RecordSquadra* v, int n, int criterio);
@@ -18,9 +18,6 @@ void ordina_tabella(RecordSquadra* v, int n, int criterio);
 // by the criterion the user last chose (criterio_classifica), then as that
 // display leaves them; by points alone when none was chosen.
 void ordina_come_ultima_classifica(RecordSquadra* v, int n);
-// The label the table shows under it for a criterion digit, or nullptr for
-// any other key.
-const char* etichetta_criterio(int criterio);
 // The matchday the standings of n teams refer to: the played matchdays of
 // the season, 0 to R.
 int giornata_classifica(int n);

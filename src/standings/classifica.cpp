@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "rules/criteri.h"
 #include "rules/ordina.h"
 #include "standings/classifica.h"
 #include "standings/rifiuto.h"
@@ -55,11 +56,6 @@ const Scritta lettere_colonne[] = {
     {469, "V"}, {495, "N"}, {519, "P"}, {543, "F"}, {566, "S"},
 };
 
-const char* const voci_criteri[8] = {
-    " 0) SOLO PUNTI",    " 1) COMPLETA",      " 2) GOAL FATTI",         " 3) GOAL SUBITI",
-    " 4) PARTITE VINTE", " 5) PARTITE PERSE", " 6) PARTITE PAREGGIATE", " 7) DIFFERENZA RETI",
-};
-
 // The numeric columns of the table, left to right; the name and the English
 // average have their own formats.
 struct Colonna {
@@ -79,8 +75,6 @@ const Colonna colonne[] = {
     {515, &RecordSquadra::perse_fuori},  {538, &RecordSquadra::fatti_fuori},
     {561, &RecordSquadra::subiti_fuori},
 };
-
-bool criterio_valido(int tasto) { return etichetta_criterio(tasto) != nullptr; }
 
 void testo(int x, int y, int colore, const char* s)
 {
@@ -129,12 +123,16 @@ void righe_complete(int n, int tasto)
 int tabella(int n)
 {
     Clear_Video(BLUE);
-    for (int k = 0; k < 8; k++)
-        Scrivo_in_XY(10, 20 + 20 * k, TRIPLEX_FONT, 1, 0, WHITE, voci_criteri[k]);
+    for (int k = 0; k < NUMERO_CRITERI; k++) {
+        char voce[32];
+        std::snprintf(voce, sizeof voce, " %s) %s", criteri[k].codice, criteri[k].voce);
+        Scrivo_in_XY(10, 20 + 20 * k, TRIPLEX_FONT, 1, 0, WHITE, voce);
+    }
     int tasto = Leggi_Tasto();
 
     ordina_record(n, tasto);
-    criterio_classifica = criterio_valido(tasto) ? tasto : ORDINE_SOLO_PUNTI;
+    const Criterio* scelto = criterio_di(tasto);
+    criterio_classifica = scelto ? tasto : ORDINE_SOLO_PUNTI;
     int g = giornata_classifica(n);
     bool cornice = tasto > '0';
     if (cornice)
@@ -154,9 +152,8 @@ int tabella(int n)
     }
     std::snprintf(buf, sizeof buf, " Classifica alla %d\xF8 giornata ", g);
     testo(cornice ? 210 : 100, 430, YELLOW, buf);
-    const char* etichetta = etichetta_criterio(tasto);
-    if (cornice && etichetta)
-        testo(220, 445, WHITE, etichetta);
+    if (cornice && scelto)
+        testo(220, 445, WHITE, scelto->etichetta);
 
     Leggi_Tasto();
     ordina_record(n, ORDINE_SOLO_PUNTI);
