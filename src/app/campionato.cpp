@@ -123,6 +123,15 @@ bool dialogo_salva(int nsquadre, int ngiornate, char* nome_camp, int punti_vitto
         esito = salva_campionato(nome, nsquadre, ngiornate, punti_vittoria);
         if (esito == CAMPIONATO_OK) {
             plat::title_championship(nome);
+        } else if (salvataggio_compiuto()) {
+            // The new files are in place, so the championship is saved; the
+            // user must still know that the disk complained afterwards.
+            plat::title_championship(nome);
+            Scrivo(15, "Salvato, ma il disco ha dato errore !!!");
+            motivo(esito);
+            Leggi_Tasto();
+            Riempi(370, 140, 625, MOTIVO_Y + 12, BROWN);
+            return true;
         } else {
             // The old files are still there; the user must know that this
             // championship is not, before leaving the program perhaps.

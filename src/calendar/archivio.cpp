@@ -164,7 +164,9 @@ void salvarchivio(int n, int punti)
     char nome[LUNG_NOME_ARCHIVIO + 1] = "";
     Input_Str("Nome : ", nome, LUNG_NOME_ARCHIVIO, BLACK, 120, 455, 0);
     if (!scrivi_archivio(nome, n, punti)) {
-        domanda("Errore scrittura file", BLACK);
+        // Past the rename the new archive is the one on the disk.
+        domanda(plat::last_save_committed() ? "Archivio salvato, ma il disco ha dato errore" : "Errore scrittura file",
+                BLACK);
         Leggi_Tasto();
     }
 }

@@ -130,6 +130,9 @@ int ligar_esporta(int argc, char** argv)
     // The output is named from where the command was given, before moving
     // into the championship's folder.
     std::error_code ec;
+    // "-o -" is standard output, as for most commands.
+    if (o.output && std::strcmp(o.output, "-") == 0)
+        o.output = nullptr;
     std::string destinazione = o.output ? fs::absolute(o.output, ec).string() : std::string();
     fs::path nome(o.nome);
     fs::path cartella = o.cartella ? fs::path(o.cartella) : fs::path();

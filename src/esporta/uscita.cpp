@@ -9,6 +9,16 @@ bool apri_uscita(const std::string& destinazione, Uscita* u)
 {
     u->f = nullptr;
     u->destinazione = destinazione;
+    u->sul_posto = false;
+    switch (plat::target_kind(destinazione.c_str())) {
+    case plat::TargetKind::Replaceable: break;
+    case plat::TargetKind::Folder: errno = EISDIR; return false;
+    case plat::TargetKind::Unusable: errno = ENXIO; return false;
+    case plat::TargetKind::WriteInto:
+        u->f = plat::open_in_place(destinazione.c_str());
+        u->sul_posto = u->f != nullptr;
+        return u->sul_posto;
+    }
     if (plat::replacement_begin(destinazione.c_str(), &u->nuovo) != plat::FileError::None)
         return false;
     u->f = plat::replacement_stream(&u->nuovo);
@@ -23,6 +33,17 @@ bool apri_uscita(const std::string& destinazione, Uscita* u)
 
 bool chiudi_uscita(Uscita* u)
 {
+    if (u->sul_posto) {
+        bool ok = !std::ferror(u->f) && std::fflush(u->f) == 0;
+        int e = errno;
+        if (std::fclose(u->f) != 0 && ok) {
+            ok = false;
+            e = errno;
+        }
+        u->f = nullptr;
+        errno = e;
+        return ok;
+    }
     struct stat s;
     mode_t modo;
     if (stat(u->destinazione.c_str(), &s) == 0) {
@@ -52,6 +73,8 @@ bool chiudi_uscita(Uscita* u)
 
 bool sostituisci_uscita(Uscita* u)
 {
+    if (u->sul_posto)
+        return true;
     if (plat::replacement_rename(&u->nuovo) != plat::FileError::None) {
         plat::replacement_discard(&u->nuovo);
         return false;
@@ -64,7 +87,8 @@ void scarta_uscita(Uscita* u)
     if (u->f)
         std::fclose(u->f);
     u->f = nullptr;
-    plat::replacement_discard(&u->nuovo);
+    if (!u->sul_posto)
+        plat::replacement_discard(&u->nuovo);
 }
 
 const char* motivo_errore(int e)
@@ -80,6 +104,7 @@ const char* motivo_errore(int e)
     case EISDIR: return "è una cartella";
     case EIO: return "errore del disco";
     case EFBIG: return "file troppo grande";
+    case ENXIO: return "non è né un file né un tubo né un terminale";
     case ESTALE: return "il file nuovo è stato sostituito da un altro prima di prendere il suo posto";
     }
     return std::strerror(e);

@@ -12,9 +12,11 @@ struct Uscita {
     std::FILE* f = nullptr;
     std::string destinazione;
     plat::Replacement nuovo;  // the temporary beside destinazione
+    bool sul_posto = false;   // a pipe or a terminal, written into where it is
 };
 
-// A new temporary beside destinazione; false with errno set.
+// A new temporary beside destinazione, or the destination itself when it is
+// a pipe, a terminal or another character device; false with errno set.
 bool apri_uscita(const std::string& destinazione, Uscita* u);
 // Puts the temporary on the disk, with the destination's permissions (or
 // the usual ones for a new file), and closes it. False with errno set, the

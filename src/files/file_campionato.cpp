@@ -180,6 +180,8 @@ int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int pu
     return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
 }
 
+bool salvataggio_compiuto() { return plat::last_save_committed(); }
+
 int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE])
 {
     int e = CAMPIONATO_ESISTE;

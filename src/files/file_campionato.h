@@ -54,6 +54,11 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
 // while this one was getting ready.
 int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int punti_vittoria);
 
+// Whether the last save, also one that failed, had already put the new
+// files in the place of the old (the next load reads them): what is true
+// to say after a failure.
+bool salvataggio_compiuto();
+
 // Saves under a name of its own that no file in the folder has yet:
 // "recupero", else "recupero2", "recupero3" ...; the name taken into base.
 int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE]);

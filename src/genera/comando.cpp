@@ -390,6 +390,13 @@ int ligar_calendario(int argc, char** argv)
     if (salvato != CAMPIONATO_OK) {
         char motivo[64];
         testo_esito(salvato, nullptr, motivo, sizeof motivo);
+        if (salvataggio_compiuto()) {
+            di_errore(COMANDO,
+                      "il campionato «%s» è stato scritto in «%s», ma il disco ha dato un errore subito dopo (%s): "
+                      "i file nuovi sono quelli che il programma caricherà, controllate che siano al sicuro",
+                      r.nome, dove, plat::cp437_to_utf8(motivo).c_str());
+            return ESITO_RIFIUTATO;
+        }
         di_errore(COMANDO,
                   "il campionato «%s» non è stato salvato in «%s» (%s): i file che c'erano sono rimasti come erano",
                   r.nome, dove, plat::cp437_to_utf8(motivo).c_str());

@@ -56,6 +56,9 @@ std::string journal_name(const char* set) { return std::string(".") + set + ".gi
 
 // The name that stopped the last save or read.
 std::string obstacle;
+// Whether the last save got past its first rename: from there on, whatever
+// fails, the new set is what the next load reads.
+bool committed = false;
 
 FileError not_a_file(const std::string& name)
 {
@@ -489,6 +492,7 @@ FileError rename_into_place(std::vector<Entry>& entries, const std::string& jnam
             }
             return e;
         }
+        committed = true;
     }
     FileError e = sync_folder_of(jname);
     if (e == FileError::None && journal && remove_replaced(entries, removals) &&
@@ -563,6 +567,7 @@ FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode m
                         int n_remove)
 {
     obstacle.clear();
+    committed = false;
     if (!name_ok(set) || n < 1 || n_remove < 0)
         return FileError::BadName;
     for (int i = 0; i < n_remove; i++)
@@ -603,6 +608,8 @@ FileError begin_set_read(const char* set, const char* const* names, int n)
 void end_set_read() { release_lock(); }
 
 const char* file_obstacle() { return obstacle.c_str(); }
+
+bool last_save_committed() { return committed; }
 
 FileError read_whole_file(const char* name, void* buf, std::size_t cap, std::size_t* size)
 {

@@ -91,6 +91,11 @@ constexpr std::size_t MAX_FILE_IN_SET = 1u << 20;
 // set, the folder's lock or the set's journal.
 const char* file_obstacle();
 
+// Whether the last save, also one that failed, got past the point where
+// the new set replaces the old: then the next load reads the new set, and a
+// failure after it was only in putting that on the disk for good.
+bool last_save_committed();
+
 // How long a save or a load waits for another copy's lock (10 s normally).
 void set_lock_wait_ms(unsigned ms);
 

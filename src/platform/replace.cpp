@@ -194,6 +194,39 @@ FileError replace_file(const char* target, const void* data, std::size_t size, m
     return sync_folder_of(r.target);
 }
 
+TargetKind target_kind(const char* path)
+{
+    struct stat st;
+    if (::stat(path, &st) != 0 || S_ISREG(st.st_mode))
+        return TargetKind::Replaceable;
+    if (S_ISDIR(st.st_mode))
+        return TargetKind::Folder;
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+        return TargetKind::WriteInto;
+    return TargetKind::Unusable;
+}
+
+std::FILE* open_in_place(const char* path)
+{
+    int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    // What was opened is checked again: the name may have changed since.
+    if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+        ::close(fd);
+        errno = ENXIO;
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
 FileError sync_folder_of(const std::string& path)
 {
     // A file system that cannot sync a folder keeps its names some other way.

@@ -43,6 +43,15 @@ void replacement_discard(Replacement* r);
 // old one replaced. On failure the old file is as it was.
 FileError replace_file(const char* target, const void* data, std::size_t size, mode_t mode);
 
+// What has a target's name now. Only nothing or a plain file (or a link to
+// one) is replaced; a pipe, a terminal or another character device is
+// written into where it is (renaming over it would put a plain file in the
+// place of a system's device); a folder or a block device is neither.
+enum class TargetKind { Replaceable, WriteInto, Folder, Unusable };
+TargetKind target_kind(const char* path);
+// A WriteInto target opened for writing as it is; nullptr with errno set.
+std::FILE* open_in_place(const char* path);
+
 // Has the system put the names of the folder holding path on the disk.
 FileError sync_folder_of(const std::string& path);
 

@@ -2,6 +2,7 @@
 // status, and that a refusal writes nothing; where its output goes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/file_campionato.h"
@@ -291,6 +293,51 @@ TEST(Uscita, AFileThatCannotBeWrittenIsSaidAndLeavesNothing)
     EXPECT_EQ(WEXITSTATUS(stato), 1);
     EXPECT_EQ(leggi_file("errori.txt"),
               "ligar-esporta: Errore di scrittura sull'uscita standard: spazio esaurito sul disco !!\n");
+}
+
+// What has the output's name and is no plain file is never replaced by one:
+// a pipe or a character device is written into (a full one refuses, as a
+// full disk does), a block device is refused with the reason, and "-" is
+// standard output.
+TEST(Uscita, WhatIsNoPlainFileIsWrittenIntoOrRefusedNeverReplaced)
+{
+    prova::CartellaTemporanea c;
+    esempio();
+    const std::string qui = fs::current_path().string();
+    std::string pagina = esporta({"esempio"}).uscita;
+    ASSERT_FALSE(pagina.empty());
+    EXPECT_EQ(esporta({"esempio", "-o", "-"}).uscita, pagina);
+
+    ASSERT_EQ(mkfifo("tubo", 0600), 0);
+    std::string letto;
+    std::thread lettore([&letto] { letto = leggi_file("tubo"); });
+    EXPECT_EQ(esporta({"esempio", "-o", "tubo"}).stato, 0);
+    lettore.join();
+    EXPECT_EQ(letto, pagina);
+    struct stat s;
+    ASSERT_EQ(lstat("tubo", &s), 0);
+    EXPECT_TRUE(S_ISFIFO(s.st_mode));
+
+    // Device nodes of our own, in the test's folder: only root may make them.
+    if (mknod("pieno", S_IFCHR | 0666, makedev(1, 7)) != 0 || mknod("nullo", S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod("disco", S_IFBLK | 0600, makedev(7, 200)) != 0)
+        GTEST_SKIP() << "device nodes cannot be made here";
+    prova::Esito e = esporta({"esempio", "-o", "pieno"});
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui + "/pieno: spazio esaurito sul disco !!\n");
+    EXPECT_EQ(esporta({"esempio", "-o", "nullo"}).stato, 0);
+    e = esporta({"esempio", "-o", "disco"});
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori, "ligar-esporta: Impossibile scrivere " + qui +
+                            "/disco: non è né un file né un tubo né un terminale !!\n");
+    for (const char* nome : {"pieno", "nullo"}) {
+        ASSERT_EQ(lstat(nome, &s), 0);
+        EXPECT_TRUE(S_ISCHR(s.st_mode)) << nome;
+    }
+    ASSERT_EQ(lstat("disco", &s), 0);
+    EXPECT_TRUE(S_ISBLK(s.st_mode));
+    EXPECT_EQ(prova::elenco(), (std::vector<std::string>{"disco", "esempio.cal", "esempio.rec", "esempio.rsl", "nullo",
+                                                         "pieno", "tubo"}));
 }
 
 TEST(Uscita, CsvTablesGoOneAFileIntoAFolder)

@@ -4,7 +4,8 @@
 //   guasto_salva salva    campionato|archivio K MODE   the new one over it, the
 //                         K-th file system call of the save failing (MODE 2)
 //                         or the process killed there (MODE 1); prints the
-//                         outcome and how many calls the save made
+//                         outcome, how many calls the save made and whether
+//                         it says the new set is in place
 //   guasto_salva verifica campionato|archivio   "vecchio", "nuovo", "assente"
 //                         or what else a load finds
 #include <dlfcn.h>
@@ -174,6 +175,6 @@ int main(int argc, char** argv)
     int e = di_campionato ? salva_campionato("c", SQUADRE, giornate_di(true), 3)
                           : (scrivi_archivio("c", SQUADRE, 2) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO);
     long chiamate = disarma();
-    std::printf("%d %ld\n", e, chiamate);
+    std::printf("%d %ld %d\n", e, chiamate, salvataggio_compiuto() ? 1 : 0);
     return 0;
 }

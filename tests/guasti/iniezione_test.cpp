@@ -25,6 +25,7 @@ struct Esito {
     bool ucciso = false;
     int codice = -1;    // the save's outcome (0 done)
     long chiamate = 0;  // file system calls the save made
+    int compiuto = 0;   // whether the save said that the new set was in place
     std::string uscita;
 };
 
@@ -61,7 +62,7 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
     int stato = 0;
     waitpid(p, &stato, 0);
     e.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
-    if (!e.ucciso && std::sscanf(e.uscita.c_str(), "%d %ld", &e.codice, &e.chiamate) < 1)
+    if (!e.ucciso && std::sscanf(e.uscita.c_str(), "%d %ld %d", &e.codice, &e.chiamate, &e.compiuto) < 1)
         e.codice = -1;
     if (!e.uscita.empty() && e.uscita.back() == '\n')
         e.uscita.pop_back();
@@ -98,6 +99,11 @@ void prova_scenario(const Scenario& s)
             EXPECT_TRUE(trovato == vecchio || trovato == "nuovo") << caso << ": " << trovato;
             if (!salvato.ucciso && salvato.codice == 0) {
                 EXPECT_EQ(trovato, "nuovo") << caso << ": said saved";
+            }
+            // A failure is said as what it left: the new set once in place,
+            // else the old one as it was.
+            if (!salvato.ucciso && salvato.codice != 0) {
+                EXPECT_EQ(trovato, salvato.compiuto ? "nuovo" : vecchio) << caso << ": said " << salvato.compiuto;
             }
             std::string tipo = modo == 1 ? "killed" : salvato.codice == 0 ? "error, saved" : "error, refused";
             esiti[tipo + " -> " + (trovato == "nuovo" ? "new" : trovato == vecchio ? "old" : trovato)]++;

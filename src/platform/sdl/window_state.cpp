@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/fileset.h"
 #include "platform/places.h"
 #include "platform/replace.h"
 
@@ -93,15 +93,14 @@ bool read_window_state(const std::string& path, WindowState& state)
 {
     if (path.empty())
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A file of settings is a few lines; anything larger, or anything but a
+    // plain file (a pipe would keep the window from ever opening, a link to
+    // a device would be read for ever), is not ours.
+    char text[4097];
+    std::size_t n = 0;
+    if (plat::read_whole_file(path.c_str(), text, sizeof text, &n) != plat::FileError::None || n == sizeof text)
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    // A file of settings is a few lines; anything larger is not ours.
-    if (text.str().size() > 4096)
-        return false;
-    return parse_window_state(text.str(), state);
+    return parse_window_state(std::string(text, n), state);
 }
 
 bool write_window_state(const std::string& path, const WindowState& state, int* err)
