@@ -142,8 +142,12 @@ bool carica_archivio(const char* nome, int* n, int* punti)
            leggi_archivio(buffer_archivio, dim, n, punti);
 }
 
+// Whether the last save put the new archive in place, also when it failed after.
+static bool archivio_compiuto = false;
+
 bool scrivi_archivio(const char* nome, int n, int punti)
 {
+    archivio_compiuto = false;
     char file_archivio[LUNG_FILE_ARCHIVIO];
     if (!nome_file(nome, file_archivio))
         return false;
@@ -151,7 +155,9 @@ bool scrivi_archivio(const char* nome, int n, int punti)
     if (dim == 0)
         return false;
     plat::FileOut f{file_archivio, buffer_archivio, dim};
-    return plat::save_file_set(file_archivio, &f, 1) == plat::FileError::None;
+    bool ok = plat::save_file_set(file_archivio, &f, 1) == plat::FileError::None;
+    archivio_compiuto = plat::last_save_committed();
+    return ok;
 }
 
 void salvarchivio(int n, int punti)
@@ -165,8 +171,7 @@ void salvarchivio(int n, int punti)
     Input_Str("Nome : ", nome, LUNG_NOME_ARCHIVIO, BLACK, 120, 455, 0);
     if (!scrivi_archivio(nome, n, punti)) {
         // Past the rename the new archive is the one on the disk.
-        domanda(plat::last_save_committed() ? "Archivio salvato, ma il disco ha dato errore" : "Errore scrittura file",
-                BLACK);
+        domanda(archivio_compiuto ? "Archivio salvato, ma il disco ha dato errore" : "Errore scrittura file", BLACK);
         Leggi_Tasto();
     }
 }

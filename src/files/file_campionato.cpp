@@ -53,6 +53,9 @@ unsigned char buffer_rec[DIM_MAX_REC];
 // Read and checked here, so that a failed load leaves memory alone.
 CampionatoLetto letto;
 
+// Whether the last save put its new files in place, also when it failed after.
+bool compiuto = false;
+
 // The championship in memory as the bytes of its three files, in the buffers.
 bool in_buffer(int nsquadre, int ngiornate, int punti_vittoria, std::size_t dim[3])
 {
@@ -75,7 +78,9 @@ int salva_con(const char* base, int nsquadre, int ngiornate, int punti_vittoria,
         {nome[1], buffer_cal, dim[1]},
         {nome[2], buffer_rec, dim[2]},
     };
-    return esito_di(plat::save_file_set(base, parti, 3, modo));
+    int e = esito_di(plat::save_file_set(base, parti, 3, modo));
+    compiuto = plat::last_save_committed();
+    return e;
 }
 
 }  // namespace
@@ -166,6 +171,7 @@ bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME
 
 int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
 {
+    compiuto = false;
     int e = controlla_base(base);
     if (e != CAMPIONATO_OK)
         return e;
@@ -174,16 +180,18 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
 
 int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
 {
+    compiuto = false;
     int e = controlla_base(base);
     if (e != CAMPIONATO_OK)
         return e;
     return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
 }
 
-bool salvataggio_compiuto() { return plat::last_save_committed(); }
+bool salvataggio_compiuto() { return compiuto; }
 
 int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE])
 {
+    compiuto = false;
     int e = CAMPIONATO_ESISTE;
     for (int k = 1; k <= MAX_RECUPERI && e == CAMPIONATO_ESISTE; k++) {
         if (k == 1)
