@@ -20,6 +20,7 @@
 #include "calendar/archivio.h"
 #include "files/file_campionato.h"
 #include "files/formato.h"
+#include "platform/fileset.h"
 #include "rules/conteggio.h"
 #include "rules/forma.h"
 #include "state/stato.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
     int e = di_campionato ? salva_campionato("c", SQUADRE, giornate_di(true), 3)
                           : (scrivi_archivio("c", SQUADRE, 2) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO);
     long chiamate = disarma();
-    std::printf("%d %ld %d\n", e, chiamate, salvataggio_compiuto() ? 1 : 0);
+    std::printf("%d %ld %d\n", e, chiamate,
+                (di_campionato ? salvataggio_compiuto() : plat::last_save_committed()) ? 1 : 0);
     return 0;
 }
