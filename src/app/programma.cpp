@@ -6,6 +6,7 @@
 #include "calendar/calendario.h"
 #include "calendar/giornate.h"
 #include "platform/keyboard.h"
+#include "platform/places.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
@@ -24,6 +25,11 @@ int ligar_programma()
     azzera_orologio();
     registra_contatori(nullptr, nullptr, nullptr);
     menu_in_attesa = false;
+    // A recovery that the last forced end could not leave beside the
+    // championships: said before anything else, for whoever reads the log.
+    char dove[1024];
+    if (plat::recovery_in_state_folder(dove, sizeof dove))
+        plat::say_on_stderr("ligar: c'\x8A un campionato di recupero, salvato all'ultima uscita forzata, in ", dove);
     Avvio_Grafica();
     Presentazione();
     ctrlbrk(c_break);

@@ -2,6 +2,7 @@
 // championships.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace plat {
@@ -10,6 +11,20 @@ namespace plat {
 // at a logout in a read-only or full folder): $XDG_STATE_HOME/ligar, else
 // ~/.local/state/ligar; empty when neither can be named. Not made here.
 std::string state_folder();
+
+// Moves into the state folder, made when missing, its path into where;
+// leave_state_folder moves back to where the program was. False when it
+// cannot be made or entered: the program stays where it was.
+bool enter_state_folder(char* where, std::size_t size);
+void leave_state_folder();
+
+// Whether the state folder holds a recovery championship ("recupero*.cal"),
+// its path into where.
+bool recovery_in_state_folder(char* where, std::size_t size);
+
+// A line on standard error for the user: the program's text (code page 437)
+// and a path as the system has it, after it.
+void say_on_stderr(const char* cp437_text, const char* path = "");
 
 // Makes the folder and those above it that are missing, private to the user.
 bool make_folders(const std::string& path);

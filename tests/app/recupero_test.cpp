@@ -2,6 +2,7 @@
 // real SIGTERM or SIGHUP while it waits, and the work in memory is found
 // afterwards as a recovery championship that loads like any other; the
 // window's close button does the same outside the main menu.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,6 +34,9 @@ int segnale_durante(const std::string& script, int segnale)
     fs::remove(traccia);
     pid_t p = fork();
     if (p == 0) {
+        int errori = open("errori.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (errori >= 0)
+            dup2(errori, 2);
         execl(LIGAR_HEADLESS, LIGAR_HEADLESS, "--script", "prova.script", "--trace", traccia.c_str(), nullptr);
         _exit(127);
     }
@@ -69,6 +73,37 @@ TEST(Recupero, SigtermInTheMainMenuSavesTheChampionshipAsARecoveryOfItsOwn)
     char elenco[MAX_ELENCO][LUNG_FILE];
     ASSERT_EQ(elenco_campionati(elenco), 1);
     EXPECT_STREQ(elenco[0], "recupero");
+}
+
+// A logout while another copy holds the folder: the recovery is not lost
+// waiting for it, but goes to the user's state folder, is said on standard
+// error, and the next start says it is there.
+TEST(Recupero, AtASigtermInAFolderHeldElsewhereTheRecoveryGoesToTheStateFolderAndIsSaid)
+{
+    prova::CartellaTemporanea c;
+    const std::string stato = c.percorso() + "/stato";
+    setenv("XDG_STATE_HOME", stato.c_str(), 1);
+    {
+        prova::AltraCopia altra;
+        EXPECT_EQ(segnale_durante(prova::script_quattro_con_risultati(), SIGTERM), 128 + SIGTERM);
+    }
+    std::string errori = prova::leggi_file("errori.txt");
+    EXPECT_NE(errori.find("ligar: la cartella dei campionati non prendeva il campionato in memoria (File in uso da "
+                          "un'altra copia): salvato come \"recupero\" in " +
+                          stato + "/ligar\n"),
+              std::string::npos)
+        << errori;
+    EXPECT_FALSE(prova::esiste("recupero.cal"));
+    fs::current_path(stato + "/ligar");
+    EXPECT_EQ(carica("recupero"), CAMPIONATO_OK);
+    EXPECT_STREQ(squadre[3], "Squadra 4");
+    fs::current_path(c.percorso());
+
+    segnale_durante("", SIGTERM);
+    EXPECT_EQ(
+        prova::leggi_file("errori.txt"),
+        "ligar: c'\xC3\xA8 un campionato di recupero, salvato all'ultima uscita forzata, in " + stato + "/ligar\n");
+    unsetenv("XDG_STATE_HOME");
 }
 
 // A logout in the middle of a round being picked: the round is left out, the
