@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "results/risultati.h"
 #include "rules/conteggio.h"
 #include "ui/toolkit.h"
 

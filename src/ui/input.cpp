@@ -154,3 +154,37 @@ int input()
         console_putc('\a');
     }
 }
+
+int Qscanf(int y, int x, int* valore, int colore)
+{
+    setcolor(colore);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    char cifre[3] = {};
+    int tenute = 0;
+    for (;;) {
+        int c = Leggi_Tasto();
+        if (c >= '0' && c <= '9') {
+            if (tenute < 2) {
+                cifre[tenute++] = static_cast<char>(c);
+                outtextxy(x, y, cifre);
+            }
+        } else if (c == 'N' || c == 'n') {
+            return CODICE_NV;
+        } else if (c == 'A' || c == 'a') {
+            return CODICE_ANT;
+        } else if (c == 'P' || c == 'p') {
+            return CODICE_POS;
+        } else if (c == TASTO_INVIO) {
+            // An Enter that slips before any digit must not record a nil score.
+            if (tenute == 0) {
+                Input_Sound();
+                continue;
+            }
+            int v = 0;
+            for (int i = 0; i < tenute; i++)
+                v = v * 10 + (cifre[i] - '0');
+            *valore = v;
+            return 1;
+        }
+    }
+}

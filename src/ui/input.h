@@ -1,5 +1,6 @@
-// Text and number fields and the keyboard. Every typed text goes through
-// Input_Str, which ends only with Enter.
+// Text, number and score fields and the keyboard. Every typed text goes
+// through one of these fields: Input_Str and Input_Num over the same editing,
+// which ends only with Enter, and the score field Qscanf.
 #pragma once
 
 // Whether a text field takes the key code c as a character of its text:
@@ -7,6 +8,16 @@
 bool carattere_ammesso(int c);
 int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify);
 int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify);
+
+// What the score field gives for the three marker keys, N, A and P.
+constexpr int CODICE_NV = 10;
+constexpr int CODICE_ANT = 20;
+constexpr int CODICE_POS = 30;
+
+// The score field of the results screens: one or two digits drawn at (x, y)
+// as they are typed, ended by Enter: 1 with the number in *valore; or at any
+// moment a marker key, whose code it gives.
+int Qscanf(int y, int x, int* valore, int colore);
 int Leggi_Tasto();
 void Clr_Key();
 void Input_Sound();

@@ -7,7 +7,6 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
-#include "results/risultati.h"
 #include "support/sul_menu.h"
 #include "ui/toolkit.h"
 
