@@ -14,11 +14,11 @@ constexpr int ARGOMENTI_GUIDA = 8;
 
 constexpr ArgomentoGuida argomenti_guida[ARGOMENTI_GUIDA] = {
     {" 1) Help ", 0, 1263},
-    {" 2) Files  ", 1265, 2698},
-    {" 3) Dati Statistici ", 2700, 3187},
-    {" 4) Gestione campionati", 3189, 4591},
-    {" 5) Visualizza ", 4593, 4989},
-    {" 6) Risultati ", 4991, 5993},
-    {" 7) Stampa ", 5995, 6221},
-    {" 8) Classifica", 6223, 7138},
+    {" 2) Files  ", 1265, 2732},
+    {" 3) Dati Statistici ", 2734, 3221},
+    {" 4) Gestione campionati", 3223, 4625},
+    {" 5) Visualizza ", 4627, 5023},
+    {" 6) Risultati ", 5025, 6027},
+    {" 7) Stampa ", 6029, 6255},
+    {" 8) Classifica", 6257, 7172},
 };

@@ -27,21 +27,15 @@ bool nome_file(const char* nome, char out[LUNG_FILE_ARCHIVIO])
     return true;
 }
 
-// Archives brought over from DOS may be spelt "NAME.ABC"; the listing shows
-// them, so the name as listed must open them too. Only a plain file is read,
-// and only as much of it as an archive can hold.
-bool leggi_file_archivio(const char* nome, const char* file_archivio, unsigned char* dati, std::size_t* dim)
+// Archives brought over from DOS may be spelt "NAME.ABC", and an earlier
+// build spelt accented names in code page 437; the listing shows them, so
+// the name as listed must open them too. Only a plain file is read, and only
+// as much of it as an archive can hold.
+bool leggi_file_archivio(const char* file_archivio, unsigned char* dati, std::size_t* dim)
 {
-    plat::FileError e = plat::read_whole_file(file_archivio, dati, DIM_MAX_ARCHIVIO, dim);
-    if (e != plat::FileError::Missing)
-        return e == plat::FileError::None;
-    size_t l = std::strlen(nome);
-    dir_search r;
-    for (int k = findfirst("*.abc", &r); k == 0; k = findnext(&r)) {
-        if (std::strlen(r.name) == l + 4 && std::memcmp(r.name, nome, l) == 0)
-            return plat::read_whole_file(r.name, dati, DIM_MAX_ARCHIVIO, dim) == plat::FileError::None;
-    }
-    return false;
+    static plat::ProgramFile trovato;
+    plat::find_program_file(file_archivio, &trovato);
+    return plat::read_whole_file(trovato.disk, dati, DIM_MAX_ARCHIVIO, dim) == plat::FileError::None;
 }
 
 // The leading integer of a field, as the decimal conversion reads it; the
@@ -138,7 +132,7 @@ bool carica_archivio(const char* nome, int* n, int* punti)
 {
     char file_archivio[LUNG_FILE_ARCHIVIO];
     std::size_t dim = 0;
-    return nome_file(nome, file_archivio) && leggi_file_archivio(nome, file_archivio, buffer_archivio, &dim) &&
+    return nome_file(nome, file_archivio) && leggi_file_archivio(file_archivio, buffer_archivio, &dim) &&
            leggi_archivio(buffer_archivio, dim, n, punti);
 }
 
@@ -154,8 +148,16 @@ bool scrivi_archivio(const char* nome, int n, int punti)
     std::size_t dim = componi_archivio(buffer_archivio, n, punti);
     if (dim == 0)
         return false;
-    plat::FileOut f{file_archivio, buffer_archivio, dim};
-    bool ok = plat::save_file_set(file_archivio, &f, 1) == plat::FileError::None;
+    // Written under its name in UTF-8, in place of an earlier spelling.
+    static plat::ProgramFile trovato;
+    plat::find_program_file(file_archivio, &trovato);
+    const char* via[plat::OLDER_MAX];
+    for (int i = 0; i < trovato.older; i++)
+        via[i] = trovato.older_names[i];
+    char disco[DIR_NAME_MAX];
+    plat::disk_name(file_archivio, disco, sizeof disco);
+    plat::FileOut f{disco, buffer_archivio, dim};
+    bool ok = plat::save_file_set(disco, &f, 1, plat::SaveMode::Replace, via, trovato.older) == plat::FileError::None;
     archivio_compiuto = plat::last_save_committed();
     return ok;
 }

@@ -15,6 +15,9 @@
 
 namespace {
 
+// As many as the screen has lines for below the first one.
+constexpr int MAX_ARCHIVI_ELENCATI = 40;
+
 // From the reset of the old championship until the round entry: the teams of
 // the new one are not settled yet, so there is no championship to save.
 bool impostazione_in_corso = false;
@@ -76,12 +79,10 @@ void titolo(int colore)
 
 void elenca_archivi()
 {
-    int k = 0;
-    dir_search r;
-    for (int e = findfirst("*.abc", &r); e == 0; e = findnext(&r), k++) {
-        r.name[std::strlen(r.name) - 4] = '\0';
-        Scrivo_in_XY(390, 15 + 12 * k, DEFAULT_FONT, 1, 1, BLUE, r.name);
-    }
+    static char nomi[MAX_ARCHIVI_ELENCATI][DIR_NAME_MAX];
+    int k = plat::list_program_names("*.abc", &nomi[0][0], DIR_NAME_MAX, MAX_ARCHIVI_ELENCATI);
+    for (int i = 0; i < k; i++)
+        Scrivo_in_XY(390, 15 + 12 * i, DEFAULT_FONT, 1, 1, BLUE, nomi[i]);
     if (k == 0)
         Scrivo_in_XY(95, 150, DEFAULT_FONT, 1, 1, RED, "Nessun Archivio Trovato");
 }

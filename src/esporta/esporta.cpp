@@ -17,6 +17,7 @@
 #include "files/file_campionato.h"
 #include "files/formato.h"
 #include "platform/cp437.h"
+#include "platform/dir.h"
 
 namespace fs = std::filesystem;
 
@@ -138,8 +139,8 @@ int ligar_esporta(int argc, char** argv)
     fs::path cartella = o.cartella ? fs::path(o.cartella) : fs::path();
     if (nome.has_parent_path())
         cartella /= nome.parent_path();
-    std::string base = base_del_campionato(nome);
-    if (base.empty()) {
+    std::string battuto = base_del_campionato(nome);
+    if (battuto.empty()) {
         di_errore(COMANDO, "manca il nome del campionato in %s", o.nome);
         return ESPORTA_USO;
     }
@@ -149,10 +150,17 @@ int ligar_esporta(int argc, char** argv)
             return rifiuta("Cartella %s non trovata !!", cartella.string().c_str());
     }
 
+    // As typed on a UTF-8 terminal, or in code page 437 bytes as the earlier
+    // builds named the files; a character the program has no byte for can
+    // name none of its championships.
+    char base[LUNG_FILE];
+    if (!plat::program_name(battuto.c_str(), base, sizeof base))
+        return rifiuta("File %s.rsl non trovato !!", battuto.c_str());
+
     int16_t nsquadre, ngiornate, punti_vittoria;
     char caricato[LUNG_FILE];
     char nome_file[LUNG_NOME_FILE];
-    int esito = carica_campionato(base.c_str(), &nsquadre, &ngiornate, &punti_vittoria, caricato, nome_file);
+    int esito = carica_campionato(base, &nsquadre, &ngiornate, &punti_vittoria, caricato, nome_file);
     if (esito != CAMPIONATO_OK) {
         char perche[LUNG_NOME_FILE + 32];
         testo_esito(esito, nome_file, perche, sizeof perche);
@@ -172,7 +180,8 @@ int ligar_esporta(int argc, char** argv)
     case GIORNATA_FUORI:
         return rifiuta("Giornata %d fuori dal campionato: i risultati vanno dalla giornata 1 alla %d !!", o.giornata,
                        p.giornate_con_risultati);
-    case SQUADRA_SCONOSCIUTA: return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, base.c_str());
+    case SQUADRA_SCONOSCIUTA:
+        return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, plat::cp437_to_utf8(base).c_str());
     }
 
     bool tutte = o.formato == FORMATO_CSV && o.tabella == TUTTE_LE_TABELLE;

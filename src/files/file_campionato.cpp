@@ -65,20 +65,71 @@ bool in_buffer(int nsquadre, int ngiornate, int punti_vittoria, std::size_t dim[
     return dim[0] && dim[1] && dim[2];
 }
 
+void nome_programma(const char* base, const char* estensione, char nome[LUNG_NOME_FILE])
+{
+    std::snprintf(nome, LUNG_NOME_FILE, "%s.%s", base, estensione);
+}
+
+constexpr int MAX_VECCHI = 3 * (plat::OLDER_MAX + 1);
+
+// The names a save of base writes, in UTF-8 whatever the disk held, and the
+// files of an earlier spelling that it takes over from.
+struct NomiInsieme {
+    char set[LUNG_NOME_FILE];  // the journal's, the base name in UTF-8
+    char nome[3][LUNG_NOME_FILE];
+    char vecchi[MAX_VECCHI][LUNG_NOME_FILE];
+    const char* via[MAX_VECCHI];
+    int n_vecchi;
+};
+
+void aggiungi_vecchio(NomiInsieme* n, const char* nome)
+{
+    for (int i = 0; i < n->n_vecchi; i++)
+        if (std::strcmp(n->vecchi[i], nome) == 0)
+            return;
+    if (n->n_vecchi == MAX_VECCHI)
+        return;
+    std::snprintf(n->vecchi[n->n_vecchi], LUNG_NOME_FILE, "%.*s", LUNG_NOME_FILE - 1, nome);
+    n->via[n->n_vecchi] = n->vecchi[n->n_vecchi];
+    n->n_vecchi++;
+}
+
+void nomi_insieme(const char* base, NomiInsieme* n)
+{
+    static plat::ProgramFile trovato;
+    n->n_vecchi = 0;
+    plat::disk_name(base, n->set, sizeof n->set);
+    char nome[LUNG_NOME_FILE];
+    for (int i = 0; i < 3; i++) {
+        nome_programma(base, ESTENSIONI[i], nome);
+        // Named too when they are gone: a save stopped half-way through
+        // their removal must still be finished.
+        if (std::strcmp(n->set, base) != 0)
+            aggiungi_vecchio(n, nome);
+        plat::find_program_file(nome, &trovato);
+        std::snprintf(n->nome[i], LUNG_NOME_FILE, "%.*s", LUNG_NOME_FILE - 1, trovato.disk);
+        for (int k = 0; k < trovato.older; k++) {
+            aggiungi_vecchio(n, trovato.older_names[k]);
+            // A file only the earlier spelling holds is written afresh in UTF-8.
+            if (std::strcmp(trovato.older_names[k], trovato.disk) == 0)
+                plat::disk_name(nome, n->nome[i], LUNG_NOME_FILE);
+        }
+    }
+}
+
 int salva_con(const char* base, int nsquadre, int ngiornate, int punti_vittoria, plat::SaveMode modo)
 {
+    static NomiInsieme n;
     std::size_t dim[3];
     if (!in_buffer(nsquadre, ngiornate, punti_vittoria, dim))
         return CAMPIONATO_NON_SALVATO;
-    char nome[3][LUNG_NOME_FILE];
-    for (int i = 0; i < 3; i++)
-        nome_su_disco(base, ESTENSIONI[i], nome[i]);
+    nomi_insieme(base, &n);
     plat::FileOut parti[3] = {
-        {nome[0], buffer_rsl, dim[0]},
-        {nome[1], buffer_cal, dim[1]},
-        {nome[2], buffer_rec, dim[2]},
+        {n.nome[0], buffer_rsl, dim[0]},
+        {n.nome[1], buffer_cal, dim[1]},
+        {n.nome[2], buffer_rec, dim[2]},
     };
-    int e = esito_di(plat::save_file_set(base, parti, 3, modo));
+    int e = esito_di(plat::save_file_set(n.set, parti, 3, modo, n.via, n.n_vecchi));
     compiuto = plat::last_save_committed();
     return e;
 }
@@ -135,38 +186,19 @@ void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
 
 int elenco_campionati(char elenco[MAX_ELENCO][LUNG_FILE])
 {
-    int n = 0;
-    dir_search r;
-    for (int e = findfirst("*.cal", &r); e == 0 && n < MAX_ELENCO; e = findnext(&r)) {
-        size_t l = std::strlen(r.name);
-        if (l < 5 || l - 4 >= LUNG_FILE)
-            continue;
-        std::memcpy(elenco[n], r.name, l - 4);
-        elenco[n][l - 4] = '\0';
-        n++;
-    }
-    return n;
+    return plat::list_program_names("*.cal", &elenco[0][0], LUNG_FILE, MAX_ELENCO);
 }
 
 bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME_FILE])
 {
-    std::snprintf(nome, LUNG_NOME_FILE, "%s.%s", base, estensione);
-    if (controlla_base(base) != CAMPIONATO_OK)
-        return false;
-    size_t l = std::strlen(base);
-    char modello[8];
-    std::snprintf(modello, sizeof modello, "*.%s", estensione);
-    bool trovato = false;
-    dir_search r;
-    for (int e = findfirst(modello, &r); e == 0; e = findnext(&r)) {
-        if (std::strlen(r.name) != l + 4 || std::memcmp(r.name, base, l) != 0)
-            continue;
-        // Both spellings present: the one we would write ourselves wins.
-        if (!trovato || std::strcmp(r.name + l + 1, estensione) == 0)
-            std::memcpy(nome, r.name, l + 5);
-        trovato = true;
-    }
-    return trovato;
+    static plat::ProgramFile trovato;
+    char programma[LUNG_NOME_FILE];
+    nome_programma(base, estensione, programma);
+    bool presente = controlla_base(base) == CAMPIONATO_OK && plat::find_program_file(programma, &trovato);
+    if (!presente)
+        plat::disk_name(programma, trovato.disk, sizeof trovato.disk);
+    std::snprintf(nome, LUNG_NOME_FILE, "%.*s", LUNG_NOME_FILE - 1, trovato.disk);
+    return presente;
 }
 
 int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
@@ -226,25 +258,62 @@ bool salvato_cosi(const char* base, int nsquadre, int ngiornate, int punti_vitto
     return true;
 }
 
+namespace {
+
+// The file's name as the messages say it: the program's, the extension as
+// the disk spells it.
+void nome_detto(const char* base, const char* disco, char nome_file[LUNG_NOME_FILE])
+{
+    const char* punto = std::strrchr(disco, '.');
+    std::snprintf(nome_file, LUNG_NOME_FILE, "%s%s", base, punto ? punto : "");
+}
+
+// Finishes a save of base cut short, under each spelling a save may have
+// given its journal, and leaves the set's lock taken for the reading.
+plat::FileError inizia_lettura(const char* base)
+{
+    static NomiInsieme n;
+    nomi_insieme(base, &n);
+    const char* nomi[MAX_VECCHI + 6];
+    int quanti = 0;
+    for (int i = 0; i < n.n_vecchi; i++)
+        nomi[quanti++] = n.vecchi[i];
+    // The earlier spelling's own journal first, knowing only its files, so
+    // that the new spelling's files waiting to be renamed are left alone.
+    if (std::strcmp(n.set, base) != 0) {
+        plat::FileError e = plat::begin_set_read(base, nomi, quanti);
+        plat::end_set_read();
+        if (e != plat::FileError::None)
+            return e;
+    }
+    static char trovato[3][LUNG_NOME_FILE];
+    for (int i = 0; i < 3; i++) {
+        nome_su_disco(base, ESTENSIONI[i], trovato[i]);
+        nomi[quanti++] = trovato[i];
+        nomi[quanti++] = n.nome[i];
+    }
+    return plat::begin_set_read(n.set, nomi, quanti);
+}
+
+}  // namespace
+
 int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
                       char* base_caricata, char nome_file[LUNG_NOME_FILE])
 {
     char nome[3][LUNG_NOME_FILE];
     bool presenti[3];
-    for (int i = 0; i < 3; i++)
-        presenti[i] = nome_su_disco(base, ESTENSIONI[i], nome[i]);
     if (controlla_base(base) != CAMPIONATO_OK) {
-        std::memcpy(nome_file, nome[0], LUNG_NOME_FILE);
+        nome_detto(base, ".rsl", nome_file);
         return CAMPIONATO_NON_TROVATO;
     }
     // A save cut short may still have to be finished, and may have been the
-    // first of this name: the names are looked up again afterwards.
-    const char* nomi[3] = {nome[0], nome[1], nome[2]};
-    plat::FileError avvio = plat::begin_set_read(base, nomi, 3);
+    // first of this name: the names are looked up afterwards.
+    plat::FileError avvio = inizia_lettura(base);
     if (avvio != plat::FileError::None) {
         // The lock or the journal stopped it, not a file of the set.
         const char* ostacolo = plat::file_obstacle();
-        std::snprintf(nome_file, LUNG_NOME_FILE, "%s", ostacolo[0] ? ostacolo : nome[0]);
+        if (!ostacolo[0] || !plat::program_name(ostacolo, nome_file, LUNG_NOME_FILE))
+            nome_detto(base, ".rsl", nome_file);
         return avvio == plat::FileError::Busy       ? CAMPIONATO_IN_USO
                : avvio == plat::FileError::NotAFile ? CAMPIONATO_NON_FILE
                                                     : CAMPIONATO_ILLEGGIBILE;
@@ -252,10 +321,12 @@ int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, i
     unsigned char* buffer[3] = {buffer_rsl, buffer_cal, buffer_rec};
     const std::size_t dim_buffer[3] = {sizeof buffer_rsl, sizeof buffer_cal, sizeof buffer_rec};
     FileLetto parti[3];
+    char detto[3][LUNG_NOME_FILE];
     int esito = CAMPIONATO_OK;
     for (int i = 0; i < 3 && esito == CAMPIONATO_OK; i++) {
         presenti[i] = nome_su_disco(base, ESTENSIONI[i], nome[i]);
-        std::memcpy(nome_file, nome[i], LUNG_NOME_FILE);
+        nome_detto(base, nome[i], detto[i]);
+        std::memcpy(nome_file, detto[i], LUNG_NOME_FILE);
         parti[i].dati = buffer[i];
         plat::FileError e = presenti[i] ? plat::read_whole_file(nome[i], buffer[i], dim_buffer[i], &parti[i].dim)
                                         : plat::FileError::Missing;
@@ -269,7 +340,7 @@ int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, i
         return esito;
     int parte = 0;
     if (leggi_campionato(parti, &letto, &parte) != LETTURA_OK) {
-        std::memcpy(nome_file, nome[parte], LUNG_NOME_FILE);
+        std::memcpy(nome_file, detto[parte], LUNG_NOME_FILE);
         return CAMPIONATO_NON_VALIDO;
     }
     adotta_campionato(&letto, nsquadre, ngiornate, punti_vittoria);

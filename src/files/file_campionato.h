@@ -11,8 +11,9 @@
 
 constexpr int MAX_ELENCO = 20;
 
-// A file name of a championship: the base name, its extension, the NUL.
-constexpr int LUNG_NOME_FILE = LUNG_FILE + 4;
+// A file name of a championship: the base name, its extension, the NUL; on
+// the disk a character of the name may take up to three bytes of UTF-8.
+constexpr int LUNG_NOME_FILE = 3 * (LUNG_FILE - 1) + 5;
 
 // Outcomes of carica_campionato and salva_campionato.
 constexpr int CAMPIONATO_OK = 0;
@@ -37,12 +38,14 @@ constexpr int CAMPIONATO_CAMBIATO = 14;     // save: a new file was put aside by
 void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim);
 
 // The base names of the first MAX_ELENCO ".cal" files of the current folder, in
-// name order, extension in any letter case; how many there are.
+// name order, extension in any letter case; how many there are. Names are the
+// program's (code page 437), each once, whichever way the disk spells it.
 int elenco_campionati(char elenco[MAX_ELENCO][LUNG_FILE]);
 
 // The name on disk of a championship's file: an existing file of that base name
-// whose extension differs only in letter case, else the base name with the
-// extension as given (lower case). False when no such file exists.
+// whose extension differs only in letter case, or that an earlier build named
+// in code page 437, else the base name in UTF-8 with the extension as given
+// (lower case). False when no such file exists.
 bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME_FILE]);
 
 // Writes the three files as one set: either all three are replaced or none

@@ -15,6 +15,7 @@
 #include "genera/nuovo.h"
 #include "genera/testo.h"
 #include "platform/cp437.h"
+#include "platform/dir.h"
 #include "rules/berger.h"
 #include "state/stato.h"
 
@@ -335,8 +336,9 @@ bool gia_presente(const char* base, const char* nome_campionato, const char* dov
     std::string trovati;
     for (const char* est : {"rsl", "cal", "rec"}) {
         char nome[LUNG_NOME_FILE];
-        if (nome_su_disco(base, est, nome))
-            trovati += (trovati.empty() ? "" : ", ") + plat::cp437_to_utf8(nome);
+        char detto[LUNG_NOME_FILE];
+        if (nome_su_disco(base, est, nome) && plat::program_name(nome, detto, sizeof detto))
+            trovati += (trovati.empty() ? "" : ", ") + plat::cp437_to_utf8(detto);
     }
     if (trovati.empty())
         return false;

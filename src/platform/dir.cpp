@@ -1,11 +1,15 @@
 #include "platform/dir.h"
 
+#include "platform/cp437.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,4 +84,82 @@ int findnext(dir_search* r)
 
 namespace plat {
 bool pattern_matches(const char* pattern, const char* name) { return match(pattern, name); }
+
+bool disk_name(const char* name, char* disk, std::size_t cap)
+{
+    std::string d = cp437_to_utf8(name);
+    if (cap == 0)
+        return false;
+    std::snprintf(disk, cap, "%s", d.c_str());
+    return d.size() < cap;
+}
+
+bool program_name(const char* disk, char* name, std::size_t cap, bool* old_spelling)
+{
+    std::string d(disk);
+    bool utf8 = true;
+    for (std::size_t i = 0; i < d.size() && utf8;) {
+        char32_t cp = 0;
+        int l = utf8_decode(d.data() + i, d.size() - i, &cp);
+        utf8 = l > 0;
+        i += static_cast<std::size_t>(l);
+    }
+    std::string shown = utf8 ? utf8_to_cp437(d) : d;
+    if ((utf8 && cp437_to_utf8(shown) != d) || cap == 0)
+        return false;
+    std::snprintf(name, cap, "%s", shown.c_str());
+    if (old_spelling)
+        *old_spelling = !utf8;
+    return shown.size() < cap;
+}
+
+int list_program_names(const char* pattern, char* names, std::size_t cap, int max)
+{
+    std::map<std::string, std::string> found;
+    dir_search r;
+    for (int e = findfirst(pattern, &r); e == 0; e = findnext(&r)) {
+        char name[DIR_NAME_MAX];
+        const char* dot = std::strrchr(r.name, '.');
+        if (!dot || !program_name(r.name, name, sizeof name))
+            continue;
+        std::size_t base = std::strlen(name) - std::strlen(dot);
+        if (base == 0 || base >= cap)
+            continue;
+        name[base] = '\0';
+        found.emplace(cp437_to_utf8(name), name);
+    }
+    int n = 0;
+    for (auto it = found.begin(); it != found.end() && n < max; ++it, n++)
+        std::snprintf(names + static_cast<std::size_t>(n) * cap, cap, "%s", it->second.c_str());
+    return n;
+}
+
+bool find_program_file(const char* name, ProgramFile* f)
+{
+    f->older = 0;
+    disk_name(name, f->disk, sizeof f->disk);
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || dot == name)
+        return false;
+    std::size_t base = static_cast<std::size_t>(dot - name), length = std::strlen(name);
+    std::string pattern = std::string("*") + dot;
+    int best = -1;
+    dir_search r;
+    for (int e = findfirst(pattern.c_str(), &r); e == 0; e = findnext(&r)) {
+        char shown[DIR_NAME_MAX];
+        bool old = false;
+        if (!program_name(r.name, shown, sizeof shown, &old) || std::strlen(shown) != length ||
+            std::memcmp(shown, name, base) != 0)
+            continue;
+        if (old && f->older < OLDER_MAX)
+            std::snprintf(f->older_names[f->older++], DIR_NAME_MAX, "%s", r.name);
+        // Both spellings present: the one a save would write wins.
+        int rank = (old ? 0 : 2) + (std::strcmp(shown + base, dot) == 0);
+        if (rank > best) {
+            best = rank;
+            std::snprintf(f->disk, sizeof f->disk, "%s", r.name);
+        }
+    }
+    return best >= 0;
+}
 }  // namespace plat

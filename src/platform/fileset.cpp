@@ -255,14 +255,19 @@ bool remove_replaced(const std::vector<Entry>& v, const std::vector<std::string>
     bool all = true;
     for (const std::string& r : removals) {
         struct stat old;
-        if (::lstat(r.c_str(), &old) != 0)
+        if (::lstat(r.c_str(), &old) != 0) {
+            all = all && errno == ENOENT;
             continue;
-        bool written = false;
+        }
+        bool written = false, known = true;
         for (const Entry& e : v) {
             struct stat st;
-            written = written || (::lstat(e.final_name.c_str(), &st) == 0 && same_file(st, old));
+            if (::lstat(e.final_name.c_str(), &st) != 0)
+                known = false;
+            else
+                written = written || same_file(st, old);
         }
-        if (!written && ::unlink(r.c_str()) != 0 && errno != ENOENT)
+        if (!known || (!written && ::unlink(r.c_str()) != 0 && errno != ENOENT))
             all = false;
     }
     return all;

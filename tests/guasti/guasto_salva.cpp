@@ -8,6 +8,8 @@
 //                         it says the new set is in place
 //   guasto_salva verifica campionato|archivio   "vecchio", "nuovo", "assente"
 //                         or what else a load finds
+// "cp437" in place of "campionato": the old set named in code page 437 bytes
+// as the earlier builds named it, the new one saved under its UTF-8 name.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -28,6 +30,11 @@
 namespace {
 
 constexpr int SQUADRE = 6;
+
+// The championship's name: "c", or "c" and an accented letter.
+const char* base = "c";
+constexpr const char* BASE_ACCENTATA = "c\x8d";
+constexpr const char* UTF8_ACCENTATA = "c\xC3\xAC";
 
 // A championship as the program makes it: the records are what its results
 // count to, and a penalty. The old and the new differ in all three files.
@@ -85,7 +92,23 @@ std::string in_file(int ngiornate)
     return s;
 }
 
-std::string su_disco() { return leggi("c.rsl") + "|" + leggi("c.cal") + "|" + leggi("c.rec"); }
+std::string su_disco(const std::string& b)
+{
+    return leggi(b + ".rsl") + "|" + leggi(b + ".cal") + "|" + leggi(b + ".rec");
+}
+
+std::string su_disco()
+{
+    char nome[LUNG_NOME_FILE];
+    nome_su_disco(base, "rsl", nome);
+    std::string b(nome, std::strlen(nome) - 4);
+    return su_disco(b);
+}
+
+bool qualcuno(const std::string& b)
+{
+    return !leggi(b + ".rsl").empty() || !leggi(b + ".cal").empty() || !leggi(b + ".rec").empty();
+}
 
 std::string squadre_in_memoria()
 {
@@ -99,11 +122,14 @@ const char* verifica_campionato()
 {
     int16_t ns, ng, pv;
     char nome[LUNG_NOME_FILE];
-    int e = carica_campionato("c", &ns, &ng, &pv, file, nome);
-    if (e == CAMPIONATO_NON_TROVATO && leggi("c.rsl").empty() && leggi("c.cal").empty() && leggi("c.rec").empty())
+    int e = carica_campionato(base, &ns, &ng, &pv, file, nome);
+    if (e == CAMPIONATO_NON_TROVATO && su_disco() == "||")
         return "assente";
     if (e != CAMPIONATO_OK)
         return "illeggibile";
+    // Never two sets under one name, once a load has looked at it.
+    if (base != std::string("c") && qualcuno(BASE_ACCENTATA) && qualcuno(UTF8_ACCENTATA))
+        return "due insiemi";
     std::string caricato = in_file(ng), disco = su_disco();
     for (bool nuovo : {false, true}) {
         campionato(nuovo);
@@ -135,7 +161,7 @@ int salva(bool di_campionato, bool nuovo)
 {
     if (di_campionato) {
         campionato(nuovo);
-        return salva_campionato("c", SQUADRE, giornate_di(nuovo), 3);
+        return salva_campionato(base, SQUADRE, giornate_di(nuovo), 3);
     }
     archivio(nuovo);
     return scrivi_archivio("c", SQUADRE, nuovo ? 2 : 3) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO;
@@ -150,9 +176,18 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string cosa = argv[1];
-    bool di_campionato = std::string(argv[2]) == "campionato";
+    bool accentato = std::string(argv[2]) == "cp437";
+    bool di_campionato = std::string(argv[2]) == "campionato" || accentato;
+    if (accentato)
+        base = BASE_ACCENTATA;
     if (cosa == "prepara") {
-        std::printf("%d\n", salva(di_campionato, false));
+        int e = salva(di_campionato, false);
+        // As the earlier builds named it.
+        for (const char* est : {".rsl", ".cal", ".rec"})
+            if (accentato && std::rename((UTF8_ACCENTATA + std::string(est)).c_str(),
+                                         (BASE_ACCENTATA + std::string(est)).c_str()) != 0)
+                e = -1;
+        std::printf("%d\n", e);
         return 0;
     }
     if (cosa == "verifica") {
@@ -173,7 +208,7 @@ int main(int argc, char** argv)
     else
         archivio(true);
     arma(std::atol(argv[3]), std::atoi(argv[4]));
-    int e = di_campionato ? salva_campionato("c", SQUADRE, giornate_di(true), 3)
+    int e = di_campionato ? salva_campionato(base, SQUADRE, giornate_di(true), 3)
                           : (scrivi_archivio("c", SQUADRE, 2) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO);
     long chiamate = disarma();
     std::printf("%d %ld %d\n", e, chiamate,

@@ -2,7 +2,8 @@
 // killed there, or the call failing. After each, a load of the name finds
 // the complete old or the complete new file set, never a mix, and a save
 // that said it was done is the new one. Championships (a set of three files,
-// over an old one or under a new name) and team archives alike.
+// over an old one, under a new name, or over one an earlier build named in
+// code page 437) and team archives alike.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -124,6 +125,14 @@ TEST(Iniezione, ChampionshipOverAnOldOneIsOldOrNewAtEveryCall)
 TEST(Iniezione, ChampionshipUnderANewNameIsNoneOrNewAtEveryCall)
 {
     prova_scenario({"championship under a new name", "campionato", false});
+}
+
+// The old set named in code page 437 bytes, the new one under the UTF-8
+// name: the old files go only with the new set in place, and a load never
+// finds both.
+TEST(Iniezione, ChampionshipRenamedToUtf8IsOldOrNewAtEveryCall)
+{
+    prova_scenario({"championship over its code page 437 name", "cp437", true});
 }
 
 TEST(Iniezione, ArchiveIsOldOrNewAtEveryCall) { prova_scenario({"team archive over an old one", "archivio", true}); }
