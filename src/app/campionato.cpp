@@ -8,7 +8,7 @@
 #include "files/file_campionato.h"
 #include "files/formato.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/title.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

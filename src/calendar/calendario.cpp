@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/dir.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/title.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/programma.h"
 #include "platform/host.h"
+#include "platform/host_calls.h"
 #include "platform/process.h"
 #include "platform/quit.h"
 #include "platform/sdl/sdl_host.h"

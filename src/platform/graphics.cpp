@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/host_calls.h"
 #include "platform/raster.h"
 #include "platform/text.h"
 

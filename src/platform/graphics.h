@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int SCREEN_W = 640;
-constexpr int SCREEN_H = 480;
+#include "platform/screen.h"
 
 // clang-format off
 enum colors {
@@ -106,23 +105,13 @@ void putimage(int left, int top, const void* bitmap, int op);
 
 namespace plat {
 
-// The framebuffer itself, row by row, one colour index per byte.
-const uint8_t* framebuffer();
+// The framebuffer as hosts read it, and how they learn what changed, are in
+// platform/host_calls.h. Writing into it beside the library:
 uint8_t* framebuffer_mut();
-// Grows whenever a pixel may have changed, or the cursor over the picture;
-// hosts show a frame when it moved.
-uint64_t framebuffer_generation();
+// The cursor over the picture changed, or pixels that are not the library's.
 void framebuffer_touched();
-
-// A rectangle of screen pixels, corners included.
-struct Rect {
-    int x0, y0, x1, y1;
-};
 // Marks pixels that something beside the library wrote through framebuffer_mut.
 void framebuffer_damage(int x0, int y0, int x1, int y1);
-// The rectangles drawn on since the last call, at most max of them (the rest
-// joined into the last), and forgets them: a host shows only those.
-int framebuffer_take_damage(Rect* out, int max);
 
 // Sees every run of pixels the library writes: len pixels from (x, y),
 // along the row, or down the column when vertical. For benchmarks; null stops it.
@@ -135,8 +124,5 @@ void graphics_refuse_registration(bool refuse);
 
 // Puts the library back to the state of a program that has not started graphics.
 void graphics_reset();
-
-// The 16-colour palette as 0xRRGGBB.
-uint32_t palette_rgb(int index);
 
 }  // namespace plat

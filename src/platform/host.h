@@ -1,11 +1,13 @@
-// The one narrow interface between our platform layer and the machine under it.
-// A host is installed once, before the program's main routine runs: the SDL
-// host for the real window, the headless host for tests and the script runner.
+// What a host implements: the one narrow interface between our platform layer
+// and the machine under it. What a host may call of the platform is in
+// platform/host_calls.h; a host is written from these two headers and
+// nothing else of the platform. A host is installed once, before the
+// program's main routine runs: the SDL host for the real window, the
+// headless host for tests and the script runner.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace plat {
 
@@ -22,7 +24,6 @@ struct InputWatch {
     unsigned presses;
     bool arrived() const;
 };
-InputWatch watch_input();
 
 // One text as the graphics library drew it, for hosts that record.
 struct TextRecord {
@@ -76,15 +77,5 @@ public:
 void install_host(Host* host);
 Host& host();
 bool host_installed();
-
-// The window's title names the championship being worked on: the base name
-// of the files it was last loaded from or saved to (code page 437), or none
-// (an empty name) while it has no files of its own.
-void title_championship(const char* name);
-// "Ligar", or "Ligar — name", in UTF-8.
-std::string title_for(const char* name);
-
-// Puts every piece of the platform back to its power-on state.
-void platform_reset();
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "platform/host_calls.h"
 #include "platform/quit.h"
 
 namespace {

@@ -2,10 +2,9 @@
 // ASCII byte and a scan code. An extended key (ASCII 0) reaches getch as two
 // reads: 0, then its scan code.
 //
-// Hosts report only what happened at the keyboard: a key pressed, by the PC
-// scan code of its place and the modifiers held, or a character typed, as the
-// desktop's keyboard layout made it. What a key means to the program comes
-// from one table here, so every host gives the program the same codes.
+// Hosts report only what happened at the keyboard (platform/host_calls.h);
+// what a key means to the program comes from one table here, so every host
+// gives the program the same codes.
 #pragma once
 
 #include <cstdint>
@@ -30,35 +29,6 @@ enum scan_codes {
 };
 // clang-format on
 
-// Keys by their place on the PC keyboard (scan code set 1), for the keys that
-// type no character. The letters, digits and signs are found with key_for().
-// clang-format off
-enum keys {
-    KEY_ESC = 0x01, KEY_BACKSPACE = 0x0E, KEY_TAB = 0x0F, KEY_ENTER = 0x1C, KEY_SPACE = 0x39,
-    KEY_F1 = 0x3B, KEY_F10 = 0x44, KEY_F11 = 0x57, KEY_F12 = 0x58,
-    KEY_BREAK = 0x46,  // Scroll Lock; with Ctrl, or Pause with Ctrl, the Break
-    KEY_HOME = 0x47, KEY_UP = 0x48, KEY_PGUP = 0x49, KEY_LEFT = 0x4B, KEY_RIGHT = 0x4D,
-    KEY_END = 0x4F, KEY_DOWN = 0x50, KEY_PGDN = 0x51, KEY_INS = 0x52, KEY_DEL = 0x53,
-};
-// clang-format on
-
-constexpr unsigned MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4;
-
-// A key went down (a held key repeating goes down again). A key whose column
-// is a character puts nothing: its character comes as text, in the layout of
-// the desktop's keyboard. Returns the keystrokes put into the buffer.
-int keyboard_key(uint8_t key, unsigned modifiers);
-// A character typed. One that code page 437 has no byte for was never
-// typeable on the PC and is dropped, and so are control characters, which
-// come as keys. Returns the keystrokes put into the buffer.
-int keyboard_text(char32_t codepoint);
-// The key that types an ASCII character on the PC's own keyboard (a letter in
-// either case, a digit, a sign), or 0.
-uint8_t key_for(char c);
-
-// A keystroke straight into the buffer; a full buffer drops it, as the PC does.
-bool keyboard_push(uint8_t ascii, uint8_t scan);
-int keyboard_pending();
 void keyboard_reset();
 
 }  // namespace plat

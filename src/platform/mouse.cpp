@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/host_calls.h"
 #include "platform/quit.h"
 
 namespace {
@@ -144,6 +145,8 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
 
 void mouse_host_position(int x, int y)
 {
+    if (x == driver.host_x && y == driver.host_y)
+        return;
     driver.host_x = x;
     driver.host_y = y;
     clamp_position();

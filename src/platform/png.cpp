@@ -1,8 +1,6 @@
-#include "platform/png.h"
-
 #include <png.h>
 
-#include "platform/graphics.h"
+#include "platform/host_calls.h"
 
 namespace plat {
 

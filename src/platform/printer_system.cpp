@@ -1,7 +1,6 @@
-#include "platform/printer_system.h"
-
 #include <cstdlib>
 
+#include "platform/host_calls.h"
 #include "platform/printer_cups.h"
 #include "platform/printer_device.h"
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/wake.h"

@@ -18,16 +18,8 @@ enum class QuitReason { WindowClosed, Signal };
 using QuitHook = bool (*)(QuitReason reason, int signal);
 void set_quit_hook(QuitHook hook);
 
-// A host saw the window's close button.
-void request_window_close();
-// For tests, and for hosts that learn of a signal some other way.
-void request_signal_quit(int signal);
+// What hosts report (the close button, a signal) is in platform/host_calls.h.
 
-// SIGTERM and SIGHUP from now on set the flag and nothing else.
-void install_quit_signals();
-
-// Whether a request waits to be noticed.
-bool quit_pending();
 // The platform's waits call this: a waiting request goes to the hook.
 void quit_check();
 

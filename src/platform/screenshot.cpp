@@ -1,13 +1,10 @@
-#include "platform/screenshot.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "platform/host_calls.h"
 
 namespace plat {
 

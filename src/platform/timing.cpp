@@ -1,7 +1,11 @@
 #include "platform/timing.h"
 
 #include "platform/host.h"
+#include "platform/host_calls.h"
+#include "platform/mouse.h"
 #include "platform/quit.h"
+
+bool plat::InputWatch::arrived() const { return keyboard_pending() > 0 || mouse_presses() != presses; }
 
 void delay(unsigned ms)
 {
@@ -11,7 +15,7 @@ void delay(unsigned ms)
 
 bool delay_until_input(unsigned ms)
 {
-    plat::InputWatch watch = plat::watch_input();
+    plat::InputWatch watch{plat::mouse_presses()};
     if (!watch.arrived())
         plat::host().wait_input(ms, watch);
     plat::quit_check();

@@ -23,8 +23,4 @@ namespace plat {
 uint64_t clock_ms();
 // One step of an opening or closing animation has been drawn.
 void animation_step();
-// How many times the program has read the clock or the time of day: a host
-// must not sleep until input while a loop that polls for input also watches
-// the time.
-uint64_t clock_reads();
 }  // namespace plat

@@ -1,4 +1,5 @@
 #include "platform/wake.h"
+#include "platform/host_calls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

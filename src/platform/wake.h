@@ -10,10 +10,6 @@ namespace plat {
 // Safe to call from a signal handler. Does nothing before a host asked for the pipe.
 void wake_host();
 
-// The end of the pipe a host watches, made on the first call (never make it
-// from a signal handler). Readable whenever wake_host() has been called since
-// the last wake_host_drain().
-int wake_host_fd();
-void wake_host_drain();
+// The end of the pipe a host watches is in platform/host_calls.h.
 
 }  // namespace plat

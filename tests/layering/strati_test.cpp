@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,6 +321,68 @@ TEST(Strati, BelowTheScreensEachLayerIncludesOnlyWhatIsUnderIt)
             for (const auto& v : violazioni(leggi(f), {s.regola}))
                 ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
     }
+}
+
+// A host is written from the two host headers: what it implements
+// (platform/host.h) and what it may call (platform/host_calls.h). Of the
+// platform it includes those, what they include, and its own folder's files.
+std::set<std::string> intestazioni_per_un_host()
+{
+    std::set<std::string> ammesse;
+    std::vector<std::string> da_leggere{"platform/host.h", "platform/host_calls.h"};
+    const std::regex include_piattaforma(R"re(#\s*include\s*"(platform/[^"]+)")re");
+    while (!da_leggere.empty()) {
+        std::string h = da_leggere.back();
+        da_leggere.pop_back();
+        if (!ammesse.insert(h).second)
+            continue;
+        std::string testo = leggi(src / h);
+        for (std::sregex_iterator i(testo.begin(), testo.end(), include_piattaforma), fine; i != fine; ++i)
+            da_leggere.push_back((*i)[1]);
+    }
+    return ammesse;
+}
+
+std::vector<std::string> fuori_dal_contratto(const std::string& testo, const std::string& cartella,
+                                             const std::set<std::string>& ammesse)
+{
+    std::vector<std::string> out;
+    const std::regex include_piattaforma(R"re(^\s*#\s*include\s*"(platform/[^"]+)")re");
+    std::istringstream righe(testo);
+    std::string riga;
+    for (int n = 1; std::getline(righe, riga); n++) {
+        std::smatch m;
+        if (!std::regex_search(riga, m, include_piattaforma))
+            continue;
+        std::string h = m[1];
+        if (h.rfind("platform/" + cartella + "/", 0) != 0 && !ammesse.count(h))
+            out.push_back("line " + std::to_string(n) + " includes " + h +
+                          ", which is not in the host's contract (platform/host.h, platform/host_calls.h)");
+    }
+    return out;
+}
+
+TEST(Strati, AHostUsesOfThePlatformOnlyWhatTheTwoHostHeadersDeclare)
+{
+    const std::set<std::string> ammesse = intestazioni_per_un_host();
+    EXPECT_TRUE(ammesse.count("platform/cp437.h")) << "the code page table is a host's service";
+    EXPECT_FALSE(ammesse.count("platform/graphics.h"));
+    EXPECT_FALSE(ammesse.count("platform/keyboard.h"));
+    EXPECT_EQ(fuori_dal_contratto("#include \"platform/mouse.h\"\n#include \"platform/sdl/sdl_keys.h\"\n"
+                                  "#include \"platform/host_calls.h\"\n#include \"platform/headless/json.h\"\n",
+                                  "sdl", ammesse)
+                  .size(),
+              2u);
+
+    int letti = 0;
+    for (const char* cartella : {"sdl", "headless"}) {
+        for (const auto& f : sorgenti(src / "platform" / cartella)) {
+            letti++;
+            for (const auto& v : fuori_dal_contratto(leggi(f), cartella, ammesse))
+                ADD_FAILURE() << fs::relative(f, src).string() << ": " << v;
+        }
+    }
+    EXPECT_GT(letti, 10);
 }
 
 }  // namespace

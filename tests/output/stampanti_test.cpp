@@ -17,9 +17,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/host_calls.h"
 #include "platform/printer_cups.h"
 #include "platform/printer_device.h"
-#include "platform/printer_system.h"
 #include "support/cartella.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_keys.h"
 

@@ -4,13 +4,9 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "platform/graphics.h"
 #include "platform/headless/json.h"
 #include "platform/headless/png_io.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/quit.h"
+#include "platform/host_calls.h"
 
 namespace headless {
 

@@ -13,7 +13,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/host.h"
-#include "platform/printer.h"
+#include "platform/host_calls.h"
 
 namespace headless {
 

@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "platform/host_calls.h"
 
 namespace headless {
 

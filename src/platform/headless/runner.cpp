@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/quit.h"
+#include "platform/host_calls.h"
 
 namespace headless {
 

@@ -5,9 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
+#include "platform/host_calls.h"
 
 namespace headless {
 

@@ -21,20 +21,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/printer.h"
-#include "platform/printer_system.h"
-#include "platform/quit.h"
-#include "platform/screenshot.h"
+#include "platform/host_calls.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_state.h"
-#include "platform/timing.h"
-#include "platform/wake.h"
 
 namespace sdl {
 
@@ -698,9 +689,7 @@ void SdlHost::Impl::pointer_moved()
     double fy = static_cast<double>(wy - place.y) * SCREEN_H / place.h;
     int x = std::clamp(static_cast<int>(std::floor(fx)), 0, SCREEN_W - 1);
     int y = std::clamp(static_cast<int>(std::floor(fy)), 0, SCREEN_H - 1);
-    const plat::MouseState& m = plat::mouse_state();
-    if (x != m.x || y != m.y)
-        plat::mouse_host_position(x, y);
+    plat::mouse_host_position(x, y);
 }
 
 void SdlHost::Impl::handle(const SDL_Event& ev)

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/host_calls.h"
 
 namespace sdl {
 

@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/fileset.h"
-#include "platform/places.h"
-#include "platform/replace.h"
+#include "platform/host_calls.h"
 
 namespace sdl {
 

@@ -1,0 +1,56 @@
+// Where the printer port's bytes go: a status byte with the PC's bits and one
+// job at a time. The program's printing command speaks to one of these
+// through the host, which chooses it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace plat {
+
+enum printer_status_bits {
+    PRN_TIMEOUT = 0x01,
+    PRN_IO_ERROR = 0x08,
+    PRN_SELECTED = 0x10,
+    PRN_OUT_OF_PAPER = 0x20,
+    PRN_NOT_BUSY = 0x80,
+};
+constexpr int PRN_READY = PRN_SELECTED | PRN_NOT_BUSY;
+
+class PrinterBackend {
+public:
+    virtual ~PrinterBackend() = default;
+    virtual int status() = 0;
+    virtual void begin_job() = 0;
+    virtual void write(const char* bytes, std::size_t n) = 0;
+    // Hands the job over; false when it could not be delivered.
+    virtual bool end_job() = 0;
+    // Why the last job failed, in a few plain words, or empty.
+    virtual std::string last_error() const { return {}; }
+};
+
+// Keeps every byte in memory, with a status that tests set.
+class CapturePrinter : public PrinterBackend {
+public:
+    int status() override { return status_; }
+    void begin_job() override;
+    void write(const char* bytes, std::size_t n) override;
+    bool end_job() override;
+    void set_status(int s) { status_ = s; }
+    void set_fail_jobs(bool f) { fail_jobs_ = f; }
+    const std::string& bytes() const { return bytes_; }
+    int jobs() const { return jobs_; }
+    void clear()
+    {
+        bytes_.clear();
+        jobs_ = 0;
+    }
+
+private:
+    int status_ = PRN_READY;
+    bool fail_jobs_ = false;
+    std::string bytes_;
+    int jobs_ = 0;
+};
+
+}  // namespace plat

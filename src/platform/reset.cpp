@@ -1,0 +1,19 @@
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/host_calls.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/quit.h"
+
+namespace plat {
+
+void platform_reset()
+{
+    graphics_reset();
+    keyboard_reset();
+    mouse_reset_all();
+    console_reset();
+    quit_reset();
+}
+
+}  // namespace plat
