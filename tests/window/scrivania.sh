@@ -66,7 +66,9 @@ suonato() { [ -s "$suono" ] && [ "$(tr -d '\0' <"$suono" | wc -c)" -gt 0 ]; }
 # First start: no settings yet, the largest whole scale that fits.
 avvia
 [ "$(misura)" = 1280x960 ] || fallito "first start at $(misura) instead of 1280x960"
-xprop -id "$finestra_id" _NET_WM_ICON | grep -q "64 x 64" || fallito "the window has no 64 x 64 icon"
+# The whole answer first: grep -q leaving early would end xprop on a broken pipe.
+icona=$(xprop -id "$finestra_id" _NET_WM_ICON)
+[[ $icona == *"64 x 64"* ]] || fallito "the window has no 64 x 64 icon"
 titolo_atteso "Ligar"
 tasti f 1 Return
 titolo_atteso "Ligar — esempio"
