@@ -57,7 +57,7 @@ void classifica(const Pubblicazione& p)
     intestazione(campi_totale, 0, 6);
     intestazione(campi_casa, 1, 7);
     intestazione(campi_fuori, 1, 7);
-    intestazione({"media_inglese", "penalita"});
+    intestazione({"media_inglese", "penalita", "differenza_reti", "forma", "zona"});
     fine_riga();
     for (int i = 0; i < p.nsquadre; i++) {
         const RecordSquadra& r = p.classifica[i].r;
@@ -69,6 +69,10 @@ void classifica(const Pubblicazione& p)
         valori(r, campi_fuori, 1, 7);
         campo(con_segno(r.media_inglese));
         campo(p.classifica[i].penalita);
+        campo(r.gol_fatti - r.gol_subiti);
+        campo(p.forma[i]);
+        const Zona* z = zona_di(p.zone, i + 1);
+        campo(z ? nome_zona(z->tipo) : "");
         fine_riga();
     }
 }
@@ -121,7 +125,7 @@ void calendario(const Pubblicazione& p)
 
 void recuperi(const Pubblicazione& p)
 {
-    intestazione({"giornata", "incontro", "casa", "ospite", "stato", "risultato"});
+    intestazione({"giornata", "incontro", "casa", "ospite", "stato", "risultato", "elenco"});
     fine_riga();
     static Incontro elenco[MAX_GIORNATE * MAX_INCONTRI];
     int n = da_recuperare(p, elenco);
@@ -133,6 +137,7 @@ void recuperi(const Pubblicazione& p)
         campo_nome(matrice[g][m][1]);
         campo(codice_stato(stato_incontro(risultati[g][m])));
         campo_risultato(risultati[g][m]);
+        campo(da_rigiocare(stato_incontro(risultati[g][m])) ? "da_recuperare" : "da_giocare");
         fine_riga();
     }
 }
@@ -230,6 +235,12 @@ void campionato(const Pubblicazione& p)
     voce("regola_spareggi", regola_spareggi(p.spareggi));
     const char* nota = nota_penalita(p);
     voce("penalita", nota ? nota : "");
+    voce("aggiornamento", data_iso(p.aggiornamento));
+    std::string zone;
+    for (int k = 0; k < p.zone.n; k++)
+        zone += std::string(k ? "," : "") + nome_zona(p.zone.zona[k].tipo) + ":" + std::to_string(p.zone.zona[k].da) +
+                "-" + std::to_string(p.zone.zona[k].a);
+    voce("zone", zone);
     voce("squadra_evidenziata", std::strcmp(squ_vis, NESSUNA_EVIDENZA) ? testo_per_foglio(nome_utf8(squ_vis)) : "");
 }
 

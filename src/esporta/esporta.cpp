@@ -1,9 +1,12 @@
 #include "esporta/esporta.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -115,6 +118,27 @@ int in_cartella(const std::string& cartella, const Pubblicazione& p)
 
 Pubblicazione pubblicazione;
 
+// When the championship last changed: the newest of its three files, so that
+// publishing it again says the same; SOURCE_DATE_EPOCH, when set, instead,
+// for a page made again byte for byte.
+long long aggiornamento(const std::string& base)
+{
+    if (const char* e = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* fine;
+        errno = 0;
+        long long v = std::strtoll(e, &fine, 10);
+        if (*e && !*fine && errno == 0 && v >= 0)
+            return v;
+    }
+    long long piu_recente = 0;
+    for (const char* estensione : {".rsl", ".cal", ".rec"}) {
+        struct stat s;
+        if (stat((base + estensione).c_str(), &s) == 0 && s.st_mtime > piu_recente)
+            piu_recente = s.st_mtime;
+    }
+    return piu_recente;
+}
+
 }  // namespace
 
 int ligar_esporta(int argc, char** argv)
@@ -183,6 +207,13 @@ int ligar_esporta(int argc, char** argv)
     case SQUADRA_SCONOSCIUTA:
         return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, plat::cp437_to_utf8(base).c_str());
     }
+
+    for (int k = 0; k < o.zone.n; k++)
+        if (o.zone.zona[k].a > p.nsquadre)
+            return rifiuta("La zona %s (%d-%d) va oltre le %d squadre del campionato !!",
+                           nome_zona(o.zone.zona[k].tipo), o.zone.zona[k].da, o.zone.zona[k].a, p.nsquadre);
+    p.zone = o.zone;
+    p.aggiornamento = aggiornamento(base);
 
     bool tutte = o.formato == FORMATO_CSV && o.tabella == TUTTE_LE_TABELLE;
     int tabella = o.tabella == TUTTE_LE_TABELLE ? TABELLA_CLASSIFICA : o.tabella;

@@ -1,6 +1,6 @@
-// One page, self-contained: inline style, an inline SVG chart, no script and
-// nothing fetched. Readable on a phone (the wide tables scroll, the team name
-// stays in view) and printable on A4.
+// One page, self-contained: inline style, a chart of plain boxes, no script
+// and nothing fetched. Made for a phone first: the headline table fits a
+// 360 px screen, the wide tables scroll inside their frames; printable on A4.
 #include <string>
 
 #include "esporta/colonne.h"
@@ -14,45 +14,90 @@ namespace {
 std::FILE* out;
 
 const char* const STILE = R"(
-:root { --blu: #0000AA; --azzurro: #5555FF; --giallo: #FFFF55; --grigio: #AAAAAA; --rosso: #AA0000; }
+:root { --blu: #0000AA; --azzurro: #5555FF; --giallo: #FFFF55; --grigio: #AAAAAA; --rosso: #AA0000;
+        --verde: #00AA00; }
 * { box-sizing: border-box; }
+html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
 body { margin: 0; font-family: "DejaVu Sans", Verdana, Arial, sans-serif; font-size: 15px; line-height: 1.35;
-       color: #000; background: #fff; }
-header { background: var(--blu); color: #fff; padding: .6rem 1rem; }
+       color: #000; background: #fff; overflow-wrap: break-word; }
+header { background: var(--blu); color: #fff; padding: .6rem 1rem; border-bottom: 4px solid var(--verde); }
 header h1 { margin: 0; font-size: 1.4rem; color: var(--giallo); }
 header p { margin: .2rem 0 0; }
 nav { padding: .4rem 1rem; background: #eee; border-bottom: 1px solid var(--grigio); }
-nav a { margin-right: .9rem; color: var(--blu); white-space: nowrap; }
+nav a { margin-right: .9rem; color: var(--blu); white-space: nowrap; display: inline-block; }
 main { padding: 0 1rem 1rem; max-width: 68rem; }
 section { margin-top: 1.3rem; }
 h2 { font-size: 1.15rem; color: var(--blu); border-bottom: 2px solid var(--blu); margin: 0 0 .5rem; }
 h3 { font-size: 1rem; margin: .9rem 0 .3rem; }
 h4 { font-size: .9rem; margin: .6rem 0 .2rem; }
 p { margin: .3rem 0; }
-.scorre { overflow-x: auto; }
+.scorre { overflow-x: auto; max-width: 100%; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { border: 1px solid var(--grigio); padding: .15rem .4rem; text-align: right; }
 thead th { background: var(--blu); color: #fff; font-weight: normal; text-align: center; }
 thead th.gruppo { color: var(--giallo); }
 th.nome, td.nome { text-align: left; white-space: nowrap; }
 td.testo { text-align: left; }
-#classifica tbody tr { background: #fff; }
-#classifica td.nome { position: sticky; left: 0; background: inherit; }
-tr.fascia-a { background: #FFFFE0; }
-#classifica tbody tr.fascia-b, tr.fascia-b { background: #FFE4E4; }
-tr.evidenza td { font-weight: bold; }
 td.zero { color: #888; }
-.nota, .legenda { font-size: .85rem; color: #444; }
-.grafico svg { display: block; width: 100%; max-width: 640px; height: auto; }
-.giornate { display: grid; grid-template-columns: repeat(auto-fill, minmax(19rem, 1fr)); gap: .2rem 1.2rem; }
-.schede { display: grid; grid-template-columns: repeat(auto-fill, minmax(21rem, 1fr)); gap: .4rem 1.2rem; }
+.nota, .legenda, .regola { font-size: .85rem; color: #444; }
+.regola { color: #000; }
+.settimana { display: grid; grid-template-columns: repeat(auto-fit, minmax(17rem, 1fr)); gap: .2rem 1.2rem; }
+.settimana table { width: 100%; table-layout: fixed; }
+.settimana td.nome { white-space: normal; }
+.settimana col.risultato { width: 3.6rem; }
+#classifica { width: 100%; max-width: 46rem; }
+#classifica td.nome { white-space: normal; overflow-wrap: anywhere; }
+#classifica tbody tr { background: #fff; }
+#classifica tbody tr.fascia-b { background: #E4E4F4; }
+#classifica td:first-child { border-left: 6px solid transparent; }
+#classifica tr.zona-promozione td:first-child { border-left-color: #00AA00; }
+#classifica tr.zona-playoff td:first-child { border-left-color: #00AAAA; }
+#classifica tr.zona-playout td:first-child { border-left-color: #AA5500; }
+#classifica tr.zona-retrocessione td:first-child { border-left-color: #AA0000; }
+#classifica tr.zona-promozione { background: #E0F4E0; }
+#classifica tr.zona-playoff { background: #DDF3F3; }
+#classifica tr.zona-playout { background: #F4E8DC; }
+#classifica tr.zona-retrocessione { background: #F6DEDE; }
+#classifica tr.linea-sotto td { border-bottom: 3px solid #000; }
+#classifica tr.evidenza td { font-weight: bold; }
+#classifica tr.evidenza td.nome { color: var(--rosso); }
+td.forma { white-space: nowrap; text-align: left; }
+.esito { display: inline-block; width: 1.05rem; line-height: 1.05rem; margin-right: 1px; text-align: center;
+         font-size: .7rem; font-weight: bold; color: #fff; border-radius: 2px; }
+.esito-V { background: var(--verde); }
+.esito-N { background: #777; }
+.esito-P { background: var(--rosso); }
+.legenda ul { list-style: none; padding: 0; margin: .3rem 0; }
+.legenda li { display: inline-block; margin-right: 1rem; }
+.campione { display: inline-block; width: .9rem; height: .9rem; vertical-align: -.1rem; margin-right: .3rem;
+            border: 1px solid var(--grigio); }
+.grafico ol { list-style: none; margin: 0; padding: .4rem; border-top: 4px solid var(--verde); background: #f6f6f6; }
+.grafico li { display: grid; grid-template-columns: minmax(5rem, 32%) 1fr; gap: .1rem .6rem; align-items: center;
+              margin: .15rem 0; }
+.grafico .etichetta { font-size: .9rem; }
+.grafico .barra { display: block; height: 1.1rem; background: var(--blu); min-width: 2px; border-radius: 0 2px 2px 0; }
+.grafico li.evidenza .barra { background: var(--rosso); }
+.grafico li.evidenza .etichetta { color: var(--rosso); font-weight: bold; }
+.grafico .valore { font-size: .85rem; font-variant-numeric: tabular-nums; }
+.grafico .riga-barra { display: flex; align-items: center; gap: .3rem; }
+.giornate { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(19rem, 100%), 1fr)); gap: .2rem 1.2rem; }
+.schede { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(21rem, 100%), 1fr)); gap: .4rem 1.2rem; }
 .giornata table, article table { width: 100%; table-layout: fixed; }
 .giornata td.nome { overflow: hidden; text-overflow: ellipsis; }
 .giornata col.risultato { width: 3.6rem; }
 article col.voce { width: 4.2rem; }
 article col.avversario { width: 45%; }
+article td.nome { white-space: normal; overflow-wrap: anywhere; }
 .riposa { font-size: .9rem; color: var(--blu); }
 footer { font-size: .8rem; color: #666; padding: 1rem; }
+@media (max-width: 480px) {
+  header, nav { padding-left: .5rem; padding-right: .5rem; }
+  main { padding: 0 .5rem 1rem; }
+  #classifica { font-size: 12px; }
+  #classifica th, #classifica td { padding: .1rem .15rem; }
+  #classifica td:first-child { border-left-width: 4px; }
+  .esito { width: .8rem; line-height: .9rem; font-size: .6rem; }
+}
 @media print {
   @page { size: A4; margin: 12mm; }
   body { font-size: 8.5pt; }
@@ -63,10 +108,10 @@ footer { font-size: .8rem; color: #666; padding: 1rem; }
   thead th { background: none; color: #000; font-weight: bold; }
   thead th.gruppo { color: #000; }
   .scorre { overflow: visible; }
-  #classifica td.nome { position: static; }
   h2, h3, h4 { break-after: avoid; }
-  table, article, .giornata, .grafico { break-inside: avoid; }
+  table, article, .giornata, .grafico li { break-inside: avoid; }
   th, td { padding: .05rem .25rem; }
+  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
 )";
 
@@ -86,7 +131,7 @@ void testa(const Pubblicazione& p)
 {
     t("<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta name=\"generator\" content=\"ligar-esporta " LIGAR_VERSIONE "\">\n<title>");
+      "<meta name=\"generator\" content=\"ligar-esporta " LIGAR_VERSIONE "\">\n<title>Campionato ");
     h(in_utf8(p.nome, LUNG_FILE));
     t(" – Classifica alla ");
     h(giornata_testo(p.giornata));
@@ -105,13 +150,73 @@ void testa(const Pubblicazione& p)
     i(p.giornate_definite);
     t(" in calendario, ");
     i(p.giornate_giocate);
-    t(" giocate</p>\n</header>\n<nav><a href=\"#sezione-classifica\">Classifica</a>"
+    t(" giocate</p>\n<p class=\"aggiornamento\">Aggiornato al <time datetime=\"");
+    h(data_iso(p.aggiornamento));
+    t("\">");
+    h(data_testo(p.aggiornamento));
+    t("</time></p>\n</header>\n<nav><a href=\"#sezione-giornata\">Giornata</a>"
+      "\n<a href=\"#sezione-classifica\">Classifica</a>\n<a href=\"#sezione-casa-fuori\">Casa e fuori</a>"
       "\n<a href=\"#sezione-grafico\">Grafico</a>\n<a href=\"#sezione-avulsa\">Classifica avulsa</a>"
       "\n<a href=\"#sezione-recuperi\">Da recuperare</a>\n<a href=\"#sezione-calendario\">Calendario</a>"
       "\n<a href=\"#sezione-squadre\">Dati statistici</a></nav>\n<main>\n");
 }
 
-const char* const LETTERE[] = {"P", "G", "V", "N", "P", "F", "S"};
+// One matchday as a short table: home, away, and the result when it has one.
+void incontri_della_giornata(const Pubblicazione& p, int g, const char* id, bool risultati_mostrati)
+{
+    std::fprintf(out,
+                 "<div class=\"giornata\">\n<table id=\"%s\"><colgroup><col><col><col class=\"risultato\">"
+                 "</colgroup><tbody>\n",
+                 id);
+    for (int m = 0; m < incontri_per_giornata(p.nsquadre); m++) {
+        t("<tr><td class=\"nome\">");
+        n(matrice[g][m][0]);
+        t("</td><td class=\"nome\">");
+        n(matrice[g][m][1]);
+        t("</td><td>");
+        if (risultati_mostrati || stato_incontro(risultati[g][m]) != DA_GIOCARE)
+            h(in_utf8(risultato_mostrato(risultati[g][m]), LUNG_RISULTATO));
+        t("</td></tr>\n");
+    }
+    t("</tbody></table>\n");
+    int riposa = squadra_a_riposo(g, p.nsquadre);
+    if (riposa >= 0) {
+        t("<p class=\"riposa\">Riposa ");
+        n(squadre[riposa]);
+        t("</p>\n");
+    }
+    t("</div>\n");
+}
+
+// This matchday's results and the next one's matches, before everything else.
+void settimana(const Pubblicazione& p)
+{
+    int ora = giornata_dei_risultati(p), dopo = giornata_seguente(p);
+    t("<section id=\"sezione-giornata\">\n<div class=\"settimana\">\n");
+    if (ora >= 0) {
+        t("<div>\n<h2>Risultati della ");
+        h(giornata_testo(ora + 1));
+        t("</h2>\n");
+        incontri_della_giornata(p, ora, "risultati", true);
+        t("</div>\n");
+    }
+    t("<div>\n<h2>");
+    if (dopo >= 0) {
+        t("Prossima giornata: ");
+        h(giornata_testo(dopo + 1));
+        t("</h2>\n");
+        incontri_della_giornata(p, dopo, "prossima", false);
+    } else {
+        t("Prossima giornata</h2>\n<p>");
+        t(p.giornata >= p.giornate_totali ? "Il campionato è finito." : "Non ancora in calendario.");
+        t("</p>\n");
+    }
+    t("</div>\n</div>\n</section>\n");
+}
+
+// Headings of the team sheets and the tie groups: one letter or pair for one
+// thing only, Pt the points, P the matches lost.
+const char* const LETTERE[] = {"Pt", "G", "V", "N", "P", "GF", "GS"};
 const char* const TITOLI[] = {"Punti", "Giocate", "Vinte", "Pareggiate", "Perse", "Goal fatti", "Goal subiti"};
 
 void lettere(int da)
@@ -125,13 +230,51 @@ void lettere(int da)
     }
 }
 
+void dr(const RecordSquadra& r)
+{
+    t("<td>");
+    h(differenza_testo(r));
+    t("</td>");
+}
+
+void forma(const char* f)
+{
+    t("<td class=\"forma\">");
+    for (; *f; f++)
+        std::fprintf(out, "<span class=\"esito esito-%c\" title=\"%s\">%c</span>", *f,
+                     *f == 'V'   ? "Vinta"
+                     : *f == 'N' ? "Pareggiata"
+                                 : "Persa",
+                     *f);
+    t("</td>");
+}
+
+void voce_legenda(const char* colore, const char* bordo, const std::string& testo)
+{
+    t("<li><span class=\"campione\" style=\"background:");
+    t(colore);
+    if (bordo) {
+        t(";border-left:4px solid ");
+        t(bordo);
+    }
+    t("\"></span>");
+    h(testo);
+    t("</li>");
+}
+
+// Runs of equal points in two colours, as the program's complete table has them.
+bool a_fasce(const Pubblicazione& p) { return p.criterio == '1'; }
+
 void classifica(const Pubblicazione& p)
 {
     t("<section id=\"sezione-classifica\">\n<h2>Classifica alla ");
     h(giornata_testo(p.giornata));
-    t("</h2>\n<p>Criterio: <strong>");
-    h(etichetta_della_classifica(p));
-    t("</strong></p>\n");
+    t("</h2>\n");
+    if (p.criterio != CRITERIO_AVULSA) {
+        t("<p>Criterio: <strong>");
+        h(etichetta_della_classifica(p));
+        t("</strong></p>\n");
+    }
     if (p.ricalcolata) {
         t("<p class=\"nota\">Ricalcolata dai risultati delle giornate da 1 a ");
         i(p.giornata);
@@ -142,24 +285,30 @@ void classifica(const Pubblicazione& p)
         h(nota);
         t("</p>\n");
     }
-    t("<div class=\"scorre\"><table id=\"classifica\">\n<thead>\n"
-      "<tr><th rowspan=\"2\">Pos.</th><th rowspan=\"2\" class=\"nome\">SQUADRE</th>"
-      "<th colspan=\"7\" class=\"gruppo\">TOTALE</th><th colspan=\"6\" class=\"gruppo\">CASA</th>"
-      "<th colspan=\"6\" class=\"gruppo\">FUORI</th><th rowspan=\"2\" title=\"Media inglese\">M/I</th>"
-      "<th rowspan=\"2\" title=\"Punti di penalità\">Pen.</th></tr>\n<tr>");
+    t("<table id=\"classifica\">\n<thead>\n<tr><th title=\"Posizione\">Pos.</th><th class=\"nome\">Squadra</th>");
     lettere(0);
-    lettere(1);
-    lettere(1);
-    t("</tr>\n</thead>\n<tbody>\n");
-    // As the program's complete table: runs of equal points in two colours.
+    t("<th title=\"Differenza reti\">DR</th><th title=\"Ultime cinque partite, dalla meno recente\">Ultime 5</th>"
+      "</tr>\n</thead>\n<tbody>\n");
     bool fascia_b = false;
+    bool evidenziata = false;
     for (int k = 0; k < p.nsquadre; k++) {
         const RecordSquadra& r = p.classifica[k].r;
-        if (p.criterio == '1' && k > 0 && r.punti != p.classifica[k - 1].r.punti)
+        if (a_fasce(p) && k > 0 && r.punti != p.classifica[k - 1].r.punti)
             fascia_b = !fascia_b;
+        const Zona* z = zona_di(p.zone, k + 1);
+        const Zona* sotto = zona_di(p.zone, k + 2);
+        std::string classi = a_fasce(p) && fascia_b ? "fascia-b" : "fascia-a";
+        if (z)
+            classi += std::string(" zona-") + nome_zona(z->tipo);
+        if (k + 1 < p.nsquadre && z != sotto)
+            classi += " linea-sotto";
+        if (r.evidenza) {
+            classi += " evidenza";
+            evidenziata = true;
+        }
         t("<tr class=\"");
-        t(p.criterio == '1' && fascia_b ? "fascia-b" : "fascia-a");
-        t(r.evidenza ? " evidenza\">" : "\">");
+        t(classi.c_str());
+        t("\">");
         cella(k + 1);
         t("<td class=\"nome\">");
         n(r.nome);
@@ -167,9 +316,74 @@ void classifica(const Pubblicazione& p)
         cella(r.punti);
         for (int c = 0; c < 6; c++)
             cella(r.*campi_totale[c].campo);
-        for (int c = 1; c < 7; c++)
+        dr(r);
+        forma(p.forma[k]);
+        t("</tr>\n");
+    }
+    t("</tbody>\n</table>\n");
+    if (p.criterio == CRITERIO_AVULSA) {
+        t("<p class=\"regola\">");
+        h(regola_spareggi(p.spareggi));
+        t("</p>\n");
+    }
+    bool penalita = false;
+    for (int k = 0; k < p.nsquadre; k++) {
+        if (p.classifica[k].penalita == 0)
+            continue;
+        t(penalita ? ", " : "<p class=\"nota\">Penalità: ");
+        n(p.classifica[k].r.nome);
+        std::fprintf(out, " %d %s", -p.classifica[k].penalita,
+                     p.classifica[k].penalita == 1 || p.classifica[k].penalita == -1 ? "punto" : "punti");
+        penalita = true;
+    }
+    if (penalita)
+        t(".</p>\n");
+    // Every colour a row can have, and what the letters say.
+    t("<div class=\"legenda\"><ul>");
+    for (int k = 0; k < p.zone.n; k++) {
+        const Zona& z = p.zone.zona[k];
+        static const char* const tinte[NUMERO_TIPI_ZONA] = {"#E0F4E0", "#DDF3F3", "#F4E8DC", "#F6DEDE"};
+        std::string testo = std::string(etichetta_zona(z.tipo)) + (z.da == z.a ? ": " : ": dalla ") +
+                            std::to_string(z.da) + "ª" + (z.da == z.a ? "" : " alla " + std::to_string(z.a) + "ª");
+        voce_legenda(tinte[z.tipo], colore_zona(z.tipo), testo);
+    }
+    if (p.zone.n > 0)
+        t("<li><span class=\"campione\" style=\"background:#fff;border-bottom:3px solid #000\"></span>"
+          "linea: confine di zona</li>");
+    if (a_fasce(p)) {
+        voce_legenda("#fff", nullptr, "squadre a pari punti, a fasce alterne");
+        voce_legenda("#E4E4F4", nullptr, "il gruppo di pari punti seguente");
+    }
+    if (evidenziata)
+        t("<li><strong style=\"color:#AA0000\">Squadra</strong> in rosso e grassetto: la squadra evidenziata</li>");
+    t("<li><span class=\"esito esito-V\">V</span><span class=\"esito esito-N\">N</span>"
+      "<span class=\"esito esito-P\">P</span> vinta, pareggiata, persa</li></ul>"
+      "<p>Pt punti · G giocate · V vinte · N pareggiate · P perse · GF goal fatti · GS goal subiti · "
+      "DR differenza reti · Ultime 5: le ultime cinque partite, la più recente a destra</p></div>\n</section>\n");
+}
+
+// The home and away columns, the English average and the penalties: a table
+// of their own under the headline one, that scrolls on a narrow screen.
+void casa_fuori(const Pubblicazione& p)
+{
+    t("<section id=\"sezione-casa-fuori\">\n<h2>In casa e fuori casa</h2>\n<div class=\"scorre\">"
+      "<table id=\"casa-fuori\">\n<thead>\n<tr><th rowspan=\"2\">Pos.</th><th rowspan=\"2\" class=\"nome\">Squadra</th>"
+      "<th colspan=\"7\" class=\"gruppo\">CASA</th><th colspan=\"7\" class=\"gruppo\">FUORI</th>"
+      "<th rowspan=\"2\" title=\"Media inglese\">M/I</th><th rowspan=\"2\" title=\"Punti di penalità\">Pen.</th>"
+      "</tr>\n<tr>");
+    lettere(0);
+    lettere(0);
+    t("</tr>\n</thead>\n<tbody>\n");
+    for (int k = 0; k < p.nsquadre; k++) {
+        const RecordSquadra& r = p.classifica[k].r;
+        t(r.evidenza ? "<tr class=\"evidenza\">" : "<tr>");
+        cella(k + 1);
+        t("<td class=\"nome\">");
+        n(r.nome);
+        t("</td>");
+        for (int c = 0; c < 7; c++)
             cella(r.*campi_casa[c].campo);
-        for (int c = 1; c < 7; c++)
+        for (int c = 0; c < 7; c++)
             cella(r.*campi_fuori[c].campo);
         t("<td>");
         h(con_segno(r.media_inglese));
@@ -177,74 +391,35 @@ void classifica(const Pubblicazione& p)
         cella(p.classifica[k].penalita, true);
         t("</tr>\n");
     }
-    t("</tbody>\n</table></div>\n");
-    if (p.criterio == CRITERIO_AVULSA) {
-        t("<p class=\"regola\">");
-        h(regola_spareggi(p.spareggi));
-        t("</p>\n");
-    }
-    t("<p class=\"legenda\">P punti · G giocate · V vinte · N pareggiate · P perse · "
-      "F goal fatti · S goal subiti · M/I media inglese · Pen. punti tolti per penalità</p>\n</section>\n");
+    t("</tbody>\n</table></div>\n<p class=\"legenda\">M/I media inglese · Pen. punti tolti per penalità</p>\n"
+      "</section>\n");
 }
 
-// The program's chart: a 3-D bar of the points per team on green, the
-// highlighted team in red, each label standing upright above its bar.
+// The points as horizontal bars in the chart's order, each name whole beside
+// its bar at any width; the program's blue bars, its red for the highlighted
+// team, its green under the title.
 void grafico(const Pubblicazione& p)
 {
-    const int W = 14, BASE = 459, PROF = 3, CIMA = 50;
-    const double CARATTERE = 7.3;  // width of a character of the labels
-    double f = 9;
+    int massimo = 1;
+    for (int k = 0; k < p.nsquadre; k++)
+        if (p.grafico[k].r.punti > massimo)
+            massimo = p.grafico[k].r.punti;
+    t("<section id=\"sezione-grafico\">\n<h2>Grafico dei punti</h2>\n<figure class=\"grafico\" style=\"margin:0\">"
+      "<figcaption class=\"nota\">Classifica alla ");
+    h(giornata_testo(p.giornata));
+    t(", una barra per squadra</figcaption>\n<ol>\n");
     for (int k = 0; k < p.nsquadre; k++) {
         const RecordSquadra& r = p.grafico[k].r;
-        if (r.punti <= 0)
-            continue;
-        std::string etichetta_barra = nome_utf8(r.nome) + " " + std::to_string(r.punti);
-        double spazio = BASE - CIMA - PROF - 6 - CARATTERE * static_cast<double>(etichetta_barra.size());
-        if (spazio / r.punti < f)
-            f = spazio / r.punti;
-    }
-    if (f < 0.2)
-        f = 0.2;
-    t("<section id=\"sezione-grafico\">\n<h2>Grafico dei punti</h2>\n<div class=\"grafico\">"
-      "<svg viewBox=\"0 0 640 480\" role=\"img\" "
-      "aria-labelledby=\"titolo-grafico\">\n<title id=\"titolo-grafico\">Classifica alla ");
-    h(giornata_testo(p.giornata));
-    t("</title>\n<rect width=\"640\" height=\"480\" fill=\"#00AA00\"/>\n"
-      "<text x=\"15\" y=\"24\" fill=\"#FFFFFF\" font-family=\"monospace\" font-size=\"12\">Campionato: ");
-    h(in_utf8(p.nome, LUNG_FILE));
-    t("</text>\n<text x=\"320\" y=\"44\" text-anchor=\"middle\" fill=\"#FFFF55\" font-family=\"monospace\" "
-      "font-size=\"20\" font-weight=\"bold\">Classifica alla ");
-    h(giornata_testo(p.giornata));
-    t("</text>\n");
-    for (int k = 0; k < p.nsquadre; k++) {
-        const RecordSquadra& r = p.grafico[k].r;
-        int x = W + 2 * W * k;
-        double alto = r.punti > 0 ? f * r.punti : 0;
-        double top = BASE - alto;
-        const char* colore = r.evidenza ? "#AA0000" : "#0000AA";
-        const char* chiaro = r.evidenza ? "#FF5555" : "#5555FF";
-        if (alto > 0) {
-            std::fprintf(out, "<rect x=\"%d\" y=\"%.1f\" width=\"%d\" height=\"%.1f\" fill=\"%s\"/>", x, top, W, alto,
-                         colore);
-            std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%.1f %d,%.1f\" fill=\"%s\"/>", x, top, x + PROF,
-                         top - PROF, x + W + PROF, top - PROF, x + W, top, chiaro);
-            std::fprintf(out, "<polygon points=\"%d,%.1f %d,%.1f %d,%d %d,%d\" fill=\"%s\"/>", x + W, top, x + W + PROF,
-                         top - PROF, x + W + PROF, BASE - PROF, x + W, BASE, colore);
-        }
-        // The bars keep the program's colours; the labels are white (the
-        // highlighted team's yellow), which read better on the green.
-        std::fprintf(out,
-                     "<text transform=\"translate(%d %.1f) rotate(-90)\" fill=\"%s\" font-family=\"monospace\" "
-                     "font-size=\"12\"%s>",
-                     x + W / 2 + 4, top - PROF - 4, r.evidenza ? "#FFFF55" : "#FFFFFF",
-                     r.evidenza ? " font-weight=\"bold\"" : "");
+        double quota = r.punti > 0 ? 100.0 * r.punti / massimo : 0;
+        t(r.evidenza ? "<li class=\"evidenza\">" : "<li>");
+        t("<span class=\"etichetta\">");
         n(r.nome);
-        t(" ");
-        i(r.punti);
-        t("</text>\n");
+        std::fprintf(out,
+                     "</span><span class=\"riga-barra\"><span class=\"barra\" style=\"width:%.1f%%\"></span>"
+                     "<span class=\"valore\">%d</span></span></li>\n",
+                     quota * 0.85, r.punti);
     }
-    std::fprintf(out, "<line x1=\"0\" y1=\"%d\" x2=\"640\" y2=\"%d\" stroke=\"#000000\"/>\n", BASE, BASE);
-    t("</svg></div>\n</section>\n");
+    t("</ol></figure>\n</section>\n");
 }
 
 void avulsa(const Pubblicazione& p)
@@ -253,7 +428,7 @@ void avulsa(const Pubblicazione& p)
     h(regola_spareggi(p.spareggi));
     t("</p>\n");
     t("<div class=\"scorre\"><table id=\"avulsa\">\n<thead><tr><th>Pos.</th><th class=\"nome\">SQUADRE</th>"
-      "<th title=\"Punti\">P</th><th title=\"Differenza reti\">DR</th><th title=\"Goal fatti\">F</th></tr></thead>\n"
+      "<th title=\"Punti\">Pt</th><th title=\"Differenza reti\">DR</th><th title=\"Goal fatti\">GF</th></tr></thead>\n"
       "<tbody>\n");
     for (int k = 0; k < p.nsquadre; k++) {
         const RecordSquadra& r = p.avulsa[k].r;
@@ -276,10 +451,10 @@ void avulsa(const Pubblicazione& p)
         t(p.gruppi[g].punti == 1 || p.gruppi[g].punti == -1 ? " punto" : " punti");
         t("</h3>\n<div class=\"scorre\"><table class=\"gruppo-avulsa\">\n<thead><tr><th rowspan=\"2\">Pos.</th>"
           "<th rowspan=\"2\" class=\"nome\">SQUADRE</th><th colspan=\"8\" class=\"gruppo\">SCONTRI DIRETTI</th>"
-          "<th colspan=\"2\" class=\"gruppo\">TOTALE</th></tr>\n<tr><th title=\"Punti\">P</th>"
+          "<th colspan=\"2\" class=\"gruppo\">TOTALE</th></tr>\n<tr><th title=\"Punti\">Pt</th>"
           "<th title=\"Differenza reti\">DR</th>");
         lettere(1);
-        t("<th title=\"Differenza reti\">DR</th><th title=\"Goal fatti\">F</th></tr></thead>\n<tbody>\n");
+        t("<th title=\"Differenza reti\">DR</th><th title=\"Goal fatti\">GF</th></tr></thead>\n<tbody>\n");
         for (int k = p.gruppi[g].prima; k < p.gruppi[g].prima + p.gruppi[g].quante; k++) {
             const RecordSquadra& r = p.avulsa[k].r;
             const RecordSquadra& s = p.scontri[k];
@@ -313,20 +488,22 @@ const char* stato_in_parole(StatoIncontro s)
     return "Senza risultato";
 }
 
-void recuperi(const Pubblicazione& p)
+void elenco_recuperi(const Incontro* elenco, int quanti, bool rigiocare, const char* id)
 {
-    static Incontro elenco[MAX_GIORNATE * MAX_INCONTRI];
-    int quanti = da_recuperare(p, elenco);
-    t("<section id=\"sezione-recuperi\">\n<h2>Partite da recuperare</h2>\n");
-    if (quanti == 0) {
-        t("<p>Nessuna partita da recuperare nelle giornate giocate.</p>\n</section>\n");
-        return;
-    }
-    t("<div class=\"scorre\"><table id=\"recuperi\">\n<thead><tr><th>Giornata</th><th>N.</th>"
-      "<th class=\"nome\">Casa</th><th class=\"nome\">Ospite</th><th class=\"nome\">Stato</th></tr></thead>\n"
-      "<tbody>\n");
+    bool aperta = false;
     for (int k = 0; k < quanti; k++) {
         int g = elenco[k].g, m = elenco[k].m;
+        StatoIncontro s = stato_incontro(risultati[g][m]);
+        if (da_rigiocare(s) != rigiocare)
+            continue;
+        if (!aperta) {
+            std::fprintf(out,
+                         "<div class=\"scorre\"><table id=\"%s\">\n<thead><tr><th>Giornata</th><th>N.</th>"
+                         "<th class=\"nome\">Casa</th><th class=\"nome\">Ospite</th><th class=\"nome\">Stato</th>"
+                         "</tr></thead>\n<tbody>\n",
+                         id);
+            aperta = true;
+        }
         t("<tr>");
         cella(g + 1);
         cella(m + 1);
@@ -335,10 +512,27 @@ void recuperi(const Pubblicazione& p)
         t("</td><td class=\"nome\">");
         n(matrice[g][m][1]);
         t("</td><td class=\"testo\">");
-        t(stato_in_parole(stato_incontro(risultati[g][m])));
+        t(stato_in_parole(s));
         t("</td></tr>\n");
     }
-    t("</tbody>\n</table></div>\n</section>\n");
+    if (aperta)
+        t("</tbody>\n</table></div>\n");
+    else
+        t(rigiocare ? "<p>Nessuna partita rinviata o non valida da recuperare.</p>\n"
+                    : "<p>Nessuna partita ancora da giocare nelle giornate giocate.</p>\n");
+}
+
+// Postponed and void matches, to be made up, apart from those of a round
+// already begun that simply have no result yet.
+void recuperi(const Pubblicazione& p)
+{
+    static Incontro elenco[MAX_GIORNATE * MAX_INCONTRI];
+    int quanti = da_recuperare(p, elenco);
+    t("<section id=\"sezione-recuperi\">\n<h2>Da recuperare</h2>\n");
+    elenco_recuperi(elenco, quanti, true, "recuperi");
+    t("<h3>Da giocare</h3>\n");
+    elenco_recuperi(elenco, quanti, false, "da-giocare");
+    t("</section>\n");
 }
 
 void calendario(const Pubblicazione& p)
@@ -352,9 +546,8 @@ void calendario(const Pubblicazione& p)
         if (!giornata_definita(g))
             continue;
         t("<div class=\"giornata\">\n<h3>");
-        i(g + 1);
-        t(g < p.giornate_totali / 2 ? "° Giornata <small>(andata)</small></h3>\n"
-                                    : "° Giornata <small>(ritorno)</small></h3>\n");
+        h(giornata_testo(g + 1));
+        t(g < p.giornate_totali / 2 ? " <small>(andata)</small></h3>\n" : " <small>(ritorno)</small></h3>\n");
         t("<table class=\"incontri\"><colgroup><col><col><col class=\"risultato\"></colgroup><tbody>\n");
         for (int m = 0; m < incontri; m++) {
             t("<tr><td class=\"nome\">");
@@ -394,7 +587,7 @@ void scontro(const Pubblicazione& p, const char* casa, const char* ospite)
     t("<td>");
     if (scontro_diretto(p, casa, ospite, &s)) {
         h(in_utf8(risultati[s.g][s.m], LUNG_RISULTATO));
-        std::fprintf(out, " <small>(%d°)</small>", s.g + 1);
+        std::fprintf(out, " <small>(%dª)</small>", s.g + 1);
     }
     t("</td>");
 }
@@ -453,7 +646,9 @@ void scrivi_pagina_html(std::FILE* f, const Pubblicazione& p)
 {
     out = f;
     testa(p);
+    settimana(p);
     classifica(p);
+    casa_fuori(p);
     grafico(p);
     avulsa(p);
     recuperi(p);

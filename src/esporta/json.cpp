@@ -126,11 +126,30 @@ void classifica(const Pubblicazione& p)
         testo("nota_penalita", nota);
     else
         nullo("nota_penalita");
+    lista("zone");
+    for (int k = 0; k < p.zone.n; k++) {
+        oggetto();
+        testo("tipo", nome_zona(p.zone.zona[k].tipo));
+        testo("etichetta", etichetta_zona(p.zone.zona[k].tipo));
+        intero("da", p.zone.zona[k].da);
+        intero("a", p.zone.zona[k].a);
+        fine_oggetto();
+    }
+    fine_lista();
     lista("righe");
     for (int i = 0; i < p.nsquadre; i++) {
         oggetto();
         intero("posizione", i + 1);
         statistiche(p.classifica[i]);
+        lista("forma");
+        for (const char* f = p.forma[i]; *f; f++)
+            testo(nullptr, std::string(1, *f));
+        fine_lista();
+        const Zona* z = zona_di(p.zone, i + 1);
+        if (z)
+            testo("zona", nome_zona(z->tipo));
+        else
+            nullo("zona");
         fine_oggetto();
     }
     fine_lista();
@@ -178,7 +197,8 @@ void avulsa(const Pubblicazione& p)
 }
 
 // A match with its result as the files keep it.
-void incontro(int g, int m, bool con_giornata)
+// With `elenco` 0 or 1, a pending match says which list it is on.
+void incontro(int g, int m, bool con_giornata, int elenco = -1)
 {
     oggetto();
     if (con_giornata)
@@ -198,6 +218,8 @@ void incontro(int g, int m, bool con_giornata)
         intero("gol_casa", h);
         intero("gol_ospite", a);
     }
+    if (elenco >= 0)
+        testo("elenco", elenco ? "da_recuperare" : "da_giocare");
     fine_oggetto();
 }
 
@@ -231,7 +253,7 @@ void recuperi(const Pubblicazione& p)
     int n = da_recuperare(p, elenco);
     lista("da_recuperare");
     for (int k = 0; k < n; k++)
-        incontro(elenco[k].g, elenco[k].m, true);
+        incontro(elenco[k].g, elenco[k].m, true, da_rigiocare(stato_incontro(risultati[elenco[k].g][elenco[k].m])));
     fine_lista();
 }
 
@@ -290,6 +312,7 @@ void campionato(const Pubblicazione& p)
     intero("giornate_inserite", p.giornate_definite);
     intero("giornate_giocate", p.giornate_giocate);
     intero("giornate_con_risultati", p.giornate_con_risultati);
+    testo("aggiornamento", data_iso(p.aggiornamento));
     if (std::strcmp(squ_vis, NESSUNA_EVIDENZA))
         nome("squadra_evidenziata", squ_vis);
     else

@@ -29,6 +29,9 @@ const char* const testo_aiuto =
     "                        punti-scontri, differenza-scontri, fatti-scontri,\n"
     "                        differenza, fatti, vinte e riapplica (normale:\n"
     "                        punti-scontri,differenza-scontri,differenza,fatti)\n"
+    "      --zone ZONE       le zone della classifica per posizioni, separate da\n"
+    "                        virgole: promozione, playoff, playout, retrocessione\n"
+    "                        (per esempio promozione:1,playoff:2-5,retrocessione:17-20)\n"
     "  -s, --squadra NOME    i dati statistici di questa squadra soltanto\n"
     "  -t, --tabella T       con csv, una tabella sola: classifica, avulsa, calendario,\n"
     "                        recuperi, squadre, scontri o campionato; con png, classifica\n"
@@ -56,6 +59,7 @@ const OpzioneComando voci[] = {
     {"version", 'V', false},
     // Only a long name: no letter that another command gives to something else.
     {"spareggi", 0, true},
+    {"zone", 0, true},
 };
 constexpr int NUMERO_VOCI = sizeof voci / sizeof voci[0];
 
@@ -82,7 +86,10 @@ int numero(const char* s)
 bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore, std::size_t dim)
 {
     switch (v.corta) {
-    case 0: return leggi_spareggi(testo, &o->spareggi, errore, dim);
+    case 0:
+        if (!std::strcmp(v.lunga, "zone"))
+            return leggi_zone(testo, &o->zone, errore, dim);
+        return leggi_spareggi(testo, &o->spareggi, errore, dim);
     case 'C': o->cartella = testo; return true;
     case 'o': o->output = testo; return true;
     case 's': o->squadra = testo; return true;
@@ -134,8 +141,11 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
 
 bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t dim)
 {
-    *o = Opzioni{nullptr,          nullptr, FORMATO_HTML, 0,    CRITERIO_AVULSA, SPAREGGI_ITALIANI, nullptr,
-                 TUTTE_LE_TABELLE, nullptr, false,        false};
+    *o = Opzioni{};
+    o->formato = FORMATO_HTML;
+    o->criterio = CRITERIO_AVULSA;
+    o->spareggi = SPAREGGI_ITALIANI;
+    o->tabella = TUTTE_LE_TABELLE;
     LetturaRiga riga;
     inizia_lettura(&riga, argc, argv, false);
     int quale = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "esporta/spareggi.h"
+#include "esporta/zone.h"
 
 enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON, FORMATO_PNG };
 
@@ -32,6 +33,7 @@ struct Opzioni {
     int giornata;         // 0: the standings as the program keeps them
     int criterio;         // '0' .. '7' or CRITERIO_AVULSA, the default
     Spareggi spareggi;    // the tie-breaks of the avulsa
+    Zone zone;            // none unless asked for
     const char* output;   // nullptr: standard output
     int tabella;          // a Tabella, or TUTTE_LE_TABELLE when none was chosen
     const char* squadra;  // nullptr: every team's sheet

@@ -50,6 +50,28 @@ void ordinate(int n, int criterio, RigaClassifica* out)
 
 bool nome_uguale(const char* a, const char* b) { return std::strncmp(a, b, LUNG_NOME) == 0; }
 
+void ultime_cinque(const Pubblicazione& p, const char* nome, char* forma)
+{
+    char tutte[MAX_GIORNATE * 2];
+    int k = 0;
+    for (int g = 0; g <= p.ultima && g < p.giornate_totali && g < MAX_GIORNATE; g++) {
+        if (!giornata_definita(g))
+            continue;
+        for (int m = 0; m < incontri_per_giornata(p.nsquadre) && m < MAX_INCONTRI; m++) {
+            bool casa = nome_uguale(matrice[g][m][0], nome), ospite = nome_uguale(matrice[g][m][1], nome);
+            if ((!casa && !ospite) || !risultato_punteggio(risultati[g][m]))
+                continue;
+            int h, a;
+            leggi_risultato(risultati[g][m], &h, &a);
+            int mio = casa ? h : a, loro = casa ? a : h;
+            tutte[k++] = mio > loro ? 'V' : mio == loro ? 'N' : 'P';
+        }
+    }
+    int da = k > 5 ? k - 5 : 0;
+    std::memcpy(forma, tutte + da, static_cast<size_t>(k - da));
+    forma[k - da] = '\0';
+}
+
 }  // namespace
 
 StatoIncontro stato_incontro(const char* entry)
@@ -118,6 +140,8 @@ int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int pun
     else
         ordinate(n, criterio, p->classifica);
     metti(caricati, n);
+    for (int k = 0; k < n; k++)
+        ultime_cinque(*p, p->classifica[k].r.nome, p->forma[k]);
 
     if (squadra) {
         for (int i = 0; i < n && p->scheda < 0; i++)
@@ -149,3 +173,17 @@ bool scontro_diretto(const Pubblicazione& p, const char* casa, const char* ospit
     int fino = p.ngiornate < p.ultima ? p.ngiornate : p.ultima;
     return trova_scontro(casa, ospite, p.nsquadre, fino, &i->g, &i->m) && !risultato_vuoto(risultati[i->g][i->m]);
 }
+
+int giornata_dei_risultati(const Pubblicazione& p)
+{
+    int g = p.giornata - 1;
+    return g >= 0 && g < p.giornate_totali && giornata_definita(g) ? g : -1;
+}
+
+int giornata_seguente(const Pubblicazione& p)
+{
+    int g = p.giornata;
+    return g < p.giornate_totali && giornata_definita(g) ? g : -1;
+}
+
+bool da_rigiocare(StatoIncontro s) { return s == RINVIATA || s == NON_VALIDA; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "esporta/spareggi.h"
+#include "esporta/zone.h"
 #include "rules/avulsa.h"
 #include "state/stato.h"
 
@@ -46,7 +47,24 @@ struct Pubblicazione {
     GruppoAvulsa gruppi[MAX_SQUADRE / 2];
 
     int scheda;  // the row of classifica whose sheet is asked for, -1 for all
+
+    // Row k of classifica: its last five results up to round ultima, V, N
+    // or P each, the oldest first, each match in the round it belongs to.
+    char forma[MAX_SQUADRE][6];
+    Zone zone;
+    // When the championship was last changed, in seconds since 1970: what
+    // the page says it was updated at.
+    long long aggiornamento;
 };
+
+// The matchday whose results the standings end with, and the one after it,
+// from 0; -1 when there is none in the calendar.
+int giornata_dei_risultati(const Pubblicazione& p);
+int giornata_seguente(const Pubblicazione& p);
+
+// A match left behind in a played round: postponed or void, to be made up;
+// else (no result yet, or an early match still without one) still to be played.
+bool da_rigiocare(StatoIncontro s);
 
 constexpr int PREPARAZIONE_OK = 0;
 constexpr int NESSUNA_GIORNATA = 1;     // a matchday asked for before any was played

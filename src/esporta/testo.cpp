@@ -1,8 +1,10 @@
 #include "esporta/testo.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/ora_locale.h"
 #include "state/stato.h"
 
 std::string in_utf8(const char* campo, int lunghezza)
@@ -67,4 +69,31 @@ std::string testo_per_foglio(const std::string& s)
 
 std::string con_segno(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
 
-std::string giornata_testo(int giornata) { return std::to_string(giornata) + "° giornata"; }
+std::string differenza_testo(const RecordSquadra& r)
+{
+    int d = r.gol_fatti - r.gol_subiti;
+    return d == 0 ? "0" : con_segno(d);
+}
+
+std::string giornata_testo(int giornata) { return std::to_string(giornata) + "ª giornata"; }
+
+std::string data_testo(long long secondi)
+{
+    static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    plat::OraLocale o = plat::ora_locale(secondi);
+    char s[64];
+    std::snprintf(s, sizeof s, "%d%s %s %d, ore %d:%02d", o.giorno, o.giorno == 1 ? "º" : "", mesi[o.mese - 1], o.anno,
+                  o.ora, o.minuto);
+    return s;
+}
+
+std::string data_iso(long long secondi)
+{
+    plat::OraLocale o = plat::ora_locale(secondi);
+    int scarto = o.scarto < 0 ? -o.scarto : o.scarto;
+    char s[48];
+    std::snprintf(s, sizeof s, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", o.anno, o.mese, o.giorno, o.ora, o.minuto,
+                  o.secondo, o.scarto < 0 ? '-' : '+', scarto / 3600, scarto / 60 % 60);
+    return s;
+}

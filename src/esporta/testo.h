@@ -23,5 +23,13 @@ std::string testo_per_foglio(const std::string& utf8);
 // A number as the program's table shows the English average: +2, +0, -3.
 std::string con_segno(int v);
 
-// "Classifica alla 14° giornata" and the like: a matchday as the program shows it.
+// A team's goal difference as league tables write it: +5, 0, -3.
+std::string differenza_testo(const struct RecordSquadra& r);
+
+// "14ª giornata": a matchday with its Italian ordinal.
 std::string giornata_testo(int giornata);
+
+// A time, in seconds since 1970, in the local time zone (TZ): "1º gennaio
+// 2027, ore 9:05" as a page says it, "2027-01-01T09:05:00+01:00" as ISO 8601.
+std::string data_testo(long long secondi);
+std::string data_iso(long long secondi);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,28 @@ TEST(Avulsa, TheMiniTableCountsOnlyTheMatchesWithinTheGroup)
         EXPECT_EQ(p.scontri[i].gol_subiti, subiti[i]) << p.avulsa[i].r.nome;
     }
     EXPECT_EQ(p.scontri[3].giocate, 0) << "D is in no group";
+}
+
+TEST(Avulsa, TheFormIsTheLastFiveResultsInTheOrderOfTheRounds)
+{
+    prepara(casi[7]);
+    static Pubblicazione p;
+    ASSERT_EQ(prepara_pubblicazione("prova", 5, 10, PV, CRITERIO_AVULSA, 0, SPAREGGI_ITALIANI, nullptr, &p),
+              PREPARAZIONE_OK);
+    std::map<std::string, std::string> forma;
+    for (int k = 0; k < 5; k++)
+        forma[p.classifica[k].r.nome] = p.forma[k];
+    // C: won rounds 1 and 2, lost 3 to 6, won 7; D played twice; E once.
+    EXPECT_EQ(forma, (std::map<std::string, std::string>{
+                         {"A", "VPVV"}, {"B", "PVVV"}, {"C", "PPPPV"}, {"D", "PP"}, {"E", "P"}}));
+    // As of matchday 3, C had won twice and lost once.
+    ASSERT_EQ(prepara_pubblicazione("prova", 5, 10, PV, CRITERIO_AVULSA, 3, SPAREGGI_ITALIANI, nullptr, &p),
+              PREPARAZIONE_OK);
+    for (int k = 0; k < 5; k++) {
+        if (std::string(p.classifica[k].r.nome) == "C") {
+            EXPECT_STREQ(p.forma[k], "VVP");
+        }
+    }
 }
 
 TEST(Avulsa, AsOfAMatchdayThePenaltyIsTakenWhole)

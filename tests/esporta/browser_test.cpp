@@ -1,8 +1,9 @@
 // The published page opened in a real browser (Debian's Chromium, headless,
 // a profile of its own, no network): the standings table as the browser
 // built it from the page equals the CSV of the same championship, and the
-// page is pictured at a phone's and a desktop's width. The JSON document of
-// the same championships holds to its published schema.
+// page, measured and pictured at two phones', a tablet's and a desktop's
+// width, fits each. The JSON document of the same championships holds to
+// its published schema.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,34 +89,146 @@ std::pair<int, int> misure_png(const std::string& file)
     return {be(16), be(20)};
 }
 
-void nel_browser(const std::string& nome)
+// The headline columns of the CSV standings, as the page shows them: the
+// goal difference with its sign, the form as its letters.
+prova::Tabella colonne_della_pagina(const prova::Tabella& csv)
+{
+    const std::vector<std::string> colonne = {"posizione",  "squadra",         "punti", "giocate",
+                                              "vinte",      "pareggiate",      "perse", "gol_fatti",
+                                              "gol_subiti", "differenza_reti", "forma"};
+    std::vector<size_t> dove;
+    for (const std::string& c : colonne)
+        for (size_t k = 0; k < csv.at(0).size(); k++)
+            if (csv[0][k] == c)
+                dove.push_back(k);
+    EXPECT_EQ(dove.size(), colonne.size());
+    prova::Tabella t;
+    for (size_t r = 1; r < csv.size(); r++) {
+        std::vector<std::string> riga;
+        for (size_t k : dove)
+            riga.push_back(csv[r].at(k));
+        int dr = std::stoi(riga[9]);
+        riga[9] = dr > 0 ? "+" + riga[9] : riga[9];
+        t.push_back(riga);
+    }
+    return t;
+}
+
+// What the page measures of itself once laid out, appended to a copy of it
+// (the page itself runs no script). Headless Chromium lays out no window
+// narrower than 500 px, so the copy is framed at the width to measure, and
+// reports to the frame's parent.
+const char* const MISURA = R"(<script>
+addEventListener('load', () => {
+  const vista = document.documentElement.clientWidth;
+  let oltre = [];
+  for (const e of document.querySelectorAll('body *')) {
+    if (e.closest('.scorre') && !e.classList.contains('scorre')) continue;
+    const r = e.getBoundingClientRect();
+    if (r.width > 0 && r.right > vista + 0.5) oltre.push(e.tagName + (e.id ? '#' + e.id : '') + ' ' + Math.round(r.right));
+  }
+  const t = document.getElementById('classifica').getBoundingClientRect();
+  const zone = [...document.querySelectorAll('#classifica tbody tr')].map(
+      r => getComputedStyle(r.cells[0]).borderLeftColor + '/' + getComputedStyle(r).backgroundColor);
+  const p = parent.document.createElement('pre');
+  p.id = 'misure';
+  p.textContent = JSON.stringify({vista, pagina: document.documentElement.scrollWidth, tabella: Math.ceil(t.right),
+                                  oltre: oltre.slice(0, 5).join('; '), zone: zone.join(' ')});
+  parent.document.body.append(p);
+});
+</script>)";
+
+std::string in_attributo(const std::string& s)
+{
+    std::string r;
+    for (char c : s)
+        r += c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+    return r;
+}
+
+struct Misure {
+    int vista = -1, pagina = -1, tabella = -1;
+    std::string oltre, zone;
+};
+
+Misure misura(const std::string& pagina, int larghezza)
+{
+    std::string s = prova::leggi_file(pagina);
+    s.insert(s.rfind("</body>"), MISURA);
+    prova::scrivi_file("misura.html",
+                       "<!DOCTYPE html><html><body style=\"margin:0\"><iframe style=\"border:0\" width=\"" +
+                           std::to_string(larghezza) + "\" height=\"900\" srcdoc=\"" + in_attributo(s) +
+                           "\"></iframe></body></html>");
+    chromium("misura.html", "--window-size=1400,1000 --virtual-time-budget=5000 --dump-dom", "misura.dom");
+    std::string dom = prova::decodifica_html(prova::leggi_file("misura.dom"));
+    size_t p = dom.find("<pre id=\"misure\">");
+    Misure m;
+    if (p == std::string::npos)
+        return m;
+    std::string j = dom.substr(p, dom.find("</pre>", p) - p);
+    auto numero = [&](const std::string& k) {
+        size_t q = j.find("\"" + k + "\":");
+        return q == std::string::npos ? -1 : std::stoi(j.substr(q + k.size() + 3));
+    };
+    auto testo = [&](const std::string& k) {
+        size_t q = j.find("\"" + k + "\":\"");
+        return q == std::string::npos ? std::string()
+                                      : j.substr(q + k.size() + 4, j.find('"', q + k.size() + 4) - q - k.size() - 4);
+    };
+    m.vista = numero("vista");
+    m.pagina = numero("pagina");
+    m.tabella = numero("tabella");
+    m.oltre = testo("oltre");
+    m.zone = testo("zone");
+    return m;
+}
+
+// The page in a real browser: its headline rows as the browser built them
+// equal the CSV in the same order, by default the league's, under criterion
+// 1 the program's; at a phone's, a tablet's and a desktop's width it is
+// never wider than the screen, the headline table included.
+void nel_browser(const std::string& nome, const std::vector<std::string>& zone = {})
 {
     ASSERT_TRUE(c_e("chromium")) << "Chromium is missing: scripts/deps.sh installs it for the tests";
-    for (auto [criterio, tabella] :
-         std::vector<std::pair<std::string, std::string>>{{"1", "classifica"}, {"avulsa", "classifica"}}) {
+    for (const std::string criterio : {"", "1", "avulsa"}) {
         SCOPED_TRACE("criterion " + criterio);
-        ASSERT_EQ(prova::esporta({nome, "-c", criterio, "-o", "pagina.html"}).stato, 0);
-        prova::Esito csv = prova::esporta({nome, "-c", criterio, "-f", "csv", "-t", tabella});
+        std::vector<std::string> a = {nome};
+        if (!criterio.empty())
+            a.insert(a.end(), {"-c", criterio});
+        a.insert(a.end(), zone.begin(), zone.end());
+        std::vector<std::string> pagina = a, tabella = a;
+        pagina.insert(pagina.end(), {"-o", "pagina.html"});
+        tabella.insert(tabella.end(), {"-f", "csv", "-t", "classifica"});
+        ASSERT_EQ(prova::esporta(pagina).stato, 0);
+        prova::Esito csv = prova::esporta(tabella);
         ASSERT_EQ(csv.stato, 0);
-        prova::Tabella attese = prova::leggi_csv(csv.uscita);
-        attese.erase(attese.begin());
+        prova::Tabella attese = colonne_della_pagina(prova::leggi_csv(csv.uscita));
         chromium("pagina.html", "--dump-dom", "dom.html");
         prova::Tabella lette = righe_della_tabella(prova::leggi_file("dom.html"), "classifica");
         EXPECT_EQ(lette, attese);
         EXPECT_FALSE(lette.empty());
     }
+    std::vector<std::string> a = {nome, "-o", "pagina.html"};
+    a.insert(a.end(), zone.begin(), zone.end());
+    ASSERT_EQ(prova::esporta(a).stato, 0);
     // Pictures to look at: LIGAR_SHOTS_DIR keeps them.
     const char* cartella = std::getenv("LIGAR_SHOTS_DIR");
-    for (auto [larghezza, altezza] : std::vector<std::pair<int, int>>{{390, 2400}, {1280, 2400}}) {
+    for (int larghezza : {360, 390, 768, 1280}) {
+        SCOPED_TRACE(std::to_string(larghezza) + " px");
+        Misure m = misura("pagina.html", larghezza);
+        EXPECT_EQ(m.vista, larghezza);
+        EXPECT_LE(m.pagina, larghezza) << m.oltre;
+        EXPECT_LE(m.tabella, larghezza) << "the headline table, without scrolling";
+        EXPECT_GT(m.tabella, larghezza / 2);
+        EXPECT_EQ(m.oltre, "");
+
         std::string png = nome + "-" + std::to_string(larghezza) + ".png";
         std::string dove = cartella ? (fs::path(cartella) / png).string() : fs::absolute(png).string();
         if (cartella)
             fs::create_directories(cartella);
-        chromium("pagina.html",
-                 "--window-size=" + std::to_string(larghezza) + "," + std::to_string(altezza) + " --screenshot='" +
-                     dove + "'",
+        chromium("pagina.html", "--window-size=" + std::to_string(larghezza) + ",2400 --screenshot='" + dove + "'",
                  "/dev/null");
-        EXPECT_EQ(misure_png(dove), std::make_pair(larghezza, altezza)) << dove;
+        EXPECT_EQ(misure_png(dove), std::make_pair(larghezza, 2400)) << dove;
     }
 }
 
@@ -129,6 +242,7 @@ void secondo_lo_schema(const std::string& nome)
     for (const std::vector<std::string>& a : {std::vector<std::string>{},
                                               {"-g", "3"},
                                               {"-c", "avulsa"},
+                                              {"--zone", "promozione:1,retrocessione:5-6"},
                                               {"-c", "7", "-s", "Aurora"},
                                               {"-s", "Castelverde"}}) {
         std::vector<std::string> argomenti = {nome, "-f", "json"};
@@ -160,8 +274,19 @@ TEST(Browser, AChampionshipMadeThroughTheProgramWithNamesToEscape)
     prova::CartellaTemporanea c;
     auto h = prova::esegui(prova::torneo_script());
     ASSERT_EQ(h->exit_code(), 0);
-    nel_browser("torneo");
+    nel_browser("torneo", {"--zone", "promozione:1,playoff:2-3,retrocessione:6-7"});
     secondo_lo_schema("torneo");
+
+    // The zones drawn as the browser paints them: a stripe of the zone's
+    // colour and its tint; the rows between them white.
+    ASSERT_EQ(
+        prova::esporta({"torneo", "--zone", "promozione:1,playoff:2-3,retrocessione:6-7", "-o", "zone.html"}).stato, 0);
+    Misure m = misura("zone.html", 390);
+    EXPECT_EQ(
+        m.zone,
+        "rgb(0, 170, 0)/rgb(224, 244, 224) rgb(0, 170, 170)/rgb(221, 243, 243) rgb(0, 170, 170)/rgb(221, 243, 243) "
+        "rgba(0, 0, 0, 0)/rgb(255, 255, 255) rgba(0, 0, 0, 0)/rgb(255, 255, 255) "
+        "rgb(170, 0, 0)/rgb(246, 222, 222) rgb(170, 0, 0)/rgb(246, 222, 222)");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ligar-esporta from a shell: what it refuses, with which message and exit
 // status, and that a refusal writes nothing; where its output goes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "files/file_campionato.h"
+#include "rules/conteggio.h"
 #include "state/stato.h"
 #include "support/cartella.h"
 #include "support/ligar_esporta.h"
@@ -108,6 +110,29 @@ const Rifiuto rifiuti[] = {
      "ligar-esporta: spareggio sconosciuto:  (punti-scontri, differenza-scontri, fatti-scontri, differenza, "
      "fatti, vinte o riapplica)\n" + AIUTO},
     {{"esempio", "--spareggi=fatti,vinte,fatti"}, nullptr, 2, "ligar-esporta: spareggio ripetuto: fatti\n" + AIUTO},
+    {{"esempio", "--zone", "salvezza:1"},
+     nullptr,
+     2,
+     "ligar-esporta: zona sconosciuta: salvezza:1 (promozione, playoff, playout o retrocessione, con le posizioni: "
+     "retrocessione:17-20)\n" + AIUTO},
+    {{"esempio", "--zone", "promozione"},
+     nullptr,
+     2,
+     "ligar-esporta: zona sconosciuta: promozione (promozione, playoff, playout o retrocessione, con le posizioni: "
+     "retrocessione:17-20)\n" + AIUTO},
+    {{"esempio", "--zone", "playoff:5-2"},
+     nullptr,
+     2,
+     "ligar-esporta: posizioni non valide nella zona playoff:5-2 (da 1 a 20, la prima non dopo l'ultima)\n" + AIUTO},
+    {{"esempio", "--zone", "playout:0"},
+     nullptr,
+     2,
+     "ligar-esporta: posizioni non valide nella zona playout:0 (da 1 a 20, la prima non dopo l'ultima)\n" + AIUTO},
+    {{"esempio", "--zone", "promozione:1-2,playoff:2-4"},
+     nullptr,
+     2,
+     "ligar-esporta: le zone promozione e playoff hanno posizioni in comune\n" + AIUTO},
+    {{"esempio", "--zone", "playout:5,playout:6"}, nullptr, 2, "ligar-esporta: zona ripetuta: playout\n" + AIUTO},
     {{"esempio", "altro"}, nullptr, 2, "ligar-esporta: un campionato alla volta: esempio e altro\n" + AIUTO},
     {{"--help=si"}, nullptr, 2, "ligar-esporta: l'opzione --help non vuole un valore\n" + AIUTO},
     // The championship, refused by the program's loader with its own reasons.
@@ -143,6 +168,10 @@ const Rifiuto rifiuti[] = {
      senza_risultati,
      1,
      "ligar-esporta: Nessun risultato inserito !! La giornata 1 non è ancora stata giocata.\n"},
+    {{"esempio", "--zone", "retrocessione:7-9"},
+     nullptr,
+     1,
+     "ligar-esporta: La zona retrocessione (7-9) va oltre le 8 squadre del campionato !!\n"},
     {{"esempio", "-s", "Juventus"}, nullptr, 1, "ligar-esporta: Squadra Juventus non trovata nel campionato esempio !!\n"},
 };
 // clang-format on
@@ -223,6 +252,8 @@ TEST(Uscita, AFileIsWrittenWholeOrLeftAsItWas)
 {
     prova::CartellaTemporanea c;
     esempio();
+    // The copies below are newer files of the same championship.
+    setenv("SOURCE_DATE_EPOCH", "1735689600", 1);
     umask(022);
     std::string pagina = esporta({"esempio"}).uscita;
     ASSERT_FALSE(pagina.empty());
@@ -248,6 +279,7 @@ TEST(Uscita, AFileIsWrittenWholeOrLeftAsItWas)
     ASSERT_EQ(esporta({"-C", "dati", "esempio", "-o", "sito/indice.html"}).stato, 0);
     EXPECT_EQ(leggi_file("sito/indice.html"), pagina);
     EXPECT_EQ(prova::elenco("dati"), (std::vector<std::string>{"esempio.cal", "esempio.rec", "esempio.rsl"}));
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(Uscita, AFileThatCannotBeWrittenIsSaidAndLeavesNothing)
@@ -377,6 +409,94 @@ TEST(Uscita, TheTieBreaksAskedForAreStated)
     EXPECT_EQ(v["regola_spareggi"],
               "A pari punti: le partite vinte, poi gli stessi criteri di nuovo, tra le sole squadre ancora pari, "
               "poi i goal fatti; ancora pari, l'ordine della classifica completa (media inglese).");
+}
+
+// The time a page says it was updated at: the newest of the three files,
+// or SOURCE_DATE_EPOCH, in the time zone of TZ.
+TEST(Uscita, TheUpdateIsTheNewestFileOrSourceDateEpoch)
+{
+    prova::CartellaTemporanea c;
+    esempio();
+    setenv("TZ", "Europe/Rome", 1);
+    unsetenv("SOURCE_DATE_EPOCH");
+    auto data = [](const std::string& f, time_t t) {
+        struct timespec v[2] = {{t, 0}, {t, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), v, 0), 0);
+    };
+    data("esempio.rsl", 1709391840);  // 2 March 2024, 15:04 UTC
+    data("esempio.cal", 1704067200);
+    data("esempio.rec", 1709391000);
+    std::string pagina = esporta({"esempio"}).uscita;
+    EXPECT_NE(pagina.find("Aggiornato al <time datetime=\"2024-03-02T16:04:00+01:00\">2 marzo 2024, ore 16:04</time>"),
+              std::string::npos);
+    EXPECT_NE(esporta({"esempio", "-f", "json"}).uscita.find("\"aggiornamento\": \"2024-03-02T16:04:00+01:00\""),
+              std::string::npos);
+
+    setenv("SOURCE_DATE_EPOCH", "1735689600", 1);  // 1 January 2025, 0:00 UTC
+    setenv("TZ", "UTC", 1);
+    pagina = esporta({"esempio"}).uscita;
+    EXPECT_NE(pagina.find(">1º gennaio 2025, ore 0:00</time>"), std::string::npos);
+    data("esempio.rsl", 1800000000);
+    EXPECT_EQ(esporta({"esempio"}).uscita, pagina) << "the same page, byte for byte";
+    EXPECT_NE(
+        esporta({"esempio", "-f", "csv", "-t", "campionato"}).uscita.find("aggiornamento,2025-01-01T00:00:00+00:00"),
+        std::string::npos);
+    unsetenv("SOURCE_DATE_EPOCH");
+    unsetenv("TZ");
+}
+
+// Round 1 begun, one match postponed; round 2 with a void match and one
+// still to be played; round 3 not begun.
+void con_recuperi()
+{
+    azzera_memoria_programma();
+    iniz();
+    const char* nomi[4] = {"Aquile", "Bisonti", "Cervi", "Daini"};
+    for (int i = 0; i < 4; i++) {
+        std::strcpy(squadre[i], nomi[i]);
+        std::strcpy(record[i].nome, nomi[i]);
+    }
+    const char* partite[3][2][2] = {{{"Aquile", "Bisonti"}, {"Cervi", "Daini"}},
+                                    {{"Aquile", "Cervi"}, {"Bisonti", "Daini"}},
+                                    {{"Aquile", "Daini"}, {"Bisonti", "Cervi"}}};
+    const char* esiti[3][2] = {{"2-1", "Pos."}, {"1-1", ""}, {"", ""}};
+    for (int g = 0; g < 3; g++)
+        for (int m = 0; m < 2; m++) {
+            std::strcpy(matrice[g][m][0], partite[g][m][0]);
+            std::strcpy(matrice[g][m][1], partite[g][m][1]);
+            std::strcpy(risultati[g][m], esiti[g][m]);
+        }
+    conta_risultato(0, 1, 2, 1, 3);
+    conta_risultato(0, 2, 1, 1, 3);
+    ASSERT_EQ(salva_campionato("recuperi", 4, 2, 3), CAMPIONATO_OK);
+}
+
+TEST(Uscita, PostponedMatchesAreApartFromThoseStillToBePlayed)
+{
+    prova::CartellaTemporanea c;
+    con_recuperi();
+    prova::Esito e = esporta({"recuperi", "-f", "csv", "-t", "recuperi"});
+    ASSERT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(prova::leggi_csv(e.uscita),
+              (prova::Tabella{{"giornata", "incontro", "casa", "ospite", "stato", "risultato", "elenco"},
+                              {"1", "2", "Cervi", "Daini", "rinviata", "Pos.", "da_recuperare"},
+                              {"2", "2", "Bisonti", "Daini", "da_giocare", "", "da_giocare"}}));
+    std::string pagina = esporta({"recuperi"}).uscita;
+    size_t recuperare = pagina.find("<table id=\"recuperi\">"), giocare = pagina.find("<table id=\"da-giocare\">");
+    ASSERT_NE(recuperare, std::string::npos);
+    ASSERT_NE(giocare, std::string::npos);
+    std::string primo = pagina.substr(recuperare, giocare - recuperare);
+    std::string secondo = pagina.substr(giocare, pagina.find("</table>", giocare) - giocare);
+    EXPECT_NE(primo.find("Cervi"), std::string::npos);
+    EXPECT_EQ(primo.find("Bisonti"), std::string::npos);
+    EXPECT_NE(secondo.find("Bisonti</td><td class=\"nome\">Daini"), std::string::npos);
+    EXPECT_EQ(secondo.find("Cervi"), std::string::npos);
+    // This matchday's results and the next one's matches at the top.
+    size_t risultati = pagina.find("<h2>Risultati della 2ª giornata</h2>");
+    size_t prossima = pagina.find("<h2>Prossima giornata: 3ª giornata</h2>");
+    EXPECT_LT(risultati, pagina.find("<section id=\"sezione-classifica\">"));
+    EXPECT_LT(prossima, pagina.find("<section id=\"sezione-classifica\">"));
+    EXPECT_NE(pagina.find("<title>Campionato recuperi – Classifica alla 2ª giornata</title>"), std::string::npos);
 }
 
 TEST(Uscita, AChampionshipWithoutResultsIsPublishedAtMatchdayZero)

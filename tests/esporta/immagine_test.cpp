@@ -241,10 +241,10 @@ TEST(Immagine, SameBytesInEveryBuild)
         uint64_t impronta;
     };
     const Caso casi[] = {
-        {{"esempio", "-f", "png", "-o", "a.png"}, 884, 0xe81391312ee3978f},
-        {{"esempio", "-f", "png", "-t", "risultati", "-o", "a.png"}, 829, 0xded17bae9c9942dc},
-        {{"venti", "-f", "png", "-o", "a.png"}, 1151, 0x34465c1737721fc5},
-        {{"venti", "-f", "png", "-t", "risultati", "-g", "5", "-o", "a.png"}, 1041, 0x845a4eac372703b1},
+        {{"esempio", "-f", "png", "-o", "a.png"}, 884, 0x59ece76dd3e3e3e7},
+        {{"esempio", "-f", "png", "-t", "risultati", "-o", "a.png"}, 829, 0x30656b05abed2d68},
+        {{"venti", "-f", "png", "-o", "a.png"}, 1151, 0xa74fa0fcd2938dae},
+        {{"venti", "-f", "png", "-t", "risultati", "-g", "5", "-o", "a.png"}, 1041, 0x4641ba8727a4d569},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.argomenti[0] + " " + c.argomenti[3]);

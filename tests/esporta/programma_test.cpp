@@ -203,16 +203,18 @@ void come_disegna_il_programma(int n)
                              std::stoi(voci.at("punti_vittoria")));
 }
 
-// The chart's labels in the page, in their order.
+// The chart's labels in the page, "name points", in their order.
 std::vector<std::string> grafico_della_pagina(const std::string& pagina)
 {
     std::vector<std::string> v;
-    size_t p = pagina.find("<svg");
-    while ((p = pagina.find("rotate(-90)", p)) != std::string::npos) {
-        size_t inizio = pagina.find('>', p) + 1, fine = pagina.find("</text>", inizio);
-        std::string s = prova::decodifica_html(pagina.substr(inizio, fine - inizio));
-        v.push_back(s);
-        p = fine;
+    size_t p = pagina.find("<figure class=\"grafico\"");
+    const std::string etichetta = "<span class=\"etichetta\">", valore = "<span class=\"valore\">";
+    while ((p = pagina.find(etichetta, p)) != std::string::npos) {
+        size_t inizio = p + etichetta.size(), fine = pagina.find("</span>", inizio);
+        size_t q = pagina.find(valore, fine) + valore.size();
+        v.push_back(prova::decodifica_html(pagina.substr(inizio, fine - inizio)) + " " +
+                    pagina.substr(q, pagina.find("</span>", q) - q));
+        p = q;
     }
     return v;
 }
@@ -297,7 +299,8 @@ TEST_F(Torneo, TheCalendarAndThePendingMatchesAreWhatWasEntered)
                                        prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].first - 1)],
                                        prova::NOMI_TORNEO[static_cast<size_t>(andata[3][0].second - 1)],
                                        "non_valida",
-                                       "N.V."};
+                                       "N.V.",
+                                       "da_recuperare"};
     EXPECT_EQ(recuperi[1], atteso);
 
     // The penalty is in the standings, and said so when they are recounted.
@@ -357,7 +360,7 @@ TEST_F(Torneo, TheDefaultOrderIsTheLeaguesHeadToHeadOrder)
     EXPECT_EQ(pagina.find("<p class=\"regola\">A pari punti: i punti negli scontri diretti, poi la differenza reti "
                           "negli scontri diretti, poi la differenza reti generale, poi i goal fatti",
                           fine),
-              fine + 15);
+              fine + 9);
 }
 
 TEST_F(Torneo, ThePageEscapesTheNamesAndFetchesNothing)
