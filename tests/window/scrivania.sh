@@ -43,7 +43,10 @@ avvia() {
 }
 tasti() { ligar_xvfb_tasti "$@"; }
 esci() {
-    tasti Escape s n Return
+    # No field opens on the way out, and the program keeps keys typed ahead
+    # but in a field opened anew: the four keys go in one after the other,
+    # and the wait is for the program to end.
+    xdotool key --delay 50 Escape s n Return
     local codice=0
     wait "$ligar_pid" || codice=$?
     ligar_pid=""
