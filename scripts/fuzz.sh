@@ -4,8 +4,9 @@
 #   scripts/fuzz.sh [SECONDS]     (120 in all by default)
 # The shares: the championship readers 40 %, a load from the disk over a
 # championship in memory 25 %, the team archive reader 15 %, the help viewer
-# 20 %. Needs the Debian packages clang and libclang-rt-dev. Exits non-zero
-# on a finding; the input that caused it is left in the build folder.
+# 20 %, in two lanes side by side where there are two processors. Needs the
+# Debian packages clang and libclang-rt-dev. Exits non-zero on a finding; the
+# input that caused it is left in the build folder.
 set -eu
 secondi=${1:-120}
 sorgenti=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +35,30 @@ corri() {
   echo "== $1, $2 s"
   "$build/bin/$1" -max_total_time="$2" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus/$3"
 }
-corri carica_fuzz $((secondi * 40 / 100)) corpus-carica
-corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
-corri archivio_fuzz $((secondi * 15 / 100)) corpus-archivio
-corri guida_fuzz $((secondi * 20 / 100)) corpus-guida
+# Two lanes, each target after the one whose corpus it grows on: the
+# championship readers, then the load over a championship in memory; the
+# archive reader, then the help viewer. With two processors or more the lanes
+# run side by side, each target still with a processor of its own for its
+# share, in little more than half the time.
+corsia_carica() {
+  corri carica_fuzz $((secondi * 40 / 100)) corpus-carica &&
+    corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
+}
+corsia_archivio() {
+  corri archivio_fuzz $((secondi * 15 / 100)) corpus-archivio &&
+    corri guida_fuzz $((secondi * 20 / 100)) corpus-guida
+}
+if [ "$(nproc)" -lt 2 ]; then
+  corsia_carica
+  corsia_archivio
+  exit 0
+fi
+corsia_archivio >"$corpus/corsia-archivio.log" 2>&1 &
+altra=$!
+esito=0
+corsia_carica || esito=$?
+altro_esito=0
+wait "$altra" || altro_esito=$?
+cat "$corpus/corsia-archivio.log"
+[ "$esito" -eq 0 ] || exit "$esito"
+exit "$altro_esito"
