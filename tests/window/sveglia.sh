@@ -6,15 +6,24 @@
 # saved: after SIGTERM the program has ended with 128 + 15 and the result is
 # in the recovery championship, as the program's own loader reads it.
 #
-#   sveglia.sh LIGAR LIGAR-FINESTRA LIGAR-ESPORTA
+#   sveglia.sh LIGAR LIGAR-FINESTRA LIGAR-ESPORTA LIGAR-HEADLESS
 set -euo pipefail
 trap 'echo "sveglia.sh: stopped at line $LINENO" >&2' ERR
-ligar=$(realpath "$1") finestra=$(realpath "$2") esporta=$(realpath "$3")
+ligar=$(realpath "$1") finestra=$(realpath "$2") esporta=$(realpath "$3") headless=$(realpath "$4")
 progetto=$(cd "$(dirname "$0")/../.." && pwd)
 . "$progetto/scripts/deps.sh"
 . "$progetto/scripts/xvfb.sh"
 ligar_deps test
 ligar_xvfb_lavoro
+
+# The main menu as the headless host draws it: the window shows it once the
+# title screen is over, and keys typed before would be the title's.
+mkdir -p "$lavoro/hl" "$lavoro/attesi"
+printf 'shot principale\nkey Esc\nkey s\nkey n\nkey x\n' >"$lavoro/copione.txt"
+"$headless" --script "$lavoro/copione.txt" --dir "$lavoro/hl" --shots "$lavoro/attesi" >/dev/null || {
+    echo "the headless run ended with $?" >&2
+    exit 1
+}
 ligar_xvfb_avvia "$lavoro"
 
 # Whether the program's main thread sleeps in poll() with no timeout. Only
@@ -42,7 +51,10 @@ prova() {
     (cd "$lavoro/camp" && SDL_AUDIODRIVER=dummy exec "$ligar" </dev/null >"$lavoro/uscita" 2>&1) &
     ligar_pid=$!
     ligar_xvfb_finestra "$finestra"
-    sleep 4  # the title screen
+    if ! "$finestra" confronta "$finestra_id" "$lavoro/attesi/principale.png" 20 "$lavoro/visto.png"; then
+        echo "$nome: the main menu did not come" >&2
+        exit 1
+    fi
     ligar_xvfb_tasti f 1 Return r 1 Return 4 Return 3 Return s "$@"
     sleep 1
     [ "$profondo" = si ] && dorme_senza_fine "$nome"
