@@ -14,11 +14,11 @@ constexpr int ARGOMENTI_GUIDA = 8;
 
 constexpr ArgomentoGuida argomenti_guida[ARGOMENTI_GUIDA] = {
     {" 1) Help ", 0, 1263},
-    {" 2) Files  ", 1265, 2732},
-    {" 3) Dati Statistici ", 2734, 3221},
-    {" 4) Gestione campionati", 3223, 4625},
-    {" 5) Visualizza ", 4627, 5023},
-    {" 6) Risultati ", 5025, 6027},
-    {" 7) Stampa ", 6029, 6255},
-    {" 8) Classifica", 6257, 7172},
+    {" 2) Files  ", 1265, 2694},
+    {" 3) Dati Statistici ", 2696, 3183},
+    {" 4) Gestione campionati", 3185, 4587},
+    {" 5) Visualizza ", 4589, 4985},
+    {" 6) Risultati ", 4987, 5989},
+    {" 7) Stampa ", 5991, 6217},
+    {" 8) Classifica", 6219, 7134},
 };

@@ -203,6 +203,7 @@ void menu_principale()
     ngiornate = 0;
     punti_vittoria = 0;
     registra_contatori(&nsquadre, &ngiornate, &punti_vittoria);
+    offri_recuperi(&nsquadre, &ngiornate, &punti_vittoria);
     menu_in_attesa = true;
     for (;;) {
         int b = Attendi_Clic(bottoni_principali, BOTTONI_PRINCIPALI);

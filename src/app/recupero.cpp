@@ -1,11 +1,13 @@
 #include "app/recupero.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "calendar/calendario.h"
 #include "files/file_campionato.h"
 #include "platform/fileset.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/places.h"
 #include "platform/process.h"
 #include "state/stato.h"
@@ -28,10 +30,11 @@ bool lavoro_al_sicuro()
 {
     if (!contatore_squadre || *contatore_squadre <= 0 || !calendario_da_salvare())
         return true;
-    if (salvato_cosi(file, *contatore_squadre, *contatore_giornate, *contatore_punti))
+    if (salvato_cosi(file, *contatore_squadre, *contatore_giornate, *contatore_punti) ||
+        salvato_cosi(recupero_caricato, *contatore_squadre, *contatore_giornate, *contatore_punti))
         return true;
     char base[LUNG_FILE];
-    int e = salva_recupero(*contatore_squadre, *contatore_giornate, *contatore_punti, base);
+    int e = salva_recupero(*contatore_squadre, *contatore_giornate, *contatore_punti, file, base);
     if (e == CAMPIONATO_OK)
         return true;
     char motivo[64];
@@ -39,7 +42,7 @@ bool lavoro_al_sicuro()
     char dove[1024];
     char riga[256];
     if (plat::enter_state_folder(dove, sizeof dove)) {
-        int altrove = salva_recupero(*contatore_squadre, *contatore_giornate, *contatore_punti, base);
+        int altrove = salva_recupero(*contatore_squadre, *contatore_giornate, *contatore_punti, file, base);
         plat::leave_state_folder();
         if (altrove == CAMPIONATO_OK) {
             std::snprintf(riga, sizeof riga,
@@ -56,6 +59,99 @@ bool lavoro_al_sicuro()
 }
 
 }  // namespace
+
+namespace {
+
+// The offer in the work area of the main screen, a line at a time in the
+// look of the main menu's questions, the name on a line of its own when
+// "Recupero di" and the name do not fit together.
+constexpr int OFFERTA_X = 380, OFFERTA_Y = 150, OFFERTA_PASSO = 14;
+constexpr int CARATTERI_RIGA = (625 - OFFERTA_X) / 8;
+
+int riga_offerta(int riga, const char* testo)
+{
+    Scrivo_in_XY(OFFERTA_X, OFFERTA_Y + OFFERTA_PASSO * riga, DEFAULT_FONT, 1, 0, BLUE, testo);
+    return riga + 1;
+}
+
+int mostra_recupero(const Recupero& r, bool nello_stato)
+{
+    int riga = 0;
+    if (r.origine == ORIGINE_NOME) {
+        char testo[LUNG_FILE + 16];
+        std::snprintf(testo, sizeof testo, "Recupero di %s", r.nome);
+        if (static_cast<int>(std::strlen(testo)) <= CARATTERI_RIGA) {
+            riga = riga_offerta(riga, testo);
+        } else {
+            riga = riga_offerta(riga, "Recupero di");
+            riga = riga_offerta(riga, r.nome);
+        }
+    } else {
+        riga = riga_offerta(riga, "Recupero di un campionato");
+        riga = riga_offerta(riga, "senza nome");
+    }
+    char quando[32];
+    std::snprintf(quando, sizeof quando, "del %02d/%02d alle %02d:%02d", r.giorno, r.mese, r.ora, r.minuto);
+    riga = riga_offerta(riga, quando);
+    if (nello_stato)
+        riga = riga_offerta(riga, "fuori dalla cartella");
+    return riga;
+}
+
+// One recovery offered: true when it was loaded.
+bool offri(const Recupero& r, bool nello_stato, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
+{
+    int riga = mostra_recupero(r, nello_stato);
+    riga_offerta(riga, "Caricare ? [s/n]");
+    bool carica = input();
+    bool caricato = false;
+    if (carica) {
+        char nome_file[LUNG_NOME_FILE];
+        int e = nello_stato ? carica_recupero_dallo_stato(r.base, nsquadre, ngiornate, punti_vittoria, file, nome_file)
+                            : carica_campionato(r.base, nsquadre, ngiornate, punti_vittoria, file, nome_file);
+        caricato = e == CAMPIONATO_OK;
+        if (caricato) {
+            plat::title_championship(file);
+        } else {
+            char testo[LUNG_NOME_FILE + 32];
+            testo_esito(e, nome_file, testo, sizeof testo);
+            riga_offerta(riga + 1, testo);
+            Leggi_Tasto();
+        }
+    } else {
+        riga_offerta(riga + 1, "Tenerlo ? [s/n]");
+        if (!input()) {
+            char dove[1024];
+            if (!nello_stato)
+                elimina_recupero(r.base);
+            else if (plat::enter_state_folder(dove, sizeof dove)) {
+                elimina_recupero(r.base);
+                plat::leave_state_folder();
+            }
+        }
+    }
+    Pulisci_Area_Lavoro();
+    return caricato;
+}
+
+}  // namespace
+
+void offri_recuperi(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
+{
+    static Recupero elenco[MAX_RECUPERI];
+    int n = elenco_recuperi(elenco, MAX_RECUPERI);
+    for (int i = 0; i < n; i++)
+        if (recupero_da_offrire(&elenco[i]) && offri(elenco[i], false, nsquadre, ngiornate, punti_vittoria))
+            return;
+    char dove[1024];
+    if (!plat::recovery_in_state_folder(dove, sizeof dove) || !plat::enter_state_folder(dove, sizeof dove))
+        return;
+    n = elenco_recuperi(elenco, MAX_RECUPERI);
+    plat::leave_state_folder();
+    for (int i = 0; i < n; i++)
+        if (recupero_da_offrire(&elenco[i]) && offri(elenco[i], true, nsquadre, ngiornate, punti_vittoria))
+            return;
+}
 
 void registra_contatori(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
 {

@@ -15,6 +15,12 @@ extern bool menu_in_attesa;
 // The main loop's counters, which the recovery saves with the tables.
 void registra_contatori(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria);
 
+// At the start: each recovery that holds work its championship's files do
+// not is offered, newest first, in the main screen's work area, to be
+// loaded or else kept or discarded; one loaded ends the offers. Those of the
+// user's state folder after those of the folder.
+void offri_recuperi(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria);
+
 // The number of teams of the championship in memory, 0 for none.
 int squadre_in_memoria();
 

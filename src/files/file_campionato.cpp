@@ -6,13 +6,16 @@
 #include "files/formato.h"
 #include "platform/dir.h"
 #include "platform/fileset.h"
+#include "platform/places.h"
 
 namespace {
 
 const char* const ESTENSIONI[3] = {"rsl", "cal", "rec"};
 
 constexpr const char* NOME_RECUPERO = "recupero";
-constexpr int MAX_RECUPERI = 99;
+
+// Whether recupero_caricato lies in the state folder rather than here.
+bool recupero_nello_stato = false;
 
 // A name typed with a "/" would reach outside the current folder, where the
 // championships live; one beginning with "." would be hidden, never listed.
@@ -117,19 +120,92 @@ void nomi_insieme(const char* base, NomiInsieme* n)
     }
 }
 
-int salva_con(const char* base, int nsquadre, int ngiornate, int punti_vittoria, plat::SaveMode modo)
+// A recovery's own file beside its three: where it came from, a line of
+// the championship's name (code page 437), empty for none.
+constexpr const char* TESTA_ORIGINE = "LIGAR RECUPERO 1\r\n";
+constexpr std::size_t DIM_MAX_ORIGINE = 64;
+unsigned char buffer_origine[DIM_MAX_ORIGINE];
+
+// Taken only whole, and only a name a save could have been given.
+bool leggi_origine(const unsigned char* dati, std::size_t dim, char origine[LUNG_FILE])
+{
+    std::size_t testa = std::strlen(TESTA_ORIGINE);
+    if (dim < testa + 2 || std::memcmp(dati, TESTA_ORIGINE, testa) != 0 || dati[dim - 2] != '\r' ||
+        dati[dim - 1] != '\n')
+        return false;
+    std::size_t l = dim - testa - 2;
+    if (l >= static_cast<std::size_t>(LUNG_FILE) || std::memchr(dati + testa, '\0', l) ||
+        std::memchr(dati + testa, '\n', l) || std::memchr(dati + testa, '\r', l))
+        return false;
+    std::memcpy(origine, dati + testa, l);
+    origine[l] = '\0';
+    return l == 0 || controlla_base(origine) == CAMPIONATO_OK;
+}
+
+void nome_origine(const char* base, char nome[LUNG_NOME_FILE])
+{
+    std::snprintf(nome, LUNG_NOME_FILE, ".%s.origine", base);
+}
+
+// The names of every recovery the folder may hold: a save of a championship
+// loaded from one removes it in its own journal, which its readers must then
+// take as theirs.
+constexpr int NOMI_RECUPERO = 4 * MAX_RECUPERI;
+const char* const* nomi_dei_recuperi()
+{
+    static char nomi[NOMI_RECUPERO][LUNG_FILE + 12];
+    static const char* puntatori[NOMI_RECUPERO];
+    if (!puntatori[0]) {
+        for (int k = 1; k <= MAX_RECUPERI; k++) {
+            char base[LUNG_FILE];
+            recupero_numero(k, base);
+            for (int i = 0; i < 4; i++) {
+                char* n = nomi[4 * (k - 1) + i];
+                if (i < 3)
+                    std::snprintf(n, LUNG_FILE + 12, "%s.%s", base, ESTENSIONI[i]);
+                else
+                    std::snprintf(n, LUNG_FILE + 12, ".%s.origine", base);
+                puntatori[4 * (k - 1) + i] = n;
+            }
+        }
+    }
+    return puntatori;
+}
+
+// The three files of base, the recovery's own file when origine is given,
+// and, when the championship came from a recovery, that recovery's removal.
+int salva_con(const char* base, int nsquadre, int ngiornate, int punti_vittoria, plat::SaveMode modo,
+              const char* origine = nullptr)
 {
     static NomiInsieme n;
     std::size_t dim[3];
     if (!in_buffer(nsquadre, ngiornate, punti_vittoria, dim))
         return CAMPIONATO_NON_SALVATO;
     nomi_insieme(base, &n);
-    plat::FileOut parti[3] = {
+    char nome_or[LUNG_NOME_FILE];
+    nome_origine(base, nome_or);
+    int dim_or = std::snprintf(reinterpret_cast<char*>(buffer_origine), sizeof buffer_origine, "%s%s\r\n",
+                               TESTA_ORIGINE, origine ? origine : "");
+    plat::FileOut parti[4] = {
         {n.nome[0], buffer_rsl, dim[0]},
         {n.nome[1], buffer_cal, dim[1]},
         {n.nome[2], buffer_rec, dim[2]},
+        {nome_or, buffer_origine, static_cast<std::size_t>(dim_or)},
     };
-    int e = esito_di(plat::save_file_set(n.set, parti, 3, modo, n.via, n.n_vecchi));
+    // The recovery goes once its championship is in place; one in the
+    // state folder, apart, after this save.
+    bool via_recupero =
+        !origine && recupero_caricato[0] && !recupero_nello_stato && std::strcmp(recupero_caricato, base) != 0;
+    if (via_recupero) {
+        char nome[LUNG_NOME_FILE];
+        for (int i = 0; i < 3; i++) {
+            nome_su_disco(recupero_caricato, ESTENSIONI[i], nome);
+            aggiungi_vecchio(&n, nome);
+        }
+        nome_origine(recupero_caricato, nome);
+        aggiungi_vecchio(&n, nome);
+    }
+    int e = esito_di(plat::save_file_set(n.set, parti, origine ? 4 : 3, modo, n.via, n.n_vecchi));
     compiuto = plat::last_save_committed();
     return e;
 }
@@ -201,13 +277,34 @@ bool nome_su_disco(const char* base, const char* estensione, char nome[LUNG_NOME
     return presente;
 }
 
+void recupero_numero(int k, char base[LUNG_FILE])
+{
+    if (k == 1)
+        std::snprintf(base, LUNG_FILE, "%s", NOME_RECUPERO);
+    else
+        std::snprintf(base, LUNG_FILE, "%s%d", NOME_RECUPERO, k);
+}
+
 int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
 {
     compiuto = false;
     int e = controlla_base(base);
     if (e != CAMPIONATO_OK)
         return e;
-    return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::Replace);
+    e = salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::Replace);
+    if (e == CAMPIONATO_OK && recupero_caricato[0]) {
+        // The work is in its championship now; a recovery in the state
+        // folder could not go with it in one save.
+        if (recupero_nello_stato && std::strcmp(recupero_caricato, base) != 0) {
+            char dove[1024];
+            if (plat::enter_state_folder(dove, sizeof dove)) {
+                elimina_recupero(recupero_caricato);
+                plat::leave_state_folder();
+            }
+        }
+        recupero_caricato[0] = '\0';
+    }
+    return e;
 }
 
 int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int punti_vittoria)
@@ -221,21 +318,18 @@ int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int pu
 
 bool salvataggio_compiuto() { return compiuto; }
 
-int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE])
+int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, const char* origine, char base[LUNG_FILE])
 {
     compiuto = false;
     int e = CAMPIONATO_ESISTE;
     for (int k = 1; k <= MAX_RECUPERI && e == CAMPIONATO_ESISTE; k++) {
-        if (k == 1)
-            std::snprintf(base, LUNG_FILE, "%s", NOME_RECUPERO);
-        else
-            std::snprintf(base, LUNG_FILE, "%s%d", NOME_RECUPERO, k);
+        recupero_numero(k, base);
         char nome[LUNG_NOME_FILE];
         bool preso = false;
         for (const char* estensione : ESTENSIONI)
             preso = nome_su_disco(base, estensione, nome) || preso;
         if (!preso)
-            e = salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
+            e = salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New, origine);
     }
     return e;
 }
@@ -274,7 +368,7 @@ plat::FileError inizia_lettura(const char* base)
 {
     static NomiInsieme n;
     nomi_insieme(base, &n);
-    const char* nomi[MAX_VECCHI + 6];
+    static const char* nomi[MAX_VECCHI + 6 + NOMI_RECUPERO];
     int quanti = 0;
     for (int i = 0; i < n.n_vecchi; i++)
         nomi[quanti++] = n.vecchi[i];
@@ -292,6 +386,9 @@ plat::FileError inizia_lettura(const char* base)
         nomi[quanti++] = trovato[i];
         nomi[quanti++] = n.nome[i];
     }
+    const char* const* recuperi = nomi_dei_recuperi();
+    for (int i = 0; i < NOMI_RECUPERO; i++)
+        nomi[quanti++] = recuperi[i];
     return plat::begin_set_read(n.set, nomi, quanti);
 }
 
@@ -335,15 +432,96 @@ int carica_campionato(const char* base, int16_t* nsquadre, int16_t* ngiornate, i
                     : e == plat::FileError::NotAFile ? CAMPIONATO_NON_FILE
                                                      : CAMPIONATO_ILLEGGIBILE;
     }
+    // A recovery says what it came from; read with its set, before the lock goes.
+    char nome_or[LUNG_NOME_FILE];
+    nome_origine(base, nome_or);
+    std::size_t dim_or = 0;
+    bool di_recupero =
+        esito == CAMPIONATO_OK &&
+        plat::read_whole_file(nome_or, buffer_origine, sizeof buffer_origine - 1, &dim_or) == plat::FileError::None;
     plat::end_set_read();
     if (esito != CAMPIONATO_OK)
         return esito;
+    char origine[LUNG_FILE] = "";
+    di_recupero = di_recupero && leggi_origine(buffer_origine, dim_or, origine);
     int parte = 0;
     if (leggi_campionato(parti, &letto, &parte) != LETTURA_OK) {
         std::memcpy(nome_file, detto[parte], LUNG_NOME_FILE);
         return CAMPIONATO_NON_VALIDO;
     }
     adotta_campionato(&letto, nsquadre, ngiornate, punti_vittoria);
-    std::strcpy(base_caricata, base);
+    std::strcpy(base_caricata, di_recupero ? origine : base);
+    if (di_recupero)
+        std::strcpy(recupero_caricato, base);
+    recupero_nello_stato = false;
     return CAMPIONATO_OK;
+}
+
+int carica_recupero_dallo_stato(const char* base, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
+                                char* base_caricata, char nome_file[LUNG_NOME_FILE])
+{
+    char dove[1024];
+    if (!plat::enter_state_folder(dove, sizeof dove)) {
+        nome_detto(base, ".rsl", nome_file);
+        return CAMPIONATO_NON_TROVATO;
+    }
+    int e = carica_campionato(base, nsquadre, ngiornate, punti_vittoria, base_caricata, nome_file);
+    plat::leave_state_folder();
+    recupero_nello_stato = e == CAMPIONATO_OK && recupero_caricato[0];
+    return e;
+}
+
+int elenco_recuperi(Recupero* elenco, int max)
+{
+    int n = 0;
+    for (int k = 1; k <= MAX_RECUPERI && n < max; k++) {
+        Recupero r{};
+        recupero_numero(k, r.base);
+        char nome[LUNG_NOME_FILE];
+        plat::FileTime t;
+        if (!nome_su_disco(r.base, "cal", nome) || !plat::file_time(nome, &t))
+            continue;
+        r.quando = t.stamp;
+        r.giorno = t.day;
+        r.mese = t.month;
+        r.ora = t.hour;
+        r.minuto = t.minute;
+        nome_origine(r.base, nome);
+        std::size_t dim = 0;
+        r.origine = ORIGINE_IGNOTA;
+        if (plat::read_whole_file(nome, buffer_origine, sizeof buffer_origine - 1, &dim) == plat::FileError::None &&
+            leggi_origine(buffer_origine, dim, r.nome))
+            r.origine = r.nome[0] ? ORIGINE_NOME : ORIGINE_SENZA_NOME;
+        int i = n++;
+        for (; i > 0 && elenco[i - 1].quando < r.quando; i--)
+            elenco[i] = elenco[i - 1];
+        elenco[i] = r;
+    }
+    return n;
+}
+
+bool recupero_da_offrire(const Recupero* r)
+{
+    // An earlier build's says nothing of itself: a championship named so,
+    // for all anybody knows, listed by "Carica" as before.
+    if (r->origine != ORIGINE_NOME)
+        return r->origine == ORIGINE_SENZA_NOME;
+    char nome[LUNG_NOME_FILE];
+    plat::FileTime t;
+    return !nome_su_disco(r->nome, "cal", nome) || !plat::file_time(nome, &t) || t.stamp < r->quando;
+}
+
+bool elimina_recupero(const char* base)
+{
+    // The listing loses it first; its own file goes last.
+    static char nomi[4][LUNG_NOME_FILE];
+    const char* puntatori[4];
+    const char* ordine[3] = {"cal", "rsl", "rec"};
+    for (int i = 0; i < 3; i++) {
+        nome_su_disco(base, ordine[i], nomi[i]);
+        puntatori[i] = nomi[i];
+    }
+    nome_origine(base, nomi[3]);
+    puntatori[3] = nomi[3];
+    return plat::remove_files(puntatori, 4) == plat::FileError::None;
 }

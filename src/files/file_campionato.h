@@ -64,7 +64,40 @@ bool salvataggio_compiuto();
 
 // Saves under a name of its own that no file in the folder has yet:
 // "recupero", else "recupero2", "recupero3" ...; the name taken into base.
-int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, char base[LUNG_FILE]);
+// The recovery remembers the championship it came from (origine, empty when
+// it never had a name) in a hidden file of its set, ".<base>.origine": its
+// three files stay those of any championship, which every build loads.
+// Loading a recovery loads it as that championship (`file` is origine), and
+// the next save of it removes the recovery in the same journalled save.
+constexpr int MAX_RECUPERI = 99;
+int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, const char* origine, char base[LUNG_FILE]);
+// The k-th recovery's name (from 1): "recupero", "recupero2" ...
+void recupero_numero(int k, char base[LUNG_FILE]);
+
+// A recovery of the current folder.
+constexpr int ORIGINE_IGNOTA = 0;      // an earlier build's: no file of its origin
+constexpr int ORIGINE_SENZA_NOME = 1;  // of a championship never saved
+constexpr int ORIGINE_NOME = 2;        // of the championship `nome`
+struct Recupero {
+    char base[LUNG_FILE];
+    int origine;
+    char nome[LUNG_FILE];
+    int giorno, mese, ora, minuto;  // when it was saved, by the local clock
+    long long quando;
+};
+// The recoveries of the current folder, newest first; how many (at most max).
+int elenco_recuperi(Recupero* elenco, int max);
+// Whether a recovery holds work its championship's files here do not: it
+// is newer than they are, or they are not there, or it never had a name;
+// never one without its own file (an earlier build's, or a championship
+// that somebody named so).
+bool recupero_da_offrire(const Recupero* r);
+// Removes a recovery's files; false when one of them stays.
+bool elimina_recupero(const char* base);
+// Loads a recovery of the user's state folder (platform/places.h), where a
+// forced end put it when the folder would not take it; as carica_campionato.
+int carica_recupero_dallo_stato(const char* base, int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
+                                char* base_caricata, char nome_file[LUNG_NOME_FILE]);
 
 // Whether the files of base hold exactly the championship in memory: then
 // there is nothing in memory that a recovery would have to keep.

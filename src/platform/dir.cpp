@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +133,23 @@ int list_program_names(const char* pattern, char* names, std::size_t cap, int ma
     for (auto it = found.begin(); it != found.end() && n < max; ++it, n++)
         std::snprintf(names + static_cast<std::size_t>(n) * cap, cap, "%s", it->second.c_str());
     return n;
+}
+
+bool file_time(const char* disk, FileTime* t)
+{
+    struct stat st;
+    if (stat(disk, &st) != 0)
+        return false;
+    struct tm local {};
+    time_t when = st.st_mtime;
+    if (!localtime_r(&when, &local))
+        return false;
+    t->stamp = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    t->day = local.tm_mday;
+    t->month = local.tm_mon + 1;
+    t->hour = local.tm_hour;
+    t->minute = local.tm_min;
+    return true;
 }
 
 bool find_program_file(const char* name, ProgramFile* f)

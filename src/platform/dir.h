@@ -51,6 +51,13 @@ struct ProgramFile {
 // shorter than `cap`, into names (max rows of cap bytes). How many.
 int list_program_names(const char* pattern, char* names, std::size_t cap, int max);
 
+// When a file of the current folder was last written, by the local clock.
+struct FileTime {
+    long long stamp;  // in nanoseconds, to compare two files' times
+    int day, month, hour, minute;
+};
+bool file_time(const char* disk, FileTime* t);
+
 // The files of the current folder that the program knows by this name, the
 // extension (after the last ".") in any letter case; false when there is none.
 bool find_program_file(const char* name, ProgramFile* f);

@@ -592,6 +592,24 @@ FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode m
     return e;
 }
 
+FileError remove_files(const char* const* names, int n)
+{
+    obstacle.clear();
+    for (int i = 0; i < n; i++)
+        if (!name_ok(names[i]))
+            return FileError::BadName;
+    FileError e = take_lock(true);
+    if (e != FileError::None)
+        return e;
+    for (int i = 0; i < n && e == FileError::None; i++)
+        if (::unlink(names[i]) != 0 && errno != ENOENT)
+            e = file_error_of(errno);
+    if (e == FileError::None && n > 0)
+        e = sync_folder_of(names[0]);
+    release_lock();
+    return e;
+}
+
 FileError begin_set_read(const char* set, const char* const* names, int n)
 {
     obstacle.clear();

@@ -59,6 +59,10 @@ enum class SaveMode {
 FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode mode = SaveMode::Replace,
                         const char* const* remove = nullptr, int n_remove = 0);
 
+// Removes files of the folder, in the order given, under the folder's lock;
+// one that is not there counts as removed.
+FileError remove_files(const char* const* names, int n);
+
 // Around the reading of a set: waits for a save by another copy to end and
 // finishes a save that was cut short, so that the files read are one set.
 // `names` are the files the set may hold; a journal naming others is not ours

@@ -8,6 +8,7 @@ char matrice[MAX_GIORNATE][MAX_INCONTRI][2][LUNG_NOME];
 char risultati[MAX_GIORNATE][MAX_INCONTRI][LUNG_RISULTATO];
 RecordSquadra record[RIGHE_SQUADRE];
 char file[LUNG_FILE];
+char recupero_caricato[LUNG_FILE];
 int criterio_classifica;
 
 int16_t ax, bx, cx, dx;
@@ -34,6 +35,7 @@ void iniz()
     }
     std::strcpy(squ_vis, NESSUNA_EVIDENZA);
     file[0] = '\0';
+    recupero_caricato[0] = '\0';
     criterio_classifica = 0;
     for (int i = 0; i < RIGHE_SQUADRE; i++) {
         squadre[i][0] = '\0';
@@ -51,6 +53,7 @@ void azzera_memoria_programma()
     std::memset(risultati, 0, sizeof risultati);
     std::memset(record, 0, sizeof record);
     std::memset(file, 0, sizeof file);
+    std::memset(recupero_caricato, 0, sizeof recupero_caricato);
     criterio_classifica = 0;
     ax = bx = cx = dx = 0;
 }

@@ -63,6 +63,10 @@ extern char matrice[MAX_GIORNATE][MAX_INCONTRI][2][LUNG_NOME];
 extern char risultati[MAX_GIORNATE][MAX_INCONTRI][LUNG_RISULTATO];
 extern RecordSquadra record[RIGHE_SQUADRE];
 extern char file[LUNG_FILE];
+// The recovery championship ("recupero", ...) that the one in memory was
+// loaded from, empty for none: its save then takes the recovery's place.
+// Emptied with `file`. Not part of the files.
+extern char recupero_caricato[LUNG_FILE];
 // The criterion of the last standings display: its digit key, or the chart's
 // ordering; 0 when none was shown since the championship was made or loaded.
 // Not part of the files.

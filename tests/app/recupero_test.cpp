@@ -5,16 +5,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "files/file_campionato.h"
+#include "platform/graphics.h"
 #include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
@@ -173,3 +178,163 @@ TEST(Finestra, ARoundLeftOpenByAnotherRunIsNotThisRunsToDrop)
 }
 
 }  // namespace
+
+namespace {
+
+const std::string VECCHI = std::string(LIGAR_SOURCE_DIR) + "/tests/files/vecchi/";
+const std::string ESCI = "key Esc\nkey s\nkey n\nkey x\n";
+
+void copia_cinque(const std::string& come)
+{
+    for (const char* e : {".rsl", ".cal", ".rec"})
+        prova::scrivi_file(come + e, prova::leggi_file(VECCHI + "cinque" + e));
+}
+
+void invecchia(const std::string& nome, int giorni)
+{
+    fs::last_write_time(nome, fs::file_time_type::clock::now() - std::chrono::hours(24 * giorni));
+}
+
+// "del GG/MM alle HH:MM" of a file, as the local clock told it.
+std::string quando(const std::string& nome)
+{
+    struct stat st;
+    EXPECT_EQ(stat(nome.c_str(), &st), 0);
+    struct tm t {};
+    localtime_r(&st.st_mtime, &t);
+    char s[32];
+    std::snprintf(s, sizeof s, "del %02d/%02d alle %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_hour, t.tm_min);
+    return s;
+}
+
+// A recovery of the championship in memory, as a forced end makes it.
+void recupero_di(const char* origine, const char* atteso)
+{
+    char base[LUNG_FILE];
+    ASSERT_EQ(salva_recupero(ns, ng, pv, origine, base), CAMPIONATO_OK);
+    ASSERT_STREQ(base, atteso);
+}
+
+}  // namespace
+
+// The whole road: a championship saved, a real SIGTERM in the middle of the
+// work, and at the next start the offer in the work area; loaded, it is the
+// championship again, and its save takes the recovery's place.
+TEST(Offerta, AfterASigtermTheRecoveryIsOfferedLoadedAndSavedUnderItsOwnName)
+{
+    prova::CartellaTemporanea c;
+    copia_cinque("Coppa Forlì");
+    for (const char* e : {".rsl", ".cal", ".rec"})
+        invecchia(std::string("Coppa Forlì") + e, 2);
+    EXPECT_EQ(segnale_durante("key f\nkey 1\nkey Enter\nkey R\nkey 1\nkey Enter\ntype 2\nkey Enter\ntype 2\nkey Enter\n"
+                              "key s\nkey Esc\n",
+                              SIGTERM),
+              128 + SIGTERM);
+    ASSERT_TRUE(prova::esiste("recupero.cal") && prova::esiste(".recupero.origine"));
+    const std::string lavoro = prova::tre_file("recupero"), detto = quando("recupero.cal");
+
+    auto h = prova::esegui("shot offerta\nkey s\nkey f\nkey 2\nkey Enter\n" + ESCI);
+    const std::string righe[] = {"Recupero di Coppa Forlì", detto, "Caricare ? [s/n]"};
+    for (int i = 0; i < 3; i++) {
+        const auto* t = prova::testo_a(*h, righe[i], 380, 150 + 14 * i);
+        ASSERT_NE(t, nullptr) << righe[i];
+        EXPECT_EQ(t->colour, BLUE);
+        EXPECT_LT(t->t, prova::momento(*h, "offerta"));
+    }
+    EXPECT_NE(prova::testo_a(*h, "Coppa Forlì", 440, 205), nullptr) << "Salva proposes the championship's name";
+    EXPECT_STREQ(file, "Coppa Forl\x8D");
+    EXPECT_EQ(prova::tre_file("Coppa Forlì"), lavoro);
+    for (const std::string& n : prova::nomi_cartella())
+        EXPECT_EQ(n.find("recupero"), std::string::npos) << n << ": the recovery went with the save";
+}
+
+// "n" asks whether to keep it: kept, it is offered at the next start again;
+// not kept, it is gone. One older than its championship, or one without its
+// own file (an earlier build's), is not offered, and lists as before.
+TEST(Offerta, NoAsksWhetherToKeepItAndOnlyNewWorkIsOffered)
+{
+    struct Caso {
+        const char* come;
+        int giorni_campionato, giorni_recupero;
+        bool con_origine;
+        const char* risposte;
+        bool offerto, resta;
+    };
+    const Caso casi[] = {
+        {"kept", 2, 0, true, "key n\nkey s\n", true, true},
+        {"discarded", 2, 0, true, "key n\nkey n\n", true, false},
+        {"older than its championship", 0, 2, true, "", false, true},
+        {"an earlier build's", 2, 0, false, "", false, true},
+    };
+    for (const Caso& k : casi) {
+        prova::CartellaTemporanea c;
+        copia_cinque("Coppa Forlì");
+        ASSERT_EQ(carica("Coppa Forl\x8D"), CAMPIONATO_OK);
+        if (k.con_origine)
+            recupero_di("Coppa Forl\x8D", "recupero");
+        else
+            copia_cinque("recupero");
+        for (const char* e : {".rsl", ".cal", ".rec"}) {
+            invecchia(std::string("Coppa Forlì") + e, k.giorni_campionato);
+            invecchia(std::string("recupero") + e, k.giorni_recupero);
+        }
+        auto h = prova::esegui(std::string(k.risposte) + "key f\nkey 1\nkey Enter\n");
+        EXPECT_EQ(prova::trova_testo(*h, "Caricare ? [s/n]") != nullptr, k.offerto) << k.come;
+        EXPECT_EQ(prova::esiste("recupero.cal"), k.resta) << k.come;
+        EXPECT_EQ(prova::esiste(".recupero.origine"), k.resta && k.con_origine) << k.come;
+        if (k.offerto) {
+            EXPECT_NE(prova::trova_testo(*h, "Tenerlo ? [s/n]"), nullptr) << k.come;
+        }
+        if (k.resta && k.offerto) {
+            auto di_nuovo = prova::esegui("key n\nkey s\n");
+            EXPECT_NE(prova::trova_testo(*di_nuovo, "Caricare ? [s/n]"), nullptr) << k.come;
+        }
+    }
+}
+
+// Several recoveries: the newest first, each in turn, until one is loaded;
+// one of a championship never saved asks for a name at its save, and the
+// others stay.
+TEST(Offerta, SeveralRecoveriesNewestFirstAndOneThatNeverHadAName)
+{
+    prova::CartellaTemporanea c;
+    copia_cinque("base");
+    ASSERT_EQ(carica("base"), CAMPIONATO_OK);
+    recupero_di("", "recupero");
+    recupero_di("Coppa Forl\x8D", "recupero2");
+    invecchia("recupero.cal", 2);
+    invecchia("recupero2.cal", 1);
+    auto h = prova::esegui("key n\nkey s\nkey s\nkey f\nkey 2\ntype nuovo\nkey Enter\n" + ESCI);
+    const auto* primo = prova::testo_a(*h, "Recupero di Coppa Forlì", 380, 150);
+    const auto* secondo = prova::testo_a(*h, "Recupero di un campionato", 380, 150);
+    ASSERT_TRUE(primo && secondo);
+    EXPECT_LT(primo->t, secondo->t) << "the newest first";
+    EXPECT_NE(prova::testo_a(*h, "senza nome", 380, 164), nullptr);
+    EXPECT_NE(prova::testo_a(*h, "Caricare ? [s/n]", 380, 192), nullptr);
+    EXPECT_STREQ(file, "nuovo");
+    EXPECT_FALSE(prova::esiste("recupero.cal") || prova::esiste(".recupero.origine"));
+    EXPECT_TRUE(prova::esiste("recupero2.cal") && prova::esiste(".recupero2.origine")) << "kept";
+    EXPECT_EQ(prova::tre_file("nuovo"), prova::tre_file("base"));
+}
+
+// One the forced end left in the user's state folder is offered too, says
+// so, and goes once its championship is saved here.
+TEST(Offerta, ARecoveryInTheStateFolderIsOfferedAndGoesAfterTheSave)
+{
+    prova::CartellaTemporanea c;
+    const std::string stato = c.percorso() + "/stato";
+    setenv("XDG_STATE_HOME", stato.c_str(), 1);
+    copia_cinque("base");
+    ASSERT_EQ(carica("base"), CAMPIONATO_OK);
+    fs::create_directories(stato + "/ligar");
+    fs::current_path(stato + "/ligar");
+    recupero_di("Coppa Forl\x8D", "recupero");
+    fs::current_path(c.percorso());
+    auto h = prova::esegui("key s\nkey f\nkey 2\nkey Enter\n" + ESCI);
+    EXPECT_NE(prova::testo_a(*h, "fuori dalla cartella", 380, 178), nullptr);
+    EXPECT_STREQ(file, "Coppa Forl\x8D");
+    EXPECT_EQ(prova::tre_file("Coppa Forlì"), prova::tre_file("base"));
+    EXPECT_FALSE(prova::esiste(stato + "/ligar/recupero.cal"));
+    EXPECT_FALSE(prova::esiste(stato + "/ligar/.recupero.origine"));
+    unsetenv("XDG_STATE_HOME");
+}
