@@ -7,9 +7,9 @@
 #include "files/file_campionato.h"
 #include "platform/fileset.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
 #include "platform/places.h"
 #include "platform/process.h"
+#include "platform/title.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
