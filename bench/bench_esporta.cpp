@@ -128,6 +128,7 @@ int main(int argc, char** argv)
         {"csv, every table into a folder", {"pieno", "-f", "csv", "-o", "tabelle"}},
         {"png, the standings", {"pieno", "-f", "png", "-o", "classifica.png"}},
         {"png, results and next matches", {"pieno", "-f", "png", "-t", "risultati", "-g", "37", "-o", "r.png"}},
+        {"pdf, standings, results, calendar", {"pieno", "-f", "pdf", "-o", "pieno.pdf"}},
         {"--version (the cost of starting)", {"--version"}},
     };
     std::printf("ligar-esporta, 20 teams, 38 rounds, 380 results; %d runs each; ms per run\n", volte);

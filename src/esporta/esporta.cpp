@@ -14,6 +14,7 @@
 #include "comandi/riga_comando.h"
 #include "esporta/immagine.h"
 #include "esporta/opzioni.h"
+#include "esporta/pdf.h"
 #include "esporta/pubblicazione.h"
 #include "esporta/scrittura.h"
 #include "esporta/uscita.h"
@@ -60,6 +61,7 @@ void scrivi(std::FILE* f, const Pubblicazione& p, const Opzioni& o, int tabella)
     case FORMATO_PNG:
         scrivi_immagine_png(f, p, tabella == TABELLA_RISULTATI ? IMMAGINE_RISULTATI : IMMAGINE_CLASSIFICA);
         break;
+    case FORMATO_PDF: scrivi_documento_pdf(f, p); break;
     }
 }
 
@@ -151,6 +153,10 @@ int ligar_esporta(int argc, char** argv)
         std::fputs(o.aiuto ? testo_aiuto : "ligar-esporta " LIGAR_VERSIONE "\n", stdout);
         return std::fflush(stdout) == 0 ? ESPORTA_FATTO : ESPORTA_RIFIUTATO;
     }
+    if (o.formato == FORMATO_PDF && !pdf_disponibile)
+        return rifiuta(
+            "Questa versione non scrive PDF: pubblicate la pagina (-f html) e stampatela dal browser "
+            "scegliendo Salva come PDF !!");
 
     // The output is named from where the command was given, before moving
     // into the championship's folder.

@@ -16,12 +16,12 @@ const char* const nomi_tabelle[NUMERO_TABELLE] = {
 const char* const testo_aiuto =
     "Uso: ligar-esporta [OPZIONI] NOME\n"
     "Pubblica il campionato NOME (i file NOME.rsl, NOME.cal e NOME.rec) come pagina HTML,\n"
-    "tabelle CSV, documento JSON o immagine PNG: classifica, classifica avulsa,\n"
-    "calendario, partite da recuperare e dati statistici delle squadre.\n"
+    "tabelle CSV, documento JSON, immagine PNG o documento PDF: classifica, classifica\n"
+    "avulsa, calendario, partite da recuperare e dati statistici delle squadre.\n"
     "\n"
     "  -C, --cartella DIR    la cartella del campionato (normalmente quella corrente)\n"
-    "  -f, --formato F       html (normale), csv, json o png (un'immagine da condividere,\n"
-    "                        larga 1080 pixel)\n"
+    "  -f, --formato F       html (normale), csv, json, png (un'immagine da condividere,\n"
+    "                        larga 1080 pixel) o pdf (A4: classifica, risultati, calendario)\n"
     "  -g, --giornata N      la classifica ricalcolata dai risultati delle giornate 1..N\n"
     "  -c, --criterio K      l'ordine della classifica: avulsa (normale: a pari punti\n"
     "                        decidono gli spareggi), oppure da 0 a 7 come nel programma\n"
@@ -102,8 +102,10 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
             o->formato = FORMATO_JSON;
         else if (!std::strcmp(testo, "png"))
             o->formato = FORMATO_PNG;
+        else if (!std::strcmp(testo, "pdf"))
+            o->formato = FORMATO_PDF;
         else
-            return errore_di(errore, dim, "formato sconosciuto: %s (html, csv, json o png)", testo);
+            return errore_di(errore, dim, "formato sconosciuto: %s (html, csv, json, png o pdf)", testo);
         return true;
     case 'g':
         o->giornata = numero(testo);

@@ -8,7 +8,7 @@
 #include "esporta/spareggi.h"
 #include "esporta/zone.h"
 
-enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON, FORMATO_PNG };
+enum Formato { FORMATO_HTML, FORMATO_CSV, FORMATO_JSON, FORMATO_PNG, FORMATO_PDF };
 
 // The CSV tables, in the order the folder receives them.
 enum Tabella {

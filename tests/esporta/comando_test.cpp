@@ -73,7 +73,7 @@ const Rifiuto rifiuti[] = {
     {{"esempio", "--colore", "rosso"}, nullptr, 2, "ligar-esporta: opzione sconosciuta: --colore\n" + AIUTO},
     {{"esempio", "-x"}, nullptr, 2, "ligar-esporta: opzione sconosciuta: -x\n" + AIUTO},
     {{"esempio", "--formato"}, nullptr, 2, "ligar-esporta: manca il valore di --formato\n" + AIUTO},
-    {{"esempio", "-f", "gif"}, nullptr, 2, "ligar-esporta: formato sconosciuto: gif (html, csv, json o png)\n" + AIUTO},
+    {{"esempio", "-f", "gif"}, nullptr, 2, "ligar-esporta: formato sconosciuto: gif (html, csv, json, png o pdf)\n" + AIUTO},
     {{"esempio", "-f", "png", "-t", "avulsa"},
      nullptr,
      2,

@@ -1,7 +1,9 @@
 // The pictures to share: every text whole in the room it was given, as
 // another text engine (Pango, on the same font file) measures it; the
 // same bytes as stored, in every build; a glyph for every letter a name
-// can hold.
+// can hold. The A4 document: its text, as pdftotext reads it, holds every
+// team and figure of the CSV tables, each round's heading on the page of
+// its matches; the same date gives the same bytes.
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -13,10 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "esporta/immagine.h"
+#include "esporta/testo.h"
 #include "files/file_campionato.h"
 #include "platform/cp437.h"
 #include "rules/conteggio.h"
@@ -278,6 +282,125 @@ TEST(Immagine, AGlyphForEveryLetterANameCanHold)
     EXPECT_TRUE(ha_segni(GRASSETTO, utf8));
     EXPECT_TRUE(ha_segni(NORMALE, "°ª–"));
     EXPECT_FALSE(ha_segni(NORMALE, "中"));  // not in the font: the check can fail
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> parole(const std::string& riga)
+{
+    std::istringstream in(riga);
+    std::vector<std::string> v;
+    for (std::string w; in >> w;)
+        v.push_back(w);
+    return v;
+}
+
+// Whether the words of cerca come one after the other in some line of testo.
+bool in_fila(const std::string& testo, const std::vector<std::string>& cerca)
+{
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);) {
+        std::vector<std::string> w = parole(riga);
+        for (std::size_t i = 0; i + cerca.size() <= w.size(); i++)
+            if (std::equal(cerca.begin(), cerca.end(), w.begin() + static_cast<long>(i)))
+                return true;
+    }
+    return false;
+}
+
+std::vector<std::string> di_seguito(std::initializer_list<std::string> campi)
+{
+    std::vector<std::string> v;
+    for (const std::string& c : campi)
+        for (const std::string& w : parole(c))
+            v.push_back(w);
+    return v;
+}
+
+std::string testo_pdf(const std::string& pdf, int pagina = 0)
+{
+    std::vector<std::string> a{"-layout", "-enc", "UTF-8"};
+    if (pagina > 0)
+        a.insert(a.end(), {"-f", std::to_string(pagina), "-l", std::to_string(pagina)});
+    a.insert(a.end(), {pdf, "-"});
+    auto e = prova::esegui_comando("/usr/bin/pdftotext", a);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    return e.uscita;
+}
+
+TEST(Documento, HoldsEveryTeamAndFigureOfTheCsvWithEachRoundOnThePageOfItsHeading)
+{
+    prova::CartellaTemporanea qui;
+    esempio();
+    venti(30);
+    for (std::string nome : {"esempio", "venti"}) {
+        SCOPED_TRACE(nome);
+        auto e = esporta({nome, "-f", "pdf", "-o", nome + ".pdf"});
+        ASSERT_EQ(e.stato, 0) << e.errori;
+        if (const char* dove = std::getenv("LIGAR_IMMAGINI"))
+            prova::scrivi_file(std::string(dove) + "/" + nome + ".pdf", leggi_file(nome + ".pdf"));
+        std::string tutto = testo_pdf(nome + ".pdf");
+        auto classifica = prova::leggi_csv(esporta({nome, "-f", "csv"}).uscita);
+        ASSERT_GT(classifica.size(), 8u);
+        for (std::size_t r = 1; r < classifica.size(); r++) {
+            std::vector<std::string> riga;
+            for (const std::string& c : classifica[r])
+                for (const std::string& w : parole(c))
+                    riga.push_back(w);
+            EXPECT_TRUE(in_fila(tutto, riga)) << classifica[r][1];
+        }
+        auto calendario = prova::leggi_csv(esporta({nome, "-f", "csv", "-t", "calendario"}).uscita);
+        ASSERT_GT(calendario.size(), 4u);
+        auto info = prova::esegui_comando("/usr/bin/pdfinfo", {nome + ".pdf"});
+        std::size_t dove = info.uscita.find("Pages:");
+        ASSERT_NE(dove, std::string::npos) << info.errori;
+        int pagine = std::stoi(info.uscita.substr(dove + 6));
+        EXPECT_GE(pagine, nome == "venti" ? 4 : 1);
+        std::vector<std::string> pagina(static_cast<std::size_t>(pagine) + 1);
+        for (int k = 1; k <= pagine; k++)
+            pagina[static_cast<std::size_t>(k)] = testo_pdf(nome + ".pdf", k);
+        // Each round: on one page, its heading and every one of its matches.
+        std::size_t r = 1;
+        while (r < calendario.size()) {
+            const std::string g = calendario[r][0];
+            bool trovata = false;
+            std::size_t fine = r;
+            while (fine < calendario.size() && calendario[fine][0] == g)
+                fine++;
+            for (int k = 1; k <= pagine && !trovata; k++) {
+                const std::string& t = pagina[static_cast<std::size_t>(k)];
+                bool tutte = in_fila(t, parole(giornata_testo(std::stoi(g))));
+                // A match with a result reads as one row; without one,
+                // pdftotext may set a long name on a line of its own.
+                for (std::size_t m = r; m < fine && tutte; m++)
+                    tutte = calendario[m][4].empty()
+                                ? in_fila(t, parole(calendario[m][2])) && in_fila(t, parole(calendario[m][3]))
+                                : in_fila(t, di_seguito({calendario[m][2], calendario[m][3], calendario[m][4]}));
+                trovata = tutte;
+            }
+            EXPECT_TRUE(trovata) << "round " << g;
+            r = fine;
+        }
+    }
+}
+
+TEST(Documento, TheSameDateGivesTheSameBytes)
+{
+    prova::CartellaTemporanea qui;
+    esempio();
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    auto a = esporta({"esempio", "-f", "pdf", "-o", "a.pdf"});
+    auto b = esporta({"esempio", "-f", "pdf", "-o", "b.pdf"});
+    unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(a.stato, 0) << a.errori;
+    ASSERT_EQ(b.stato, 0) << b.errori;
+    std::string pdf = leggi_file("a.pdf");
+    EXPECT_EQ(pdf, leggi_file("b.pdf"));
+    EXPECT_NE(pdf.find("/CreationDate (20231114221320Z)"), std::string::npos);
+    auto info = prova::esegui_comando("/usr/bin/pdfinfo", {"a.pdf"});
+    EXPECT_NE(info.uscita.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << info.uscita;
 }
 
 }  // namespace
