@@ -14,6 +14,14 @@
 
 const bool pdf_disponibile = true;
 
+// Fontconfig keeps what it loads for the life of the process, as it is made
+// to; a sanitizer build is told so, and a program that links the PDF code
+// may say more.
+extern "C" [[gnu::weak]] const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libcairo\n";
+}
+
 namespace {
 
 // A4 in points.
@@ -146,6 +154,8 @@ void classifica(Documento* d, const Pubblicazione& p)
             v.push_back(std::to_string(r.*campi_fuori[c].campo));
         v.push_back(con_segno(r.media_inglese));
         v.push_back(std::to_string(p.classifica[k].penalita));
+        v.push_back(std::to_string(r.gol_fatti - r.gol_subiti));
+        v.push_back(p.forma[k]);
         righe.push_back(v);
     }
     std::vector<std::string> testa{"Pos", "Squadra"};
@@ -156,6 +166,8 @@ void classifica(Documento* d, const Pubblicazione& p)
             testa.push_back(t);
     testa.push_back("M/I");
     testa.push_back("Pen.");
+    testa.push_back("DR");
+    testa.push_back("Ultime");
 
     double punti = 8;
     std::vector<double> w;
@@ -222,7 +234,8 @@ void classifica(Documento* d, const Pubblicazione& p)
     d->y += scrivi(d, nota, MARGINE, d->y, UTILE, SINISTRA, 7.5, false, GRIGIO) + 2;
     d->y += scrivi(d,
                    "Pt punti · G giocate · V vinte · N pareggiate · P perse · GF goal fatti · GS goal subiti · "
-                   "M/I media inglese · Pen. punti tolti per penalità",
+                   "M/I media inglese · Pen. punti tolti per penalità · DR differenza reti · Ultime: le ultime "
+                   "cinque partite, dalla più lontana (V vinta, N pareggiata, P persa)",
                    MARGINE, d->y, UTILE, SINISTRA, 7.5, false, GRIGIO) +
             14;
 }

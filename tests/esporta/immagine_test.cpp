@@ -391,14 +391,16 @@ TEST(Documento, TheSameDateGivesTheSameBytes)
     prova::CartellaTemporanea qui;
     esempio();
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    setenv("TZ", "UTC", 1);  // the document's date is the page's, in local time
     auto a = esporta({"esempio", "-f", "pdf", "-o", "a.pdf"});
     auto b = esporta({"esempio", "-f", "pdf", "-o", "b.pdf"});
     unsetenv("SOURCE_DATE_EPOCH");
+    unsetenv("TZ");
     ASSERT_EQ(a.stato, 0) << a.errori;
     ASSERT_EQ(b.stato, 0) << b.errori;
     std::string pdf = leggi_file("a.pdf");
     EXPECT_EQ(pdf, leggi_file("b.pdf"));
-    EXPECT_NE(pdf.find("/CreationDate (20231114221320Z)"), std::string::npos);
+    EXPECT_NE(pdf.find("/CreationDate (20231114221320+00'00)"), std::string::npos);
     auto info = prova::esegui_comando("/usr/bin/pdfinfo", {"a.pdf"});
     EXPECT_NE(info.uscita.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << info.uscita;
 }
