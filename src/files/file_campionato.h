@@ -1,6 +1,6 @@
 // Championships on disk: the listing of those in the current folder, the names
 // of their three files, and the save and the load of a whole championship.
-// No screen here: the dialogues of campionato.cpp call these, and so can any
+// No screen here: the dialogues of app/campionato.cpp call these, and so can any
 // program that has no screen; testo_esito says every outcome in words.
 #pragma once
 

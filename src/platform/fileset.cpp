@@ -323,7 +323,7 @@ FileError roll_forward(const char* set, const char* const* names, int n)
 }
 
 // Temporaries of this set left by a save that stopped before its journal.
-// Only the lock's holder writes temporaries, so none of them is in use.
+// Where flock works only the lock's holder writes temporaries; elsewhere a copy's may be in use.
 void remove_orphans(const char* set, const char* const* names, int n)
 {
     DIR* d = ::opendir(".");

@@ -24,8 +24,8 @@ void applica(RecordSquadra* tabella, int righe, int casa, int ospite, int h, int
     int po = h < a ? pv : h == a ? 1 : 0;  // points of the away side
     int vinta = h > a, pari = h == a, persa = h < a;
 
-    // The record is packed (it is also the file record): its fields are read
-    // and written by value, never bound to references.
+    // The record is packed (state/stato.h): its fields are read and written
+    // by value, never bound to references.
     auto piu = [segno](int16_t campo, int v) { return static_cast<int16_t>(campo + segno * v); };
 
     c.punti = piu(c.punti, pc);

@@ -14,8 +14,11 @@ constexpr int LUNG_NOME = 21;       // 20 characters and the NUL
 constexpr int LUNG_RISULTATO = 10;  // 9 characters and the NUL
 constexpr int LUNG_FILE = 30;       // 29 characters and the NUL
 
-// The statistics record of one team. Its bytes are also the ".rec" file record,
-// so the layout is fixed: no padding, 16-bit signed counters.
+// The statistics record of one team. The ".rec" file keeps the same fields in
+// the same order (the name, then the counters, little-endian), written and
+// read field by field; the layout is fixed all the same, with no padding and
+// 16-bit signed counters, so that the counters are an array in that order
+// (leggi_contatore) and two records are the same when their bytes are.
 #pragma pack(push, 1)
 struct RecordSquadra {
     char nome[LUNG_NOME];
