@@ -8,6 +8,8 @@
 //                         it says the new set is in place
 //   guasto_salva verifica campionato|archivio   "vecchio", "nuovo", "assente"
 //                         or what else a load finds
+// "recupero" in place of "campionato": beside the old set, a recovery of the
+// new championship, which the save of the new one takes the place of.
 // "cp437" in place of "campionato": the old set named in code page 437 bytes
 // as the earlier builds named it, the new one saved under its UTF-8 name.
 #include <dlfcn.h>
@@ -33,6 +35,7 @@ constexpr int SQUADRE = 6;
 
 // The championship's name: "c", or "c" and an accented letter.
 const char* base = "c";
+bool con_recupero = false;
 constexpr const char* BASE_ACCENTATA = "c\x8d";
 constexpr const char* UTF8_ACCENTATA = "c\xC3\xAC";
 
@@ -118,6 +121,18 @@ std::string squadre_in_memoria()
     return s;
 }
 
+// The work is in the championship or still in its whole recovery, never in
+// neither; once it is in the championship the recovery is gone.
+bool recupero_come(bool nuovo)
+{
+    bool tutto = true, niente = true;
+    for (const char* n : {"recupero.rsl", "recupero.cal", "recupero.rec", ".recupero.origine"}) {
+        tutto = tutto && !leggi(n).empty();
+        niente = niente && leggi(n).empty();
+    }
+    return nuovo ? niente : tutto;
+}
+
 const char* verifica_campionato()
 {
     int16_t ns, ng, pv;
@@ -134,7 +149,8 @@ const char* verifica_campionato()
     for (bool nuovo : {false, true}) {
         campionato(nuovo);
         if (caricato == in_file(giornate_di(nuovo)) && disco == caricato)
-            return nuovo ? "nuovo" : "vecchio";
+            return !con_recupero || recupero_come(nuovo) ? (nuovo ? "nuovo" : "vecchio")
+                                                         : (nuovo ? "recupero rimasto" : "recupero perso");
     }
     return "misto";
 }
@@ -177,7 +193,8 @@ int main(int argc, char** argv)
     }
     std::string cosa = argv[1];
     bool accentato = std::string(argv[2]) == "cp437";
-    bool di_campionato = std::string(argv[2]) == "campionato" || accentato;
+    con_recupero = std::string(argv[2]) == "recupero";
+    bool di_campionato = std::string(argv[2]) == "campionato" || accentato || con_recupero;
     if (accentato)
         base = BASE_ACCENTATA;
     if (cosa == "prepara") {
@@ -187,6 +204,11 @@ int main(int argc, char** argv)
             if (accentato && std::rename((UTF8_ACCENTATA + std::string(est)).c_str(),
                                          (BASE_ACCENTATA + std::string(est)).c_str()) != 0)
                 e = -1;
+        if (con_recupero && e == CAMPIONATO_OK) {
+            char recupero[LUNG_FILE];
+            campionato(true);
+            e = salva_recupero(SQUADRE, giornate_di(true), 3, base, recupero);
+        }
         std::printf("%d\n", e);
         return 0;
     }
@@ -207,6 +229,8 @@ int main(int argc, char** argv)
         campionato(true);
     else
         archivio(true);
+    if (con_recupero)
+        std::strcpy(recupero_caricato, "recupero");
     arma(std::atol(argv[3]), std::atoi(argv[4]));
     int e = di_campionato ? salva_campionato(base, SQUADRE, giornate_di(true), 3)
                           : (scrivi_archivio("c", SQUADRE, 2) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO);

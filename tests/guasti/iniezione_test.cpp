@@ -135,6 +135,13 @@ TEST(Iniezione, ChampionshipRenamedToUtf8IsOldOrNewAtEveryCall)
     prova_scenario({"championship over its code page 437 name", "cp437", true});
 }
 
+// Saved from its recovery: the work is in the old set's recovery or in the
+// new set, never lost, and the recovery goes only with the new set in place.
+TEST(Iniezione, ChampionshipSavedFromItsRecoveryIsOldOrNewAtEveryCall)
+{
+    prova_scenario({"championship saved from its recovery", "recupero", true});
+}
+
 TEST(Iniezione, ArchiveIsOldOrNewAtEveryCall) { prova_scenario({"team archive over an old one", "archivio", true}); }
 
 }  // namespace
