@@ -373,8 +373,6 @@ int ligar_calendario(int argc, char** argv)
     if (r.cartella && !entra_in_cartella(r.cartella))
         return ESITO_RIFIUTATO;
     const char* dove = r.cartella ? r.cartella : ".";
-    if (!r.sovrascrivi && gia_presente(base, r.nome, dove))
-        return ESITO_RIFIUTATO;
 
     int n = elenco.squadre;
     int ordine[MAX_SQUADRE];
@@ -384,7 +382,8 @@ int ligar_calendario(int argc, char** argv)
         ordine_elenco(n, ordine);
     int ngiornate = nuovo_campionato(n, elenco.nomi, evidenziata, ordine);
     // Only the save itself, under the folder's lock, can tell that the name
-    // is still free: another run may have taken it since the look above.
+    // is free; a look before it could catch another run between two of its
+    // renames and name only the files already in place.
     int salvato = r.sovrascrivi ? salva_campionato(base, n, ngiornate, r.punti)
                                 : salva_campionato_nuovo(base, n, ngiornate, r.punti);
     if (salvato == CAMPIONATO_ESISTE && gia_presente(base, r.nome, dove))
