@@ -220,12 +220,20 @@ void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
     case CAMPIONATO_NON_TROVATO: std::snprintf(testo, dim, "File %s non trovato !!", nome); return;
     case CAMPIONATO_NON_VALIDO: std::snprintf(testo, dim, "File %s non valido !!", nome); return;
     case CAMPIONATO_ILLEGGIBILE: std::snprintf(testo, dim, "File %s illeggibile !!", nome); return;
-    case CAMPIONATO_IN_USO:
-        if (nome_file)
+    case CAMPIONATO_IN_USO: {
+        // A copy on another machine (where the folder is shared) is named,
+        // since nothing here can end it.
+        const char* macchina = plat::lock_holder_elsewhere();
+        if (nome_file && macchina[0])
+            std::snprintf(testo, dim, "File %s in uso su %s !!", nome, macchina);
+        else if (nome_file)
             std::snprintf(testo, dim, "File %s in uso !!", nome);
+        else if (macchina[0])
+            std::snprintf(testo, dim, "In uso su %.20s", macchina);
         else
             std::snprintf(testo, dim, "%s", "File in uso da un'altra copia");
         return;
+    }
     case CAMPIONATO_NON_FILE:
         if (nome_file) {
             std::snprintf(testo, dim, "File %s non \x8A un file !!", nome);

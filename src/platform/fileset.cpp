@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -347,6 +349,100 @@ void sleep_ms(unsigned ms)
     }
 }
 
+// Where the file system has no flock (some network file systems), a lock
+// that works everywhere: a file made whole under its name at once (a link to
+// a temporary of ours), holding who holds it. It is taken over only from a
+// holder provably gone, on this machine with its process ended; a holder on
+// another machine is waited for and named, never overridden.
+constexpr const char* HELD_NAME = ".ligar-blocco.tenuto";
+bool held_by_file = false;
+std::string holder_elsewhere;
+
+std::string this_machine()
+{
+    char h[256] = "";
+    if (::gethostname(h, sizeof h - 1) != 0)
+        h[0] = '\0';
+    return h;
+}
+
+bool holder_gone(const std::string& text)
+{
+    std::size_t tab = text.find('\t');
+    if (tab == std::string::npos || text.back() != '\n')
+        return false;
+    std::string host = text.substr(0, tab), pid = text.substr(tab + 1, text.size() - tab - 2);
+    if (host != this_machine()) {
+        holder_elsewhere = host;
+        return false;
+    }
+    if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return ::kill(static_cast<pid_t>(std::atol(pid.c_str())), 0) != 0 && errno == ESRCH;
+}
+
+std::string held_text()
+{
+    int fd = open_for_reading(HELD_NAME, false);
+    if (fd < 0)
+        return {};
+    char b[300];
+    std::size_t n = 0;
+    FileError e = read_up_to(fd, b, sizeof b, &n);
+    ::close(fd);
+    return e == FileError::None ? std::string(b, n) : std::string();
+}
+
+// One try: whether the lock is ours now.
+FileError try_held_file(const std::string& mine)
+{
+    Replacement r;
+    FileError e = write_new_file(HELD_NAME, mine.data(), mine.size(), 0644, r);
+    if (e != FileError::None)
+        return e;
+    bool ours = ::link(r.temp.c_str(), HELD_NAME) == 0;
+    int err = errno;
+    if (!ours && err != EEXIST) {
+        // No hard links here: made exclusively, then written.
+        int fd = ::open(HELD_NAME, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        ours = fd >= 0 && write_all(fd, mine.data(), mine.size()) && ::fsync(fd) == 0;
+        err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (fd >= 0 && !ours)
+            ::unlink(HELD_NAME);
+    }
+    ::unlink(r.temp.c_str());
+    if (ours)
+        return FileError::None;
+    return err == EEXIST ? FileError::Busy : file_error_of(err);
+}
+
+FileError take_held_file(bool saving)
+{
+    std::string mine = this_machine() + "\t" + std::to_string(::getpid()) + "\n";
+    for (unsigned waited = 0;; waited += LOCK_STEP_MS) {
+        FileError e = try_held_file(mine);
+        if (e == FileError::None) {
+            held_by_file = true;
+            return e;
+        }
+        if (e != FileError::Busy)
+            return saving ? e : FileError::None;
+        std::string text = held_text();
+        // Gone, and still the same holder on a second look: its lock goes.
+        if (!text.empty() && holder_gone(text) && held_text() == text) {
+            ::unlink(HELD_NAME);
+            continue;
+        }
+        if (waited >= lock_wait_ms)
+            return FileError::Busy;
+        sleep_ms(LOCK_STEP_MS);
+    }
+}
+
+bool flock_missing(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL; }
+
 // The folder's lock. A save makes it, the first time, and needs it; a load
 // never writes anything, so it goes on without a lock where no save ever made
 // one, or where the folder cannot hold one (read-only). Anything but a plain
@@ -378,8 +474,11 @@ FileError take_lock(bool saving)
             return FileError::None;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
+            int err = errno;
             ::close(fd);
-            return FileError::None;
+            if (flock_missing(err))
+                return take_held_file(saving);
+            return saving ? file_error_of(err) : FileError::None;
         }
         if (waited >= lock_wait_ms) {
             ::close(fd);
@@ -394,7 +493,13 @@ void release_lock()
     if (lock_fd >= 0)
         ::close(lock_fd);
     lock_fd = -1;
+    if (held_by_file)
+        ::unlink(HELD_NAME);
+    held_by_file = false;
 }
+
+// Only the holder of a lock may take a temporary for a leftover.
+bool holding_lock() { return lock_fd >= 0 || held_by_file; }
 
 // What each file of the set will be: its mode, and whether the save may
 // replace what has its name now.
@@ -572,6 +677,7 @@ FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode m
                         int n_remove)
 {
     obstacle.clear();
+    holder_elsewhere.clear();
     committed = false;
     if (!name_ok(set) || n < 1 || n_remove < 0)
         return FileError::BadName;
@@ -613,6 +719,7 @@ FileError remove_files(const char* const* names, int n)
 FileError begin_set_read(const char* set, const char* const* names, int n)
 {
     obstacle.clear();
+    holder_elsewhere.clear();
     if (!name_ok(set))
         return FileError::BadName;
     FileError e = take_lock(false);
@@ -621,7 +728,7 @@ FileError begin_set_read(const char* set, const char* const* names, int n)
     e = roll_forward(set, names, n);
     if (e != FileError::None && obstacle.empty())
         obstacle = journal_name(set);
-    if (e == FileError::None && lock_fd >= 0)
+    if (e == FileError::None && holding_lock())
         remove_orphans(set, names, n);
     if (e != FileError::None)
         release_lock();
@@ -631,6 +738,8 @@ FileError begin_set_read(const char* set, const char* const* names, int n)
 void end_set_read() { release_lock(); }
 
 const char* file_obstacle() { return obstacle.c_str(); }
+
+const char* lock_holder_elsewhere() { return holder_elsewhere.c_str(); }
 
 bool last_save_committed() { return committed; }
 

@@ -95,6 +95,10 @@ constexpr std::size_t MAX_FILE_IN_SET = 1u << 20;
 // set, the folder's lock or the set's journal.
 const char* file_obstacle();
 
+// After Busy: the machine whose copy holds the folder, where that is not
+// this one (the lock of file systems without flock says it); else empty.
+const char* lock_holder_elsewhere();
+
 // Whether the last save, also one that failed, got past the point where
 // the new set replaces the old: then the next load reads the new set, and a
 // failure after it was only in putting that on the disk for good.

@@ -194,10 +194,17 @@ int unlinkat(int d, const char* p, int f)
     return colpo() ? -1 : r_unlinkat(d, p, f);
 }
 
+/* LIGAR_GUASTI_NOLCK: a file system without locks, as some network ones. */
 int flock(int fd, int op)
 {
     VERO(f_flock, flock);
-    return colpo() ? -1 : r_flock(fd, op);
+    if (colpo())
+        return -1;
+    if (getenv("LIGAR_GUASTI_NOLCK")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return r_flock(fd, op);
 }
 
 int fchmod(int fd, mode_t m)

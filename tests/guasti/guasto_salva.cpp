@@ -6,6 +6,9 @@
 //                         or the process killed there (MODE 1); prints the
 //                         outcome, how many calls the save made and whether
 //                         it says the new set is in place
+//   guasto_salva una campionato|archivio   one save, and the words for its outcome
+//   guasto_salva ripeti campionato|archivio N   N saves of the two sets in turn,
+//                         each followed by a load that must find one whole
 //   guasto_salva verifica campionato|archivio   "vecchio", "nuovo", "assente"
 //                         or what else a load finds
 // "recupero" in place of "campionato": beside the old set, a recovery of the
@@ -155,6 +158,26 @@ const char* verifica_campionato()
     return "misto";
 }
 
+// What a load finds, by what it loaded only: the disk may change after it
+// as soon as the lock is let go, and a set another copy saved may differ in
+// what no set of these two tells apart (the counters of that copy's run).
+const char* caricato_campionato()
+{
+    int16_t ns, ng, pv;
+    char nome[LUNG_NOME_FILE];
+    if (carica_campionato("c", &ns, &ng, &pv, file, nome) != CAMPIONATO_OK)
+        return "illeggibile";
+    std::string caricato = squadre_in_memoria() + "|" + std::to_string(ng) + "|" + std::to_string(record[0].punti) +
+                           "|" + std::string(risultati[0][0]);
+    for (bool nuovo : {false, true}) {
+        campionato(nuovo);
+        if (caricato == squadre_in_memoria() + "|" + std::to_string(giornate_di(nuovo)) + "|" +
+                            std::to_string(record[0].punti) + "|" + std::string(risultati[0][0]))
+            return nuovo ? "nuovo" : "vecchio";
+    }
+    return "misto";
+}
+
 const char* verifica_archivio()
 {
     if (leggi("c.abc").empty())
@@ -214,6 +237,29 @@ int main(int argc, char** argv)
     }
     if (cosa == "verifica") {
         std::puts(di_campionato ? verifica_campionato() : verifica_archivio());
+        return 0;
+    }
+    if (cosa == "una") {
+        // One save of the new set, and what the program would say of it.
+        if (const char* attesa = std::getenv("LIGAR_ATTESA_MS"))
+            plat::set_lock_wait_ms(static_cast<unsigned>(std::atoi(attesa)));
+        int e = salva(di_campionato, true);
+        char testo[128];
+        testo_esito(e, nullptr, testo, sizeof testo);
+        std::printf("%d %s\n", e, testo);
+        return 0;
+    }
+    if (cosa == "ripeti" && argc >= 4) {
+        // Saves one set and the other in turn; every load between finds one whole.
+        for (int i = 0; i < std::atoi(argv[3]); i++) {
+            if (salva(di_campionato, i % 2 == 0) != CAMPIONATO_OK)
+                return 3;
+            std::string trovato = di_campionato ? caricato_campionato() : verifica_archivio();
+            if (trovato != "nuovo" && trovato != "vecchio") {
+                std::printf("%s\n", trovato.c_str());
+                return 4;
+            }
+        }
         return 0;
     }
     if (cosa != "salva" || argc < 5)

@@ -27,11 +27,12 @@ struct Esito {
     int codice = -1;    // the save's outcome (0 done)
     long chiamate = 0;  // file system calls the save made
     int compiuto = 0;   // whether the save said that the new set was in place
+    int stato = -1;     // the helper's exit status
     std::string uscita;
 };
 
 // Runs the helper; with a fault, under the shim.
-Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
+Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool senza_flock = false)
 {
     int tubo[2];
     if (pipe(tubo) != 0)
@@ -45,6 +46,8 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
             // The sanitizer build's runtime would insist on being loaded first.
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0", 1);
         }
+        if (senza_flock)
+            setenv("LIGAR_GUASTI_NOLCK", "1", 1);
         std::vector<char*> a;
         a.push_back(const_cast<char*>(LIGAR_GUASTO_SALVA));
         for (const auto& s : argomenti)
@@ -63,6 +66,7 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
     int stato = 0;
     waitpid(p, &stato, 0);
     e.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+    e.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
     if (!e.ucciso && std::sscanf(e.uscita.c_str(), "%d %ld %d", &e.codice, &e.chiamate, &e.compiuto) < 1)
         e.codice = -1;
     if (!e.uscita.empty() && e.uscita.back() == '\n')
@@ -72,8 +76,9 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto)
 
 struct Scenario {
     const char* nome;
-    const char* cosa;  // campionato | archivio
-    bool con_vecchio;  // an old set on the disk first
+    const char* cosa;          // campionato | archivio
+    bool con_vecchio;          // an old set on the disk first
+    bool senza_flock = false;  // where flock fails, under the lock that works everywhere
 };
 
 void prova_scenario(const Scenario& s)
@@ -86,7 +91,7 @@ void prova_scenario(const Scenario& s)
             if (s.con_vecchio) {
                 ASSERT_EQ(esegui({"prepara", s.cosa}, false).codice, 0) << "the old set could not be saved";
             }
-            Esito salvato = esegui({"salva", s.cosa, std::to_string(k), std::to_string(modo)}, true);
+            Esito salvato = esegui({"salva", s.cosa, std::to_string(k), std::to_string(modo)}, true, s.senza_flock);
             ASSERT_TRUE(salvato.ucciso || salvato.codice >= 0) << s.nome << " k=" << k << ": " << salvato.uscita;
             // A run that never reached call k: every call has had its fault.
             if (!salvato.ucciso && salvato.chiamate < k) {
@@ -142,6 +147,50 @@ TEST(Iniezione, ChampionshipSavedFromItsRecoveryIsOldOrNewAtEveryCall)
     prova_scenario({"championship saved from its recovery", "recupero", true});
 }
 
+TEST(Iniezione, ChampionshipWhereFlockFailsIsOldOrNewAtEveryCall)
+{
+    prova_scenario({"championship where flock fails", "campionato", true, true});
+}
+
 TEST(Iniezione, ArchiveIsOldOrNewAtEveryCall) { prova_scenario({"team archive over an old one", "archivio", true}); }
+
+// A file system where flock fails (ENOLCK, as on some network ones): two
+// copies saving one name over and over still never delete each other's save
+// in progress nor mix their files, through the lock that works everywhere.
+TEST(SenzaFlock, TwoCopiesNeverMixTheirFilesAndAHolderElsewhereIsNamed)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(esegui({"prepara", "campionato"}, false).codice, 0);
+    auto copia = [] {
+        pid_t p = fork();
+        if (p == 0) {
+            Esito e = esegui({"ripeti", "campionato", "60"}, true, true);
+            _exit(e.stato);
+        }
+        return p;
+    };
+    pid_t a = copia(), b = copia();
+    for (pid_t p : {a, b}) {
+        int stato = -1;
+        waitpid(p, &stato, 0);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "copy " << p << " status " << stato;
+    }
+    std::string trovato = esegui({"verifica", "campionato"}, false).uscita;
+    EXPECT_TRUE(trovato == "vecchio" || trovato == "nuovo") << trovato;
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"c.cal", "c.rec", "c.rsl"}));
+
+    // A holder that is gone, on this machine: its lock is taken over.
+    char macchina[256] = "";
+    gethostname(macchina, sizeof macchina - 1);
+    prova::scrivi_file(".ligar-blocco.tenuto", std::string(macchina) + "\t999999999\n");
+    EXPECT_EQ(esegui({"una", "campionato"}, true, true).uscita, "0 ");
+    EXPECT_FALSE(prova::esiste(".ligar-blocco.tenuto"));
+    // One on another machine is never overridden, and is named.
+    prova::scrivi_file(".ligar-blocco.tenuto", "sala-stampa\t1\n");
+    setenv("LIGAR_ATTESA_MS", "200", 1);
+    EXPECT_EQ(esegui({"una", "campionato"}, true, true).uscita, "4 In uso su sala-stampa");
+    unsetenv("LIGAR_ATTESA_MS");
+    EXPECT_EQ(prova::leggi_file(".ligar-blocco.tenuto"), "sala-stampa\t1\n");
+}
 
 }  // namespace
