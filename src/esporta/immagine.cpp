@@ -1,7 +1,9 @@
 #include "esporta/immagine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "esporta/colonne.h"
 #include "esporta/testo.h"
@@ -17,6 +19,7 @@ constexpr Colore NERO{0x00, 0x00, 0x00};
 constexpr Colore GRIGIO{0x55, 0x55, 0x55};
 constexpr Colore RIGA_PARI{0xEC, 0xEC, 0xF6};
 constexpr Colore EVIDENZA{0xFF, 0xFF, 0xB0};
+constexpr Colore GRIGIO_CHIARO{0xAA, 0xAA, 0xAA};
 
 constexpr int W = LARGHEZZA_IMMAGINE;
 constexpr int MARGINE = 44;
@@ -125,13 +128,27 @@ std::string cifra(const RecordSquadra& r, int c)
     return dr > 0 ? "+" + std::to_string(dr) : std::to_string(dr);
 }
 
+// The headings' size, and the last five results': never too small to read
+// on a phone.
+int piccolo(int px) { return std::max(16, px * 4 / 5); }
+int lettera(int px) { return std::max(16, px * 3 / 5); }
+// The side of a box of the last five results.
+int casella(int px) { return std::max(px * 9 / 10, ascesa(GRASSETTO, lettera(px)) + 6); }
+
+Colore di_zona(TipoZona t)
+{
+    unsigned v = static_cast<unsigned>(std::strtoul(colore_zona(t) + 1, nullptr, 16));
+    return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+}
+
 // The widths of a table at one size: the position, the name, each figure.
 struct Misure {
     int bordo;  // inside the table, on its left and on its right
     int pos, nome, numero[NUMERI];
+    int forma;  // the last five results, a box each
     int totale() const
     {
-        int t = pos + nome + bordo;
+        int t = pos + nome + bordo + forma;
         for (int w : numero)
             t += w;
         return t;
@@ -144,19 +161,53 @@ Misure misure(const Pubblicazione& p, int px)
     m.bordo = px;
     int aria = px;  // between two columns
     m.pos = std::max(larghezza_testo(GRASSETTO, px, std::to_string(p.nsquadre)),
-                     larghezza_testo(GRASSETTO, px * 4 / 5, "Pos")) +
+                     larghezza_testo(GRASSETTO, piccolo(px), "Pos")) +
             aria;
-    m.nome = larghezza_testo(GRASSETTO, px * 4 / 5, "Squadra");
+    m.nome = larghezza_testo(GRASSETTO, piccolo(px), "Squadra");
     for (int k = 0; k < p.nsquadre; k++)
         m.nome = std::max(m.nome, larghezza_testo(GRASSETTO, px, nome_utf8(p.classifica[k].r.nome)));
     m.nome += aria;
     for (int c = 0; c < NUMERI; c++) {
-        m.numero[c] = larghezza_testo(GRASSETTO, px * 4 / 5, TITOLI[c]);
+        m.numero[c] = larghezza_testo(GRASSETTO, piccolo(px), TITOLI[c]);
         for (int k = 0; k < p.nsquadre; k++)
             m.numero[c] = std::max(m.numero[c], larghezza_testo(GRASSETTO, px, cifra(p.classifica[k].r, c)));
         m.numero[c] += aria;
     }
+    m.forma = std::max(5 * casella(px) + 4 * (px / 6), larghezza_testo(GRASSETTO, piccolo(px), "Ultime 5")) + aria;
     return m;
+}
+
+// What each colour of the table says: the zones, and the highlighted team.
+void legenda(Bozza* b, const Pubblicazione& p)
+{
+    const int px = 22, lato = 18, aria = 12;
+    std::vector<std::pair<Colore, std::string>> voci;
+    for (int k = 0; k < p.zone.n; k++) {
+        const Zona& z = p.zone.zona[k];
+        std::string dove = z.da == z.a ? std::to_string(z.da) : std::to_string(z.da) + "-" + std::to_string(z.a);
+        voci.push_back({di_zona(z.tipo), std::string(etichetta_zona(z.tipo)) + " (" + dove + ")"});
+    }
+    for (int k = 0; k < p.nsquadre; k++)
+        if (p.classifica[k].r.evidenza)
+            voci.push_back({EVIDENZA, "Squadra evidenziata"});
+    if (voci.empty())
+        return;
+    int x = MARGINE;
+    b->y += 12;
+    int base = b->y + ascesa(NORMALE, px);
+    for (const auto& [colore, testo] : voci) {
+        int w = lato + 8 + larghezza_testo(NORMALE, px, testo);
+        if (x > MARGINE && x + w > MARGINE + UTILE) {
+            x = MARGINE;
+            b->y += ascesa(NORMALE, px) + discesa(NORMALE, px) + 6;
+            base = b->y + ascesa(NORMALE, px);
+        }
+        b->box(x, base - lato + 2, lato, lato, colore);
+        b->scrivi(testo, NORMALE, misura_per(testo, NORMALE, px, UTILE - lato - 8), x + lato + 8, base,
+                  UTILE - (x - MARGINE) - lato - 8, NERO, SINISTRA);
+        x += w + aria * 2;
+    }
+    b->y = base + discesa(NORMALE, px);
 }
 
 void classifica(Bozza* b, const Pubblicazione& p)
@@ -167,20 +218,21 @@ void classifica(Bozza* b, const Pubblicazione& p)
         px--;
     Misure m = misure(p, px);
     m.nome += UTILE - m.totale();  // what is left goes to the names
-    int riga = px * 7 / 4, piccolo = px * 4 / 5;
+    int riga = std::max(px * 7 / 4, casella(px) + 6), testa = piccolo(px);
     int centro = (riga + ascesa(GRASSETTO, px) - discesa(GRASSETTO, px)) / 2;
 
     b->box(MARGINE, b->y, UTILE, riga, BLU);
     const int inizio = MARGINE + m.bordo / 2;
     int x = inizio;
-    b->scrivi("Pos", GRASSETTO, piccolo, x, b->y + centro, m.pos - px / 2, BIANCO, DESTRA);
+    b->scrivi("Pos", GRASSETTO, testa, x, b->y + centro, m.pos - px / 2, BIANCO, DESTRA);
     x += m.pos;
-    b->scrivi("Squadra", GRASSETTO, piccolo, x, b->y + centro, m.nome, BIANCO, SINISTRA);
+    b->scrivi("Squadra", GRASSETTO, testa, x, b->y + centro, m.nome, BIANCO, SINISTRA);
     x += m.nome;
     for (int c = 0; c < NUMERI; c++) {
-        b->scrivi(TITOLI[c], GRASSETTO, piccolo, x, b->y + centro, m.numero[c], c == 0 ? GIALLO : BIANCO, DESTRA);
+        b->scrivi(TITOLI[c], GRASSETTO, testa, x, b->y + centro, m.numero[c], c == 0 ? GIALLO : BIANCO, DESTRA);
         x += m.numero[c];
     }
+    b->scrivi("Ultime 5", GRASSETTO, testa, x, b->y + centro, m.forma, BIANCO, DESTRA);
     b->y += riga;
 
     for (int k = 0; k < p.nsquadre; k++) {
@@ -198,12 +250,32 @@ void classifica(Bozza* b, const Pubblicazione& p)
             b->scrivi(cifra(r, c), c == 0 ? GRASSETTO : peso, px, x, base, m.numero[c], NERO, DESTRA);
             x += m.numero[c];
         }
+        // The oldest first, so the latest is at the right edge.
+        int lato = casella(px), passo = lato + px / 6;
+        int cx = x + m.forma - 5 * passo + px / 6;
+        for (int i = 0; i < 5; i++, cx += passo) {
+            char e = p.forma[k][i];
+            if (e != 'V' && e != 'N' && e != 'P')
+                continue;
+            Colore sfondo = e == 'V' ? Colore{0x00, 0xAA, 0x00} : e == 'P' ? Colore{0xAA, 0x00, 0x00} : GRIGIO_CHIARO;
+            b->box(cx, b->y + (riga - lato) / 2, lato, lato, sfondo);
+            b->scrivi(std::string(1, e), GRASSETTO, lettera(px), cx,
+                      b->y + (riga + ascesa(GRASSETTO, lettera(px))) / 2 - 1, lato, e == 'N' ? NERO : BIANCO, CENTRO);
+        }
+        // The zone: a band at the left edge, and a line under its last row.
+        if (const Zona* z = zona_di(p.zone, k + 1)) {
+            b->box(MARGINE, b->y, m.bordo / 3, riga, di_zona(z->tipo));
+            if (z->a == k + 1 && k + 1 < p.nsquadre)
+                b->box(MARGINE, b->y + riga - 2, UTILE, 3, di_zona(z->tipo));
+        }
         b->y += riga;
     }
     b->box(MARGINE, b->y, UTILE, 3, BLU);
     b->y += 3;
-    std::string nota = p.criterio == CRITERIO_AVULSA ? regola_spareggi(p.spareggi)
-                                                     : std::string("Criterio: ") + etichetta_della_classifica(p);
+    legenda(b, p);
+    std::string nota = "Ultime 5: V vinta, N pareggiata, P persa, la più recente a destra. ";
+    nota += p.criterio == CRITERIO_AVULSA ? regola_spareggi(p.spareggi)
+                                          : std::string("Criterio: ") + etichetta_della_classifica(p);
     if (const char* pen = nota_penalita(p))
         nota += std::string(" ") + pen;
     chiusura(b, nota);
@@ -287,13 +359,13 @@ void giornata(Bozza* b, const Pubblicazione& p, int g, const std::string& titolo
 
 void risultati_e_prossimi(Bozza* b, const Pubblicazione& p)
 {
-    int g = p.giornata;  // from 1; 0 before any result
-    testata(b, p, g > 0 ? "Risultati e prossimo turno" : "Il primo turno");
-    if (g > 0 && giornata_definita(g - 1))
-        giornata(b, p, g - 1, "Risultati della " + giornata_testo(g), true);
-    if (g < p.giornate_totali && giornata_definita(g))
-        giornata(b, p, g, "Prossimo turno: " + giornata_testo(g + 1), false);
-    else if (g >= p.giornate_totali)
+    int fatta = giornata_dei_risultati(p), prossima = giornata_seguente(p);  // from 0, or -1
+    testata(b, p, fatta >= 0 ? "Risultati e prossimo turno" : "Il primo turno");
+    if (fatta >= 0)
+        giornata(b, p, fatta, "Risultati della " + giornata_testo(fatta + 1), true);
+    if (prossima >= 0)
+        giornata(b, p, prossima, "Prossimo turno: " + giornata_testo(prossima + 1), false);
+    else if (p.giornata >= p.giornate_totali)
         chiusura(b, "Campionato concluso.");
     b->y -= 36;
     chiusura(b, "");

@@ -325,11 +325,11 @@ bool scrivi_documento_pdf(std::FILE* f, const Pubblicazione& p)
 
     testata(&d, p);
     classifica(&d, p);
-    int g = p.giornata;
-    if (g > 0 && giornata_definita(g - 1))
-        giornata(&d, p, g - 1, "Risultati della " + giornata_testo(g), true);
-    if (g < p.giornate_totali && giornata_definita(g))
-        giornata(&d, p, g, "Prossimo turno: " + giornata_testo(g + 1), false);
+    int fatta = giornata_dei_risultati(p), prossima = giornata_seguente(p);
+    if (fatta >= 0)
+        giornata(&d, p, fatta, "Risultati della " + giornata_testo(fatta + 1), true);
+    if (prossima >= 0)
+        giornata(&d, p, prossima, "Prossimo turno: " + giornata_testo(prossima + 1), false);
     if (p.giornate_definite > 0) {
         int prima = 0;
         while (!giornata_definita(prima))

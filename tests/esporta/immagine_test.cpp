@@ -207,7 +207,7 @@ TEST(Immagine, EveryTextWholeInItsRoomAsPangoMeasuresIt)
             double w = pango.larghezza(s.testo, s.peso, s.px, &famiglia);
             EXPECT_EQ(famiglia, "DejaVu Sans");
             EXPECT_LE(w, s.larghezza);
-            EXPECT_NEAR(w, larghezza_testo(s.peso, s.px, s.testo), 1.0);
+            EXPECT_NEAR(w, larghezza_testo(s.peso, s.px, s.testo), 1.0 + w / 500);  // rounding, over a long line
             EXPECT_GE(s.x, 0);
             EXPECT_LE(s.x + s.larghezza, LARGHEZZA_IMMAGINE);
             EXPECT_LT(s.y, im.tela.h);
@@ -245,13 +245,17 @@ TEST(Immagine, SameBytesInEveryBuild)
         uint64_t impronta;
     };
     const Caso casi[] = {
-        {{"esempio", "-f", "png", "-o", "a.png"}, 884, 0x59ece76dd3e3e3e7},
+        {{"esempio", "-f", "png", "-o", "a.png"}, 833, 0x8fa347e3939fdd1f},
         {{"esempio", "-f", "png", "-t", "risultati", "-o", "a.png"}, 829, 0x30656b05abed2d68},
-        {{"venti", "-f", "png", "-o", "a.png"}, 1151, 0xa74fa0fcd2938dae},
+        {{"venti", "-f", "png", "-o", "a.png"}, 1085, 0xd4266f0ba2725722},
+        {{"venti", "-f", "png", "--zone", "promozione:1-2,playoff:3-6,playout:15-16,retrocessione:17-20", "-o",
+          "a.png"},
+         1118,
+         0x7a2452bcde3f9018},
         {{"venti", "-f", "png", "-t", "risultati", "-g", "5", "-o", "a.png"}, 1041, 0x4641ba8727a4d569},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.argomenti[0] + " " + c.argomenti[3]);
+        SCOPED_TRACE(c.argomenti[0] + " " + c.argomenti[3] + " " + c.argomenti[4]);
         auto e = esporta(c.argomenti);
         ASSERT_EQ(e.stato, 0) << e.errori;
         std::string png = leggi_file("a.png");
