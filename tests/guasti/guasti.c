@@ -53,6 +53,26 @@ static int colpo_di(const char* nome)
     return 1;
 }
 
+/* LIGAR_GUASTI_TRACCIA: every rename, sync and unlink on standard error,
+ * armed or not, with its names (a descriptor by the file it is open on), so
+ * that a test can check the order of a save's durable steps. */
+static void traccia(const char* nome, const char* a, const char* b)
+{
+    if (getenv("LIGAR_GUASTI_TRACCIA"))
+        fprintf(stderr, "%s\t%s\t%s\n", nome, a, b ? b : "");
+}
+
+static void traccia_fd(const char* nome, int fd)
+{
+    if (!getenv("LIGAR_GUASTI_TRACCIA"))
+        return;
+    char via[64], dove[4096];
+    snprintf(via, sizeof via, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(via, dove, sizeof dove - 1);
+    dove[n < 0 ? 0 : n] = '\0';
+    traccia(nome, dove, NULL);
+}
+
 static void* vero(const char* nome)
 {
     void* f = dlsym(RTLD_NEXT, nome);
@@ -155,19 +175,34 @@ int close(int fd)
 int fsync(int fd)
 {
     VERO(f_fd, fsync);
-    return colpo() ? -1 : r_fsync(fd);
+    if (colpo())
+        return -1;
+    int r = r_fsync(fd);
+    if (r == 0)
+        traccia_fd("fsync", fd);
+    return r;
 }
 
 int fdatasync(int fd)
 {
     VERO(f_fd, fdatasync);
-    return colpo() ? -1 : r_fdatasync(fd);
+    if (colpo())
+        return -1;
+    int r = r_fdatasync(fd);
+    if (r == 0)
+        traccia_fd("fsync", fd);
+    return r;
 }
 
 int rename(const char* a, const char* b)
 {
     VERO(f_rename, rename);
-    return colpo() ? -1 : r_rename(a, b);
+    if (colpo())
+        return -1;
+    int r = r_rename(a, b);
+    if (r == 0)
+        traccia("rename", a, b);
+    return r;
 }
 
 int renameat(int da, const char* a, int db, const char* b)
@@ -185,7 +220,12 @@ int renameat2(int da, const char* a, int db, const char* b, unsigned f)
 int unlink(const char* p)
 {
     VERO(f_path, unlink);
-    return colpo() ? -1 : r_unlink(p);
+    if (colpo())
+        return -1;
+    int r = r_unlink(p);
+    if (r == 0)
+        traccia("unlink", p, NULL);
+    return r;
 }
 
 int unlinkat(int d, const char* p, int f)

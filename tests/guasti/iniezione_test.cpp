@@ -4,6 +4,7 @@
 // that said it was done is the new one. Championships (a set of three files,
 // over an old one, under a new name, or over one an earlier build named in
 // code page 437) and team archives alike.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -32,7 +33,10 @@ struct Esito {
 };
 
 // Runs the helper; with a fault, under the shim.
-Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool senza_flock = false)
+// ambiente: more variables for the shim; its standard error goes to the
+// file errori when one is named.
+Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool senza_flock = false,
+             const std::vector<std::string>& ambiente = {}, const char* errori = nullptr)
 {
     int tubo[2];
     if (pipe(tubo) != 0)
@@ -48,6 +52,13 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool se
         }
         if (senza_flock)
             setenv("LIGAR_GUASTI_NOLCK", "1", 1);
+        for (const std::string& v : ambiente)
+            setenv(v.c_str(), "1", 1);
+        if (errori) {
+            int fd = open(errori, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                dup2(fd, 2);
+        }
         std::vector<char*> a;
         a.push_back(const_cast<char*>(LIGAR_GUASTO_SALVA));
         for (const auto& s : argomenti)
@@ -191,6 +202,105 @@ TEST(SenzaFlock, TwoCopiesNeverMixTheirFilesAndAHolderElsewhereIsNamed)
     EXPECT_EQ(esegui({"una", "campionato"}, true, true).uscita, "4 In uso su sala-stampa");
     unsetenv("LIGAR_ATTESA_MS");
     EXPECT_EQ(prova::leggi_file(".ligar-blocco.tenuto"), "sala-stampa\t1\n");
+}
+
+// The order of the durable steps, from the calls themselves: a power cut
+// keeps only what was synced, which a kill (the injection above) cannot
+// show. Each new file is synced before its rename, the journal before its
+// own, the folder after the journal is in place and again after the last
+// rename, and a roll-forward at load syncs the folder after its renames
+// before the journal goes.
+struct Passo {
+    std::string cosa, a, b;
+};
+
+std::vector<Passo> passi(const std::string& file)
+{
+    std::vector<Passo> v;
+    std::string t = prova::leggi_file(file);
+    for (std::size_t i = 0, nl; (nl = t.find('\n', i)) != std::string::npos; i = nl + 1) {
+        std::string riga = t.substr(i, nl - i);
+        std::size_t t1 = riga.find('\t'), t2 = riga.find('\t', t1 + 1);
+        if (t1 != std::string::npos && t2 != std::string::npos)
+            v.push_back({riga.substr(0, t1), riga.substr(t1 + 1, t2 - t1 - 1), riga.substr(t2 + 1)});
+    }
+    return v;
+}
+
+// Where in the trace the step is, or -1.
+int dove(const std::vector<Passo>& v, const std::string& cosa, const std::string& a, const std::string& b = "",
+         int da = 0)
+{
+    for (int i = da; i < static_cast<int>(v.size()); i++)
+        if (v[i].cosa == cosa && (a.empty() || v[i].a == a) && (b.empty() || v[i].b == b))
+            return i;
+    return -1;
+}
+
+bool finisce_con(const std::string& s, const std::string& fine)
+{
+    return s.size() >= fine.size() && s.compare(s.size() - fine.size(), fine.size(), fine) == 0;
+}
+
+TEST(Durevole, ASaveAndARollForwardSyncEveryStepBeforeTheNext)
+{
+    prova::CartellaTemporanea c;
+    const std::string cartella = fs::current_path().string();
+    ASSERT_EQ(esegui({"prepara", "campionato"}, false).codice, 0);
+    // The trace beside the folder, not in it: the save lists the folder.
+    const std::string traccia = c.percorso() + ".traccia";
+    Esito e = esegui({"salva", "campionato", "100000", "2"}, true, false, {"LIGAR_GUASTI_TRACCIA"}, traccia.c_str());
+    ASSERT_EQ(e.codice, 0);
+    // The calls a save makes, counted: a call dropped from it shows here,
+    // where the injection would only have one point fewer to try.
+    EXPECT_EQ(e.chiamate, 63);
+    std::vector<Passo> v = passi(traccia);
+    fs::remove(traccia);
+    int giornale = dove(v, "rename", "", ".c.giornale");
+    ASSERT_GE(giornale, 0);
+    int primo = -1, ultimo = -1;
+    for (const char* nome : {"c.rsl", "c.cal", "c.rec"}) {
+        int r = dove(v, "rename", "", nome);
+        ASSERT_GE(r, 0) << nome;
+        int sync = dove(v, "fsync", cartella + "/" + v[r].a);
+        EXPECT_TRUE(sync >= 0 && sync < r) << nome << " renamed before it was synced";
+        EXPECT_GT(r, giornale) << nome << " renamed before the journal was in place";
+        primo = primo < 0 ? r : std::min(primo, r);
+        ultimo = std::max(ultimo, r);
+    }
+    int sync_giornale = dove(v, "fsync", cartella + "/" + v[giornale].a);
+    EXPECT_TRUE(sync_giornale >= 0 && sync_giornale < giornale) << "the journal renamed before it was synced";
+    int cartella_dopo_giornale = dove(v, "fsync", cartella, "", giornale);
+    EXPECT_TRUE(cartella_dopo_giornale >= 0 && cartella_dopo_giornale < primo)
+        << "the folder not synced between the journal's rename and the first file's";
+    int cartella_alla_fine = dove(v, "fsync", cartella, "", ultimo);
+    int via = dove(v, "unlink", ".c.giornale");
+    EXPECT_TRUE(cartella_alla_fine >= 0 && (via < 0 || cartella_alla_fine < via))
+        << "the folder not synced after the last rename";
+
+    // A save killed just before its first file's rename: the next load
+    // finishes it, and syncs the folder before its journal goes.
+    prova::CartellaTemporanea d;
+    ASSERT_EQ(esegui({"prepara", "campionato"}, false).codice, 0);
+    esegui({"salva", "campionato", "100000", "2"}, true, false, {"LIGAR_GUASTI_ELENCO"}, "elenco.txt");
+    std::string elenco = prova::leggi_file("elenco.txt");
+    long k = 0;
+    int rinomine = 0;
+    for (std::size_t i = 0, nl; (nl = elenco.find('\n', i)) != std::string::npos && !k; i = nl + 1)
+        if (finisce_con(elenco.substr(i, nl - i), " rename") && ++rinomine == 2)
+            k = std::atol(elenco.c_str() + i);
+    ASSERT_GT(k, 0);
+    ASSERT_TRUE(esegui({"salva", "campionato", std::to_string(k), "1"}, true).ucciso);
+    ASSERT_TRUE(prova::esiste(".c.giornale"));
+    EXPECT_EQ(esegui({"verifica", "campionato"}, true, false, {"LIGAR_GUASTI_TRACCIA"}, "traccia.txt").uscita, "nuovo");
+    v = passi("traccia.txt");
+    ultimo = -1;
+    for (const char* nome : {"c.rsl", "c.cal", "c.rec"})
+        ultimo = std::max(ultimo, dove(v, "rename", "", nome));
+    ASSERT_GE(ultimo, 0) << "the load finished nothing";
+    int sync = dove(v, "fsync", fs::current_path().string(), "", ultimo);
+    via = dove(v, "unlink", ".c.giornale");
+    EXPECT_TRUE(sync >= 0 && via > sync) << "the journal went before the folder was synced after the renames";
 }
 
 }  // namespace

@@ -142,6 +142,15 @@ TEST(Insieme, AJournalThatCannotMakeTheSetWholeIsDroppedAndTheOldSetStays)
              std::string g = leggi_file(".c.giornale");
              scrivi_file(".c.giornale", g.substr(0, g.size() - 3));
          }},
+        // Whole to its last line end, only its checksum wrong: the checksum
+        // alone can refuse it.
+        {"checksum wrong",
+         [] {
+             std::string g = leggi_file(".c.giornale");
+             char& cifra = g[g.size() - 2];
+             cifra = cifra == '0' ? '1' : '0';
+             scrivi_file(".c.giornale", g);
+         }},
         {"new file changed", [] { scrivi_file(".c.cal.Ab3xYz", "un altro"); }},
         {"new file gone", [] { fs::remove(".c.rec.Ab3xYz"); }},
         {"names another file",
