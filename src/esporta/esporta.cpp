@@ -17,6 +17,7 @@
 #include "esporta/pdf.h"
 #include "esporta/pubblicazione.h"
 #include "esporta/scrittura.h"
+#include "esporta/sito.h"
 #include "esporta/uscita.h"
 #include "files/file_campionato.h"
 #include "files/formato.h"
@@ -143,6 +144,57 @@ long long aggiornamento(const std::string& base)
 
 }  // namespace
 
+bool carica_pubblicazione(const char* base, const Opzioni& o, Pubblicazione* p, std::string* motivo)
+{
+    char testo[400];
+    int16_t nsquadre, ngiornate, punti_vittoria;
+    char caricato[LUNG_FILE];
+    char nome_file[LUNG_NOME_FILE];
+    int esito = carica_campionato(base, &nsquadre, &ngiornate, &punti_vittoria, caricato, nome_file);
+    if (esito != CAMPIONATO_OK) {
+        char perche[LUNG_NOME_FILE + 32];
+        testo_esito(esito, nome_file, perche, sizeof perche);
+        *motivo = plat::cp437_to_utf8(perche);
+        return false;
+    }
+    // Saved so by the earlier build: published all the same, but not in silence.
+    int omonima = squadra_omonima(squadre, nsquadre);
+    if (omonima >= 0)
+        di_errore(COMANDO, "attenzione: due squadre si chiamano %s", plat::cp437_to_utf8(squadre[omonima]).c_str());
+
+    std::string squadra = o.squadra ? plat::utf8_to_cp437(o.squadra) : std::string();
+    switch (prepara_pubblicazione(caricato, nsquadre, ngiornate, punti_vittoria, o.criterio, o.giornata, o.spareggi,
+                                  o.squadra ? squadra.c_str() : nullptr, p)) {
+    case NESSUNA_GIORNATA:
+        std::snprintf(testo, sizeof testo, "Nessun risultato inserito !! La giornata %d non è ancora stata giocata.",
+                      o.giornata);
+        *motivo = testo;
+        return false;
+    case GIORNATA_FUORI:
+        std::snprintf(testo, sizeof testo,
+                      "Giornata %d fuori dal campionato: i risultati vanno dalla giornata 1 alla %d !!", o.giornata,
+                      p->giornate_con_risultati);
+        *motivo = testo;
+        return false;
+    case SQUADRA_SCONOSCIUTA:
+        std::snprintf(testo, sizeof testo, "Squadra %s non trovata nel campionato %s !!", o.squadra,
+                      plat::cp437_to_utf8(base).c_str());
+        *motivo = testo;
+        return false;
+    }
+    for (int k = 0; k < o.zone.n; k++) {
+        if (o.zone.zona[k].a > p->nsquadre) {
+            std::snprintf(testo, sizeof testo, "La zona %s (%d-%d) va oltre le %d squadre del campionato !!",
+                          nome_zona(o.zone.zona[k].tipo), o.zone.zona[k].da, o.zone.zona[k].a, p->nsquadre);
+            *motivo = testo;
+            return false;
+        }
+    }
+    p->zone = o.zone;
+    p->aggiornamento = aggiornamento(base);
+    return true;
+}
+
 int ligar_esporta(int argc, char** argv)
 {
     Opzioni o;
@@ -165,6 +217,17 @@ int ligar_esporta(int argc, char** argv)
     if (o.output && std::strcmp(o.output, "-") == 0)
         o.output = nullptr;
     std::string destinazione = o.output ? fs::absolute(o.output, ec).string() : std::string();
+    if (o.sito) {
+        std::string sito = fs::absolute(o.sito, ec).lexically_normal().string();
+        while (sito.size() > 1 && sito.back() == '/')
+            sito.pop_back();
+        if (o.cartella) {
+            fs::current_path(o.cartella, ec);
+            if (ec)
+                return rifiuta("Cartella %s non trovata !!", o.cartella);
+        }
+        return pubblica_sito(o, sito);
+    }
     fs::path nome(o.nome);
     fs::path cartella = o.cartella ? fs::path(o.cartella) : fs::path();
     if (nome.has_parent_path())
@@ -187,39 +250,10 @@ int ligar_esporta(int argc, char** argv)
     if (!plat::program_name(battuto.c_str(), base, sizeof base))
         return rifiuta("File %s.rsl non trovato !!", battuto.c_str());
 
-    int16_t nsquadre, ngiornate, punti_vittoria;
-    char caricato[LUNG_FILE];
-    char nome_file[LUNG_NOME_FILE];
-    int esito = carica_campionato(base, &nsquadre, &ngiornate, &punti_vittoria, caricato, nome_file);
-    if (esito != CAMPIONATO_OK) {
-        char perche[LUNG_NOME_FILE + 32];
-        testo_esito(esito, nome_file, perche, sizeof perche);
-        return rifiuta("%s", plat::cp437_to_utf8(perche).c_str());
-    }
-    // Saved so by the earlier build: published all the same, but not in silence.
-    int omonima = squadra_omonima(squadre, nsquadre);
-    if (omonima >= 0)
-        di_errore(COMANDO, "attenzione: due squadre si chiamano %s", plat::cp437_to_utf8(squadre[omonima]).c_str());
-
-    std::string squadra = o.squadra ? plat::utf8_to_cp437(o.squadra) : std::string();
+    std::string motivo;
     Pubblicazione& p = pubblicazione;
-    switch (prepara_pubblicazione(caricato, nsquadre, ngiornate, punti_vittoria, o.criterio, o.giornata, o.spareggi,
-                                  o.squadra ? squadra.c_str() : nullptr, &p)) {
-    case NESSUNA_GIORNATA:
-        return rifiuta("Nessun risultato inserito !! La giornata %d non è ancora stata giocata.", o.giornata);
-    case GIORNATA_FUORI:
-        return rifiuta("Giornata %d fuori dal campionato: i risultati vanno dalla giornata 1 alla %d !!", o.giornata,
-                       p.giornate_con_risultati);
-    case SQUADRA_SCONOSCIUTA:
-        return rifiuta("Squadra %s non trovata nel campionato %s !!", o.squadra, plat::cp437_to_utf8(base).c_str());
-    }
-
-    for (int k = 0; k < o.zone.n; k++)
-        if (o.zone.zona[k].a > p.nsquadre)
-            return rifiuta("La zona %s (%d-%d) va oltre le %d squadre del campionato !!",
-                           nome_zona(o.zone.zona[k].tipo), o.zone.zona[k].da, o.zone.zona[k].a, p.nsquadre);
-    p.zone = o.zone;
-    p.aggiornamento = aggiornamento(base);
+    if (!carica_pubblicazione(base, o, &p, &motivo))
+        return rifiuta("%s", motivo.c_str());
 
     bool tutte = o.formato == FORMATO_CSV && o.tabella == TUTTE_LE_TABELLE;
     int tabella = o.tabella == TUTTE_LE_TABELLE ? TABELLA_CLASSIFICA : o.tabella;

@@ -15,6 +15,7 @@ const char* const nomi_tabelle[NUMERO_TABELLE] = {
 
 const char* const testo_aiuto =
     "Uso: ligar-esporta [OPZIONI] NOME\n"
+    "     ligar-esporta [-C CARTELLA] --sito DIR\n"
     "Pubblica il campionato NOME (i file NOME.rsl, NOME.cal e NOME.rec) come pagina HTML,\n"
     "tabelle CSV, documento JSON, immagine PNG o documento PDF: classifica, classifica\n"
     "avulsa, calendario, partite da recuperare e dati statistici delle squadre.\n"
@@ -29,6 +30,8 @@ const char* const testo_aiuto =
     "                        punti-scontri, differenza-scontri, fatti-scontri,\n"
     "                        differenza, fatti, vinte e riapplica (normale:\n"
     "                        punti-scontri,differenza-scontri,differenza,fatti)\n"
+    "      --sito DIR        pubblica ogni campionato della cartella in DIR: pagina,\n"
+    "                        immagini e tabelle CSV di ciascuno, e la pagina index.html\n"
     "      --zone ZONE       le zone della classifica per posizioni, separate da\n"
     "                        virgole: promozione, playoff, playout, retrocessione\n"
     "                        (per esempio promozione:1,playoff:2-5,retrocessione:17-20)\n"
@@ -60,6 +63,7 @@ const OpzioneComando voci[] = {
     // Only a long name: no letter that another command gives to something else.
     {"spareggi", 0, true},
     {"zone", 0, true},
+    {"sito", 0, true},
 };
 constexpr int NUMERO_VOCI = sizeof voci / sizeof voci[0];
 
@@ -89,6 +93,10 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
     case 0:
         if (!std::strcmp(v.lunga, "zone"))
             return leggi_zone(testo, &o->zone, errore, dim);
+        if (!std::strcmp(v.lunga, "sito")) {
+            o->sito = testo;
+            return true;
+        }
         return leggi_spareggi(testo, &o->spareggi, errore, dim);
     case 'C': o->cartella = testo; return true;
     case 'o': o->output = testo; return true;
@@ -172,6 +180,15 @@ bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t 
     }
     if (o->aiuto || o->versione)
         return true;
+    if (o->sito) {
+        // Each championship gets every output of its own: a page, pictures
+        // and all the tables, as its standings stand.
+        if (o->nome)
+            return errore_di(errore, dim, "--sito pubblica tutti i campionati della cartella, senza nome: %s", o->nome);
+        if (o->formato != FORMATO_HTML || o->tabella != TUTTE_LE_TABELLE || o->output || o->squadra || o->giornata)
+            return errore_di(errore, dim, "--sito non vale con --formato, --tabella, --output, --squadra o --giornata");
+        return true;
+    }
     if (!o->nome)
         return errore_di(errore, dim, "manca il nome del campionato");
     if (o->formato == FORMATO_PNG) {

@@ -34,6 +34,7 @@ struct Opzioni {
     int criterio;         // '0' .. '7' or CRITERIO_AVULSA, the default
     Spareggi spareggi;    // the tie-breaks of the avulsa
     Zone zone;            // none unless asked for
+    const char* sito;     // every championship of the folder into this site
     const char* output;   // nullptr: standard output
     int tabella;          // a Tabella, or TUTTE_LE_TABELLE when none was chosen
     const char* squadra;  // nullptr: every team's sheet
