@@ -55,6 +55,21 @@ void clamp_position()
     driver.s.y = std::clamp(driver.host_y, driver.s.min_y, driver.s.max_y);
 }
 
+// Function 3: the host looks for input first; a short click stays down for
+// the reads that follow it.
+void read_mouse(int16_t& bx, int16_t& cx, int16_t& dx)
+{
+    plat::host().input_poll(plat::Poll::Mouse);
+    plat::quit_check();
+    releases_due(plat::host().now_ms());
+    bx = static_cast<int16_t>(driver.s.buttons);
+    for (int b = 0; b < 3; b++)
+        if (driver.s.buttons & (1 << b))
+            driver.hold[b].reads++;
+    cx = static_cast<int16_t>(driver.s.x);
+    dx = static_cast<int16_t>(driver.s.y);
+}
+
 void reset_driver()
 {
     driver.s.visibility = -1;
@@ -102,17 +117,7 @@ void mouse_driver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx, const uint
         driver.s.visibility--;
         framebuffer_touched();
         break;
-    case MOUSE_READ:
-        host().input_poll(Poll::Mouse);
-        quit_check();
-        releases_due(host().now_ms());
-        bx = static_cast<int16_t>(driver.s.buttons);
-        for (int b = 0; b < 3; b++)
-            if (driver.s.buttons & (1 << b))
-                driver.hold[b].reads++;
-        cx = static_cast<int16_t>(driver.s.x);
-        dx = static_cast<int16_t>(driver.s.y);
-        break;
+    case MOUSE_READ: read_mouse(bx, cx, dx); break;
     case MOUSE_MOVE:
         driver.host_x = cx;
         driver.host_y = dx;

@@ -45,12 +45,16 @@ std::string absolute(const std::string& path)
     return std::string(cwd) + "/" + path;
 }
 
-}  // namespace
-
-int runner_main(int argc, char** argv, const std::function<int()>& program)
-{
+// What the command line asks for.
+struct CommandLine {
     Options opts;
     std::string script_file, dir, printer_file;
+};
+
+// Empty, or why the command line is refused.
+std::string read_command_line(int argc, char** argv, CommandLine& c)
+{
+    Options& opts = c.opts;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -61,29 +65,29 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
         };
         std::string v;
         if (a == "--script") {
-            if (!value(script_file))
-                return usage("--script needs a file");
+            if (!value(c.script_file))
+                return "--script needs a file";
         } else if (a == "--dir") {
-            if (!value(dir))
-                return usage("--dir needs a folder");
+            if (!value(c.dir))
+                return "--dir needs a folder";
         } else if (a == "--shots") {
             if (!value(opts.shots_dir))
-                return usage("--shots needs a folder");
+                return "--shots needs a folder";
         } else if (a == "--trace") {
             if (!value(opts.trace_file))
-                return usage("--trace needs a file");
+                return "--trace needs a file";
         } else if (a == "--printer") {
-            if (!value(printer_file))
-                return usage("--printer needs a file");
+            if (!value(c.printer_file))
+                return "--printer needs a file";
         } else if (a == "--printer-status") {
             if (!value(v) || (opts.printer_status = printer_status_named(v)) < 0)
-                return usage("--printer-status takes ready, offline or nopaper");
+                return "--printer-status takes ready, offline or nopaper";
         } else if (a == "--time") {
             int h, m, s;
             char extra;
             if (!value(v) || std::sscanf(v.c_str(), "%d:%d:%d%c", &h, &m, &s, &extra) != 3 || h < 0 || h > 23 ||
                 m < 0 || m > 59 || s < 0 || s > 59)
-                return usage("--time takes HH:MM:SS");
+                return "--time takes HH:MM:SS";
             opts.start_hour = h;
             opts.start_minute = m;
             opts.start_second = s;
@@ -94,9 +98,22 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
         } else if (a == "--shots-cursor") {
             opts.shots_cursor = true;
         } else {
-            return usage(("unknown option " + a).c_str());
+            return "unknown option " + a;
         }
     }
+    return {};
+}
+
+}  // namespace
+
+int runner_main(int argc, char** argv, const std::function<int()>& program)
+{
+    CommandLine c;
+    std::string refused = read_command_line(argc, argv, c);
+    if (!refused.empty())
+        return usage(refused.c_str());
+    Options& opts = c.opts;
+    std::string &script_file = c.script_file, &dir = c.dir, &printer_file = c.printer_file;
     if (script_file.empty())
         return usage("--script is required");
     std::ifstream in(script_file, std::ios::binary);

@@ -102,6 +102,88 @@ int printer_status_named(const std::string& word)
     return -1;
 }
 
+namespace {
+
+// "burst MS TEXT": one key of the text every MS ms.
+const char* parse_burst(const std::string& rest, ScriptEvent& ev)
+{
+    ev.kind = ScriptEvent::Burst;
+    int ms = 0;
+    size_t sp = rest.find(' ');
+    if (sp == std::string::npos || !to_int(rest.substr(0, sp), ms) || ms < 0)
+        return "expected milliseconds and a text";
+    ev.ms = static_cast<unsigned>(ms);
+    for (char32_t cp : plat::utf8_codepoints(rest.substr(sp + 1))) {
+        Keystroke k;
+        if (!text_key(cp, k))
+            return "character the keyboard cannot type";
+        ev.keys.push_back(k);
+    }
+    return ev.keys.empty() ? "expected milliseconds and a text" : nullptr;
+}
+
+// The events of one line, its verb and the rest after it; nullptr, or why
+// the line is refused.
+const char* parse_line(const std::string& verb, const std::string& rest, ScriptEvent ev, std::vector<ScriptEvent>& out)
+{
+    std::istringstream args(rest);
+    std::string a, b, extra;
+    if (verb == "key" || verb == "ahead") {
+        ev.kind = verb == "key" ? ScriptEvent::Key : ScriptEvent::Ahead;
+        // A single blank after the verb names the space character itself.
+        std::string name = rest == " " ? rest : rest.substr(0, rest.find_last_not_of(" \t") + 1);
+        if (!parse_key(name, ev.key))
+            return "unknown key";
+    } else if (verb == "type") {
+        for (char32_t cp : plat::utf8_codepoints(rest)) {
+            ScriptEvent k = ev;
+            k.kind = ScriptEvent::Key;
+            if (!text_key(cp, k.key))
+                return "character the keyboard cannot type";
+            out.push_back(k);
+        }
+        return nullptr;
+    } else if (verb == "burst") {
+        if (const char* why = parse_burst(rest, ev))
+            return why;
+    } else if (verb == "click" || verb == "press" || verb == "move") {
+        ev.kind = verb == "click" ? ScriptEvent::Click : verb == "press" ? ScriptEvent::Press : ScriptEvent::Move;
+        args >> a >> b;
+        if (!to_int(a, ev.x) || !to_int(b, ev.y) || (args >> extra))
+            return "expected X Y";
+    } else if (verb == "release") {
+        ev.kind = ScriptEvent::Release;
+    } else if (verb == "wait" || verb == "hold") {
+        ev.kind = verb == "wait" ? ScriptEvent::Wait : ScriptEvent::Hold;
+        int ms = 0;
+        args >> a;
+        if (!to_int(a, ms) || ms < 0)
+            return "expected milliseconds";
+        ev.ms = static_cast<unsigned>(ms);
+    } else if (verb == "close") {
+        if (!rest.empty())
+            return "close takes nothing";
+        ev.kind = ScriptEvent::Close;
+    } else if (verb == "shot") {
+        ev.kind = ScriptEvent::Shot;
+        args >> ev.name;
+        if (ev.name.empty() || ev.name.find('/') != std::string::npos || ev.name[0] == '.')
+            return "expected a shot name";
+    } else if (verb == "printer") {
+        ev.kind = ScriptEvent::Printer;
+        args >> a;
+        ev.status = printer_status_named(a);
+        if (ev.status < 0)
+            return "expected ready, offline or nopaper";
+    } else {
+        return "unknown command";
+    }
+    out.push_back(ev);
+    return nullptr;
+}
+
+}  // namespace
+
 bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error)
 {
     std::istringstream in(text);
@@ -116,85 +198,13 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             continue;
         std::string line = raw.substr(start);
         size_t sp = line.find(' ');
-        std::string verb = line.substr(0, sp);
-        std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
-        std::istringstream args(rest);
-        std::string a, b, extra;
-        auto fail = [&](const char* why) {
-            error = "line " + std::to_string(line_no) + ": " + why + ": " + line;
-            return false;
-        };
         ScriptEvent ev{};
         ev.line = line;
         ev.line_no = line_no;
-        if (verb == "key" || verb == "ahead") {
-            ev.kind = verb == "key" ? ScriptEvent::Key : ScriptEvent::Ahead;
-            // A single blank after the verb names the space character itself.
-            std::string name = rest == " " ? rest : rest.substr(0, rest.find_last_not_of(" \t") + 1);
-            if (!parse_key(name, ev.key))
-                return fail("unknown key");
-            out.push_back(ev);
-        } else if (verb == "type") {
-            for (char32_t cp : plat::utf8_codepoints(rest)) {
-                ScriptEvent k = ev;
-                k.kind = ScriptEvent::Key;
-                if (!text_key(cp, k.key))
-                    return fail("character the keyboard cannot type");
-                out.push_back(k);
-            }
-        } else if (verb == "burst") {
-            ev.kind = ScriptEvent::Burst;
-            int ms = 0;
-            size_t sp2 = rest.find(' ');
-            if (sp2 == std::string::npos || !to_int(rest.substr(0, sp2), ms) || ms < 0)
-                return fail("expected milliseconds and a text");
-            ev.ms = static_cast<unsigned>(ms);
-            for (char32_t cp : plat::utf8_codepoints(rest.substr(sp2 + 1))) {
-                Keystroke k;
-                if (!text_key(cp, k))
-                    return fail("character the keyboard cannot type");
-                ev.keys.push_back(k);
-            }
-            if (ev.keys.empty())
-                return fail("expected milliseconds and a text");
-            out.push_back(ev);
-        } else if (verb == "click" || verb == "press" || verb == "move") {
-            ev.kind = verb == "click" ? ScriptEvent::Click : verb == "press" ? ScriptEvent::Press : ScriptEvent::Move;
-            args >> a >> b;
-            if (!to_int(a, ev.x) || !to_int(b, ev.y) || (args >> extra))
-                return fail("expected X Y");
-            out.push_back(ev);
-        } else if (verb == "release") {
-            ev.kind = ScriptEvent::Release;
-            out.push_back(ev);
-        } else if (verb == "wait" || verb == "hold") {
-            ev.kind = verb == "wait" ? ScriptEvent::Wait : ScriptEvent::Hold;
-            int ms = 0;
-            args >> a;
-            if (!to_int(a, ms) || ms < 0)
-                return fail("expected milliseconds");
-            ev.ms = static_cast<unsigned>(ms);
-            out.push_back(ev);
-        } else if (verb == "close") {
-            if (!rest.empty())
-                return fail("close takes nothing");
-            ev.kind = ScriptEvent::Close;
-            out.push_back(ev);
-        } else if (verb == "shot") {
-            ev.kind = ScriptEvent::Shot;
-            args >> ev.name;
-            if (ev.name.empty() || ev.name.find('/') != std::string::npos || ev.name[0] == '.')
-                return fail("expected a shot name");
-            out.push_back(ev);
-        } else if (verb == "printer") {
-            ev.kind = ScriptEvent::Printer;
-            args >> a;
-            ev.status = printer_status_named(a);
-            if (ev.status < 0)
-                return fail("expected ready, offline or nopaper");
-            out.push_back(ev);
-        } else {
-            return fail("unknown command");
+        if (const char* why =
+                parse_line(line.substr(0, sp), sp == std::string::npos ? "" : line.substr(sp + 1), ev, out)) {
+            error = "line " + std::to_string(line_no) + ": " + why + ": " + line;
+            return false;
         }
     }
     return true;

@@ -22,6 +22,26 @@ unsigned modifiers(Uint16 mod)
            (alt_held(mod) ? plat::MOD_ALT : 0u);
 }
 
+// The keypad's keys as the cursor block they are without Num Lock, or 0.
+uint8_t keypad_key(SDL_Scancode sc)
+{
+    using namespace plat;
+    switch (sc) {
+    case SDL_SCANCODE_KP_7: return KEY_HOME;
+    case SDL_SCANCODE_KP_8: return KEY_UP;
+    case SDL_SCANCODE_KP_9: return KEY_PGUP;
+    case SDL_SCANCODE_KP_4: return KEY_LEFT;
+    case SDL_SCANCODE_KP_5: return 0x4C;
+    case SDL_SCANCODE_KP_6: return KEY_RIGHT;
+    case SDL_SCANCODE_KP_1: return KEY_END;
+    case SDL_SCANCODE_KP_2: return KEY_DOWN;
+    case SDL_SCANCODE_KP_3: return KEY_PGDN;
+    case SDL_SCANCODE_KP_0: return KEY_INS;
+    case SDL_SCANCODE_KP_PERIOD: return KEY_DEL;
+    default: return 0;
+    }
+}
+
 // The PC key at the place of an SDL key, or 0. The letters are taken by what
 // the layout prints on them, so Ctrl and Alt with a letter mean that letter.
 uint8_t pc_key(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod)
@@ -76,22 +96,7 @@ uint8_t pc_key(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod)
     }
     // Without Num Lock the keypad is the cursor block; with it, its digits
     // arrive as text.
-    if (mod & KMOD_NUM)
-        return 0;
-    switch (sc) {
-    case SDL_SCANCODE_KP_7: return KEY_HOME;
-    case SDL_SCANCODE_KP_8: return KEY_UP;
-    case SDL_SCANCODE_KP_9: return KEY_PGUP;
-    case SDL_SCANCODE_KP_4: return KEY_LEFT;
-    case SDL_SCANCODE_KP_5: return 0x4C;
-    case SDL_SCANCODE_KP_6: return KEY_RIGHT;
-    case SDL_SCANCODE_KP_1: return KEY_END;
-    case SDL_SCANCODE_KP_2: return KEY_DOWN;
-    case SDL_SCANCODE_KP_3: return KEY_PGDN;
-    case SDL_SCANCODE_KP_0: return KEY_INS;
-    case SDL_SCANCODE_KP_PERIOD: return KEY_DEL;
-    default: return 0;
-    }
+    return (mod & KMOD_NUM) ? 0 : keypad_key(sc);
 }
 
 }  // namespace
