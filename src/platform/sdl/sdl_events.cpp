@@ -93,9 +93,16 @@ void SdlHost::Impl::window_event(const SDL_WindowEvent& ev)
         // where the pointer now is on it.
         pointer_moved();
         break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: hidden = true; break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED: redraw = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        seen_again = seen_again || hidden;
+        hidden = false;
+        redraw = true;
+        break;
     default: break;
     }
 }

@@ -59,6 +59,10 @@ struct SdlHost::Impl {
     uint64_t shown_generation = 0;
     bool shown_once = false;
     bool redraw = false;  // the window lost its picture (exposed, resized)
+    // Unmapped or minimised: nothing is drawn for nobody, and a loop that
+    // only paces a blinking cursor sleeps until the window is seen again.
+    bool hidden = false;
+    bool seen_again = false;
     uint64_t last_present_us = 0;
     uint64_t frame_us = 1000000 / 60;
     // What the program draws in answer to a key or a click goes out at once;
@@ -107,7 +111,7 @@ struct SdlHost::Impl {
     void fit_picture();
     bool frame_pending() const
     {
-        return window && (!shown_once || redraw || plat::framebuffer_generation() != shown_generation);
+        return window && !hidden && (!shown_once || redraw || plat::framebuffer_generation() != shown_generation);
     }
     void present();
     void show_surface(const SDL_Rect* changed, int n, bool whole);

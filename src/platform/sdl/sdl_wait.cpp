@@ -42,6 +42,11 @@ void SdlHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
             woken = false;
             return;
         }
+        if (seen_again) {
+            seen_again = false;
+            if (until == Until::Input)
+                return;
+        }
         if ((until == Until::Input && watch && watch->arrived()) || (until == Until::AnyEvent && news))
             return;
         present_if_due();
@@ -84,16 +89,17 @@ void SdlHost::delay(unsigned ms)
     p_->last_poll_us = p_->us();
 }
 
-// A wait that paces a loop polling for input. When the loop drew nothing and
-// read no clock since its last such wait, its rhythm shows nowhere: the host
-// sleeps until input comes (or a short click held down is let go).
+// A wait that paces a loop polling for input. When the loop drew nothing, or
+// the window is hidden, and it read no clock since its last such wait, its
+// rhythm shows nowhere: the host sleeps until input comes (or a short click
+// held down is let go, or the window is seen again).
 void SdlHost::wait_input(unsigned ms, const plat::InputWatch& watch)
 {
     Impl& p = *p_;
     if (p.window) {
         uint64_t deadline = p.us() + static_cast<uint64_t>(ms) * 1000;
         uint64_t reads = plat::clock_reads();
-        if (plat::framebuffer_generation() == p.generation_paced && reads == p.clock_reads_paced)
+        if ((p.hidden || plat::framebuffer_generation() == p.generation_paced) && reads == p.clock_reads_paced)
             deadline = p.release_due_us();
         p.clock_reads_paced = reads;
         p.wait_until(deadline, Impl::Until::Input, &watch);
