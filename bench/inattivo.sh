@@ -8,7 +8,8 @@
 #
 # Each build's ligar is measured in turn, the same way, in the same run (an
 # older build beside a newer one gives a before and an after). In each waiting
-# state (main menu, help, standings, calendar view, a text field) the CPU time
+# state (main menu, help, standings, calendar view, a text field, the same
+# field with the window unmapped) the CPU time
 # of all the program's threads from /proc/PID/task/*/schedstat, and the times
 # they were put on a CPU (wake-ups), over INATTIVO_SECONDI seconds (default
 # 20), INATTIVO_GIRI times (default 3): min / median / max; the X server's
@@ -111,6 +112,16 @@ for b in "${builds[@]}"; do
     ligar_xvfb_tasti g 1 n n BackSpace 2 0 Return Return n
     sleep 1
     misura "text field" "$ligar_pid"
+    # The same field with the window unmapped, as a minimised one is: nobody
+    # sees its cursor blink.
+    xdotool windowunmap "$finestra_id"
+    sleep 1
+    misura "field, hidden" "$ligar_pid"
+    xdotool windowmap "$finestra_id"
+    sleep 1
+    # With no window manager nobody gives it back the keyboard.
+    xdotool windowfocus "$finestra_id"
+    sleep 0.5
     "$banco" eco "$finestra_id" 120 455 "$prove" | sed 's/^/  a team name field: /'
     kill "$ligar_pid"
     wait "$ligar_pid" 2>/dev/null || true
