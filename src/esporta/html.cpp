@@ -265,7 +265,8 @@ void voce_legenda(const char* colore, const char* bordo, const std::string& test
 // Runs of equal points in two colours, as the program's complete table has them.
 bool a_fasce(const Pubblicazione& p) { return p.criterio == '1'; }
 
-void classifica(const Pubblicazione& p)
+// The standings' heading, with what they were ordered and counted by.
+void intestazione_classifica(const Pubblicazione& p)
 {
     t("<section id=\"sezione-classifica\">\n<h2>Classifica alla ");
     h(giornata_testo(p.giornata));
@@ -285,6 +286,11 @@ void classifica(const Pubblicazione& p)
         h(nota);
         t("</p>\n");
     }
+}
+
+// The table of the standings; whether a row of it is the highlighted team.
+bool tabella_classifica(const Pubblicazione& p)
+{
     t("<table id=\"classifica\">\n<thead>\n<tr><th title=\"Posizione\">Pos.</th><th class=\"nome\">Squadra</th>");
     lettere(0);
     t("<th title=\"Differenza reti\">DR</th><th title=\"Ultime cinque partite, dalla meno recente\">Ultime 5</th>"
@@ -321,6 +327,13 @@ void classifica(const Pubblicazione& p)
         t("</tr>\n");
     }
     t("</tbody>\n</table>\n");
+    return evidenziata;
+}
+
+// Under the table: the head-to-head rule when it ordered them, and the
+// penalties.
+void note_classifica(const Pubblicazione& p)
+{
     if (p.criterio == CRITERIO_AVULSA) {
         t("<p class=\"regola\">");
         h(regola_spareggi(p.spareggi));
@@ -338,7 +351,11 @@ void classifica(const Pubblicazione& p)
     }
     if (penalita)
         t(".</p>\n");
-    // Every colour a row can have, and what the letters say.
+}
+
+// Every colour a row can have, and what the letters say.
+void legenda_classifica(const Pubblicazione& p, bool evidenziata)
+{
     t("<div class=\"legenda\"><ul>");
     for (int k = 0; k < p.zone.n; k++) {
         const Zona& z = p.zone.zona[k];
@@ -360,6 +377,14 @@ void classifica(const Pubblicazione& p)
       "<span class=\"esito esito-P\">P</span> vinta, pareggiata, persa</li></ul>"
       "<p>Pt punti · G giocate · V vinte · N pareggiate · P perse · GF goal fatti · GS goal subiti · "
       "DR differenza reti · Ultime 5: le ultime cinque partite, la più recente a destra</p></div>\n</section>\n");
+}
+
+void classifica(const Pubblicazione& p)
+{
+    intestazione_classifica(p);
+    bool evidenziata = tabella_classifica(p);
+    note_classifica(p);
+    legenda_classifica(p, evidenziata);
 }
 
 // The home and away columns, the English average and the penalties: a table

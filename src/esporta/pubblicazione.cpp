@@ -88,15 +88,12 @@ StatoIncontro stato_incontro(const char* entry)
     return DA_GIOCARE;
 }
 
-int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,
-                          const Spareggi& spareggi, const char* squadra, Pubblicazione* p)
+namespace {
+
+// How far the calendar and its results go.
+void conta_giornate(Pubblicazione* p)
 {
-    int n = nsquadre < MAX_SQUADRE ? nsquadre : MAX_SQUADRE;
-    std::memset(p, 0, sizeof *p);
-    std::strncpy(p->nome, nome, LUNG_FILE - 1);
-    p->nsquadre = n;
-    p->ngiornate = ngiornate;
-    p->punti_vittoria = punti_vittoria;
+    int n = p->nsquadre;
     p->giornate_totali = giornate_totali(n);
     for (int g = 0; g < p->giornate_totali; g++)
         p->giornate_definite += giornata_definita(g);
@@ -106,6 +103,37 @@ int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int pun
         for (int m = 0; m < incontri_per_giornata(n); m++)
             if (giornata_definita(g) && risultato_punteggio(risultati[g][m]))
                 p->giornate_con_risultati = g + 1;
+}
+
+// Every order the pages show, from the records as counted; the tables get
+// back the records as loaded.
+void ordina_classifiche(Pubblicazione* p, int criterio, const Spareggi& spareggi)
+{
+    int n = p->nsquadre;
+    ordinate(n, ORDINE_GRAFICO, p->grafico);
+    ordinate(n, '1', p->avulsa);
+    ordina_avulsa(p->avulsa, n, p->punti_vittoria, p->ultima, spareggi, p->scontri, p->gruppi, &p->ngruppi);
+    if (criterio == CRITERIO_AVULSA)
+        std::memcpy(p->classifica, p->avulsa, sizeof p->classifica);
+    else
+        ordinate(n, criterio, p->classifica);
+    metti(caricati, n);
+    for (int k = 0; k < n; k++)
+        ultime_cinque(*p, p->classifica[k].r.nome, p->forma[k]);
+}
+
+}  // namespace
+
+int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, int criterio, int giornata,
+                          const Spareggi& spareggi, const char* squadra, Pubblicazione* p)
+{
+    int n = nsquadre < MAX_SQUADRE ? nsquadre : MAX_SQUADRE;
+    std::memset(p, 0, sizeof *p);
+    std::strncpy(p->nome, nome, LUNG_FILE - 1);
+    p->nsquadre = n;
+    p->ngiornate = ngiornate;
+    p->punti_vittoria = punti_vittoria;
+    conta_giornate(p);
     p->criterio = criterio;
     p->spareggi = spareggi;
     p->scheda = -1;
@@ -131,17 +159,7 @@ int prepara_pubblicazione(const char* nome, int nsquadre, int ngiornate, int pun
             record[i].punti = static_cast<int16_t>(record[i].punti - penalita[i]);
     }
     std::memcpy(contati, record, sizeof(RecordSquadra) * static_cast<size_t>(n));
-
-    ordinate(n, ORDINE_GRAFICO, p->grafico);
-    ordinate(n, '1', p->avulsa);
-    ordina_avulsa(p->avulsa, n, punti_vittoria, p->ultima, spareggi, p->scontri, p->gruppi, &p->ngruppi);
-    if (criterio == CRITERIO_AVULSA)
-        std::memcpy(p->classifica, p->avulsa, sizeof p->classifica);
-    else
-        ordinate(n, criterio, p->classifica);
-    metti(caricati, n);
-    for (int k = 0; k < n; k++)
-        ultime_cinque(*p, p->classifica[k].r.nome, p->forma[k]);
+    ordina_classifiche(p, criterio, spareggi);
 
     if (squadra) {
         for (int i = 0; i < n && p->scheda < 0; i++)

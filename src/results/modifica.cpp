@@ -12,9 +12,9 @@ namespace {
 
 void ombreggiato(int x, int y, int colore, const char* testo) { Scrivo_in_XY(x, y, DEFAULT_FONT, 1, 1, colore, testo); }
 
-}  // namespace
-
-void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
+// The match to change, asked until the user confirms it: its entry, with
+// *pg and *pm from 1; nullptr when it cannot be changed, and the user was told.
+char* incontro_confermato(int nsquadre, int ngiornate, int* pg, int* pm)
 {
     int r = giornate_totali(nsquadre);
     int g = 0, m = 0;
@@ -25,12 +25,12 @@ void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
         m = Input_Num("Quale incontro ? :", m, 1, incontri_per_giornata(nsquadre), BLUE, 190, 320, 0);
         if (g - 1 > ngiornate) {
             messaggio_risultati(370, " Inserire prima la giornata !! ");
-            return;
+            return nullptr;
         }
         entry = risultati[g - 1][m - 1];
         if (risultato_vuoto(entry)) {
             messaggio_risultati(370, " Nessun risultato inserito !! ");
-            return;
+            return nullptr;
         }
         char testo[LUNG_NOME];
         for (int lato = 0; lato < 2; lato++) {
@@ -46,7 +46,19 @@ void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
         if (c == 'n' || c == 'N')
             pulisci_risultati(20, 360, 500, 385);
     }
+    *pg = g;
+    *pm = m;
+    return entry;
+}
 
+}  // namespace
+
+void modifica_ris(int nsquadre, int punti_vittoria, int ngiornate)
+{
+    int g, m;
+    char* entry = incontro_confermato(nsquadre, ngiornate, &g, &m);
+    if (!entry)
+        return;
     int casa = trova_squadra(matrice[g - 1][m - 1][0], nsquadre);
     int ospite = trova_squadra(matrice[g - 1][m - 1][1], nsquadre);
     ombreggiato(21, 385, WHITE, "Nuovo Risultato ");
