@@ -15,6 +15,8 @@
 // button held down); how long that lasts in the window is counted by running
 // the same route in the headless host of this process (its steps, and its
 // pauses), and the figures beyond it are what the program itself takes.
+// A route that does not lead back to the main menu stops the benchmark;
+// with SCHERMATE_FOTO=DIR the expected and the seen pictures are left there.
 
 #include <algorithm>
 #include <chrono>
@@ -31,10 +33,11 @@
 #include "app/programma.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/png_io.h"
-#include "vista.h"
 
 // After the program's own headers: Xlib defines None, a name they use.
-#include <X11/XKBlib.h>
+#include "mani.h"
+#include "vista.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -182,29 +185,15 @@ KeySym simbolo(const std::string& nome)
 
 void premi(Banco& b, KeySym ks)
 {
-    KeyCode kc = XKeysymToKeycode(b.f.dpy, ks);
-    if (!kc) {
+    if (!mani::premi(b.f, ks)) {
         std::fprintf(stderr, "ligar-bench-schermate: no key for keysym 0x%lx\n", ks);
         std::exit(2);
     }
-    bool shift = XkbKeycodeToKeysym(b.f.dpy, kc, 0, 0) != ks;
-    KeyCode kshift = XKeysymToKeycode(b.f.dpy, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(b.f.dpy, kshift, True, 0);
-    XTestFakeKeyEvent(b.f.dpy, kc, True, 0);
-    XTestFakeKeyEvent(b.f.dpy, kc, False, 0);
-    if (shift)
-        XTestFakeKeyEvent(b.f.dpy, kshift, False, 0);
-    XFlush(b.f.dpy);
 }
 
 void clic(Banco& b, int x, int y)
 {
-    Window figlio;
-    int rx = 0, ry = 0;
-    XTranslateCoordinates(b.f.dpy, b.f.win, DefaultRootWindow(b.f.dpy), 0, 0, &rx, &ry, &figlio);
-    XTestFakeMotionEvent(b.f.dpy, DefaultScreen(b.f.dpy), rx + b.f.ox + x * b.f.scala + b.f.scala / 2,
-                         ry + b.f.oy + y * b.f.scala + b.f.scala / 2, 0);
+    mani::muovi(b.f, x, y);
     XTestFakeButtonEvent(b.f.dpy, 1, True, 0);
     XTestFakeButtonEvent(b.f.dpy, 1, False, 0);
     XFlush(b.f.dpy);

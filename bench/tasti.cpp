@@ -20,7 +20,6 @@
 //                                           is as it was and the program rests
 //
 // The field draws in black on light grey, in the 8 x 8 font, from (X, Y).
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -38,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "mani.h"
 #include "platform/graphics.h"
 #include "vista.h"
 
@@ -59,24 +59,12 @@ double ms_da(Orologio::time_point t0)
     return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count();
 }
 
-// A key by its keysym: pressed and released at once, as xdotool does, with
-// Shift when the layout puts the keysym on the shifted level.
 void premi(Banco& b, KeySym ks)
 {
-    KeyCode kc = XKeysymToKeycode(b.f.dpy, ks);
-    if (!kc) {
+    if (!mani::premi(b.f, ks)) {
         std::fprintf(stderr, "ligar-bench-tasti: no key for keysym 0x%lx on this layout\n", ks);
         std::exit(2);
     }
-    bool shift = XkbKeycodeToKeysym(b.f.dpy, kc, 0, 0) != ks;
-    KeyCode kshift = XKeysymToKeycode(b.f.dpy, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(b.f.dpy, kshift, True, 0);
-    XTestFakeKeyEvent(b.f.dpy, kc, True, 0);
-    XTestFakeKeyEvent(b.f.dpy, kc, False, 0);
-    if (shift)
-        XTestFakeKeyEvent(b.f.dpy, kshift, False, 0);
-    XFlush(b.f.dpy);
 }
 
 // The character in cell k of the field, among `candidati`, or 0.
@@ -172,16 +160,7 @@ int eco(Banco& b, int tentativi)
     return 0;
 }
 
-// The pointer onto picture pixel (x, y), as the X server moves it.
-void muovi(Banco& b, int x, int y)
-{
-    Window figlio;
-    int rx = 0, ry = 0;
-    XTranslateCoordinates(b.f.dpy, b.f.win, DefaultRootWindow(b.f.dpy), 0, 0, &rx, &ry, &figlio);
-    XTestFakeMotionEvent(b.f.dpy, DefaultScreen(b.f.dpy), rx + b.f.ox + x * b.f.scala + b.f.scala / 2,
-                         ry + b.f.oy + y * b.f.scala + b.f.scala / 2, 0);
-    XFlush(b.f.dpy);
-}
+void muovi(Banco& b, int x, int y) { mani::muovi(b.f, x, y); }
 
 // The program rests when the region is what it was and nothing is drawn for a while.
 bool a_riposo(Banco& b, const std::function<bool()>& fatto)
