@@ -133,10 +133,13 @@ long long aggiornamento(const std::string& base)
         if (*e && !*fine && errno == 0 && v >= 0)
             return v;
     }
+    // The files as the disk spells them: an accented name is UTF-8 there,
+    // or code page 437 when an earlier build wrote it.
     long long piu_recente = 0;
-    for (const char* estensione : {".rsl", ".cal", ".rec"}) {
+    for (const char* estensione : {"rsl", "cal", "rec"}) {
+        char nome[LUNG_NOME_FILE];
         struct stat s;
-        if (stat((base + estensione).c_str(), &s) == 0 && s.st_mtime > piu_recente)
+        if (nome_su_disco(base.c_str(), estensione, nome) && stat(nome, &s) == 0 && s.st_mtime > piu_recente)
             piu_recente = s.st_mtime;
     }
     return piu_recente;

@@ -431,6 +431,18 @@ TEST(Uscita, TheUpdateIsTheNewestFileOrSourceDateEpoch)
               std::string::npos);
     EXPECT_NE(esporta({"esempio", "-f", "json"}).uscita.find("\"aggiornamento\": \"2024-03-02T16:04:00+01:00\""),
               std::string::npos);
+    // An accented name's files as the disk spells them: UTF-8, or code page
+    // 437 where an earlier build wrote them.
+    for (const std::string su_disco : {"Coppa Forlì", "Coppa Forl\x8d"}) {
+        for (const char* est : {".rsl", ".cal", ".rec"}) {
+            fs::copy_file(std::string("esempio") + est, su_disco + est);
+            data(su_disco + est, 1709391840);
+        }
+        EXPECT_NE(esporta({"Coppa Forlì"}).uscita.find("2 marzo 2024, ore 16:04</time>"), std::string::npos)
+            << su_disco;
+        for (const char* est : {".rsl", ".cal", ".rec"})
+            fs::remove(su_disco + est);
+    }
 
     setenv("SOURCE_DATE_EPOCH", "1735689600", 1);  // 1 January 2025, 0:00 UTC
     setenv("TZ", "UTC", 1);
