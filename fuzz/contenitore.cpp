@@ -130,3 +130,39 @@ void cartella_di_lavoro(const char* prefisso)
         std::abort();
     std::atexit(via);
 }
+
+const char* const NOMI_GIORNALE[FILE_GIORNALE] = {"c.rsl", "c.cal", "c.rec"};
+const char* const TEMPORANEI_GIORNALE[FILE_GIORNALE] = {".c.rsl.Ab3xYz", ".c.cal.Ab3xYz", ".c.rec.Ab3xYz"};
+const char* const VECCHI_GIORNALE[FILE_GIORNALE] = {"vecchio rsl", "vecchio cal", "vecchio rec"};
+const char* const NUOVI_GIORNALE[FILE_GIORNALE] = {"nuovo rsl!", "nuovo cal!!", "nuovo rec!!!"};
+
+namespace {
+
+uint32_t crc32_di(const std::string& s)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : s) {
+        c ^= b;
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string esadecimale(uint32_t v)
+{
+    char b[9];
+    std::snprintf(b, sizeof b, "%08x", v);
+    return b;
+}
+
+}  // namespace
+
+std::string giornale_valido()
+{
+    std::string t = "LIGAR GIORNALE 1\n3\n";
+    for (int i = 0; i < FILE_GIORNALE; i++)
+        t += std::to_string(std::strlen(NUOVI_GIORNALE[i])) + "\t" + esadecimale(crc32_di(NUOVI_GIORNALE[i])) + "\t" +
+             TEMPORANEI_GIORNALE[i] + "\t" + NOMI_GIORNALE[i] + "\n";
+    return t + "FINE\t" + esadecimale(crc32_di(t)) + "\n";
+}

@@ -30,3 +30,14 @@ void cartella_di_lavoro(const char* prefisso);
 // real championships carry, the records what the results count to, a
 // penalty; and gives its files.
 Tre campionato_di_prova(int n, int definite, int giocate, int ngiornate, int pv);
+
+// The folder a journal is tried over: an old set "c" and, beside it, its new
+// files waiting under the temporaries' names; another set's file that
+// differs only in letter case, and a link to a file outside the set.
+constexpr int FILE_GIORNALE = 3;
+extern const char* const NOMI_GIORNALE[FILE_GIORNALE];
+extern const char* const TEMPORANEI_GIORNALE[FILE_GIORNALE];
+extern const char* const VECCHI_GIORNALE[FILE_GIORNALE];
+extern const char* const NUOVI_GIORNALE[FILE_GIORNALE];
+// The journal a save of that new set writes.
+std::string giornale_valido();

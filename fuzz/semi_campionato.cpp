@@ -3,6 +3,7 @@
 //                                      program saves them, and the saved ones named
 //   semi_campionato --archivi DIR      team archives, whole and short
 //   semi_campionato --guida DIR FILE   the help file with each topic's offsets
+//   semi_campionato --giornali DIR     a save's journal over the folder fixture, whole and cut
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,11 +76,17 @@ int guida(const std::string& dir, const std::string& file)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "semi_campionato DIR [BASE ...] | --archivi DIR | --guida DIR FILE\n");
+        std::fprintf(stderr, "semi_campionato DIR [BASE ...] | --archivi DIR | --guida DIR FILE | --giornali DIR\n");
         return 2;
     }
     if (std::string(argv[1]) == "--archivi" && argc == 3)
         return archivi(argv[2]);
+    if (std::string(argv[1]) == "--giornali" && argc == 3) {
+        std::string g = giornale_valido();
+        scrivi(std::string(argv[2]) + "/giornale", g);
+        scrivi(std::string(argv[2]) + "/giornale-corto", g.substr(0, g.size() / 2));
+        return 0;
+    }
     if (std::string(argv[1]) == "--guida" && argc == 4)
         return guida(argv[2], argv[3]);
     const std::string dir = argv[1];

@@ -2,9 +2,9 @@
 # Builds the libFuzzer targets with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs each for its share of a bounded time.
 #   scripts/fuzz.sh [SECONDS]     (120 in all by default)
-# The shares: the championship readers 40 %, a load from the disk over a
+# The shares: the championship readers 30 %, a load from the disk over a
 # championship in memory 25 %, the team archive reader 15 %, the help viewer
-# 20 %, in two lanes side by side where there are two processors. Needs the
+# 20 %, a save's journal and its roll-forward 10 %, in two lanes side by side where there are two processors. Needs the
 # Debian packages clang and libclang-rt-dev. Exits non-zero on a finding; the
 # input that caused it is left in the build folder.
 set -eu
@@ -15,12 +15,12 @@ build=${LIGAR_FUZZ_BUILD:-$sorgenti/build-fuzz}
 cmake -S "$sorgenti" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLIGAR_FUZZ=ON -DLIGAR_SANITIZE=ON -DLIGAR_TESTS=OFF -DLIGAR_SDL=OFF >/dev/null
-ninja -C "$build" carica_fuzz rifiuto_fuzz archivio_fuzz guida_fuzz semi_campionato
+ninja -C "$build" carica_fuzz rifiuto_fuzz archivio_fuzz guida_fuzz giornale_fuzz semi_campionato
 
 # Seeds: championships of several shapes and the sample championship;
 # archives; the help file with each topic.
 corpus=$build/fuzz
-mkdir -p "$corpus/corpus-carica" "$corpus/corpus-archivio" "$corpus/corpus-guida"
+mkdir -p "$corpus/corpus-carica" "$corpus/corpus-archivio" "$corpus/corpus-guida" "$corpus/corpus-giornale"
 set --
 for rsl in "$sorgenti"/data/esempio/*.rsl; do
   [ -e "$rsl" ] && set -- "$@" "${rsl%.rsl}"
@@ -28,6 +28,7 @@ done
 "$build/bin/semi_campionato" "$corpus/corpus-carica" "$@"
 "$build/bin/semi_campionato" --archivi "$corpus/corpus-archivio"
 "$build/bin/semi_campionato" --guida "$corpus/corpus-guida" "$sorgenti/data/guidax.dat"
+"$build/bin/semi_campionato" --giornali "$corpus/corpus-giornale"
 
 cd "$corpus"
 corri() {
@@ -41,12 +42,13 @@ corri() {
 # run side by side, each target still with a processor of its own for its
 # share, in little more than half the time.
 corsia_carica() {
-  corri carica_fuzz $((secondi * 40 / 100)) corpus-carica &&
+  corri carica_fuzz $((secondi * 30 / 100)) corpus-carica &&
     corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
 }
 corsia_archivio() {
   corri archivio_fuzz $((secondi * 15 / 100)) corpus-archivio &&
-    corri guida_fuzz $((secondi * 20 / 100)) corpus-guida
+    corri guida_fuzz $((secondi * 20 / 100)) corpus-guida &&
+    corri giornale_fuzz $((secondi * 10 / 100)) corpus-giornale
 }
 if [ "$(nproc)" -lt 2 ]; then
   corsia_carica
