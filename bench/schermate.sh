@@ -20,11 +20,14 @@ for b in "${builds[@]}"; do ligar_progs+=("$b/bin/ligar"); done
 ligar_xvfb_banco "${ligar_progs[@]}" "$banco" "$finestra" "$esporta"
 ligar_xvfb_avvia "$lavoro"
 
-# The championship "pieno": every match of 38 rounds played.
-"$esporta" 1 "$lavoro/pieno" >/dev/null
+# The championship "pieno": every match of 38 rounds played; each build
+# starts from it as made (the program ended by a signal saves its work).
+"$esporta" 1 "$lavoro/originale" >/dev/null
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 for b in "${builds[@]}"; do
     echo "ligar of $b"
+    rm -rf "$lavoro/pieno"
+    cp -r "$lavoro/originale" "$lavoro/pieno"
     (cd "$lavoro/pieno" && SDL_AUDIODRIVER=dummy exec "$b/bin/ligar" </dev/null >/dev/null 2>&1) &
     ligar_pid=$!
     ligar_xvfb_finestra "$finestra"
