@@ -39,12 +39,13 @@ bool nomi_ripetuti(int n)
     return false;
 }
 
-// A warning in the prompt bar, heard and acknowledged with a key.
-void avviso(const char* testo)
+// A warning in the prompt bar, heard and acknowledged with a key, which is
+// given back: it may be the first letter of the correction.
+int avviso(const char* testo)
 {
     domanda(testo, RED);
     Input_Sound();
-    Leggi_Tasto();
+    return Leggi_Tasto();
 }
 
 // The files write NESSUNA_EVIDENZA where no team is highlighted: a team of
@@ -55,16 +56,19 @@ bool evidenza_riservata(const char* nome) { return std::strcmp(nome, NESSUNA_EVI
 // empty for none.
 void chiedi_evidenziata(char nome[LUNG_NOME])
 {
-    for (;;) {
+    for (int tasto = 0;;) {
         std::memset(nome, 0, LUNG_NOME);
-        Input_Str("Quale :", nome, LUNG_NOME - 1, BLACK, 380, 105, 0);
+        if (tasto == 0)
+            Input_Str("Quale :", nome, LUNG_NOME - 1, BLACK, 380, 105, 0);
+        else
+            Riprendi_Str("Quale :", nome, LUNG_NOME - 1, BLACK, 380, 105, 0, tasto);
         if (!evidenza_riservata(nome))
             return;
         Pannello(290, 70, 590, 120, 1);
         Scrivo_in_XY(300, 85, DEFAULT_FONT, 1, 0, RED, "AAA non si pu\x95 evidenziare !!");
         Scrivo_in_XY(300, 105, DEFAULT_FONT, 1, 0, BLACK, "(nei file vuol dire nessuna)");
         Input_Sound();
-        Leggi_Tasto();
+        tasto = Leggi_Tasto();
         Pannello(290, 70, 590, 120, 1);
         Scrivo_in_XY(300, 85, DEFAULT_FONT, 1, 0, BLACK, "Vuoi evidenziare una squadra ? [s/n]");
     }
@@ -155,10 +159,10 @@ bool da_tastiera(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria,
         // Two teams of one name cannot both play: said, and the field comes
         // back empty for the right name (the list shows the team that has it).
         while (nome[0] && nome_preso(nome, i, i)) {
-            avviso("Squadra gi\x85 inserita !!");
+            int tasto = avviso("Squadra gi\x85 inserita !!");
             barra_domande();
             std::memset(nome, 0, sizeof nome);
-            Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+            Riprendi_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0, tasto);
         }
         if (nome[0]) {
             std::memcpy(squadre[i], nome, LUNG_NOME);
@@ -213,10 +217,10 @@ void revisione(int n)
             bool riservato = k == 1 && record[0].evidenza && evidenza_riservata(nome);
             if (!riservato && !nome_preso(nome, k - 1, n))
                 break;
-            avviso(riservato ? "AAA non si pu\x95 evidenziare !!" : "Squadra gi\x85 inserita !!");
+            int tasto = avviso(riservato ? "AAA non si pu\x95 evidenziare !!" : "Squadra gi\x85 inserita !!");
             barra_domande();
             std::memcpy(nome, squadre[k - 1], LUNG_NOME);
-            Input_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0);
+            Riprendi_Str(prompt, nome, LUNG_NOME - 1, BLACK, 120, 455, 0, tasto);
         }
         std::memcpy(squadre[k - 1], nome, LUNG_NOME);
         if (k == 1 && record[0].evidenza)

@@ -52,7 +52,8 @@ namespace {
 
 // A field opened anew drops the keys typed before it; one opened again after
 // a refused value keeps those typed during the warning, as the correction.
-int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify, bool svuota)
+int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify, bool svuota,
+             int primo_tasto = 0)
 {
     disegna_campo(prompt, s, lmax, colore, inizioX, inizioY, Justify);
     int ls = static_cast<int>(std::strlen(s));
@@ -60,6 +61,10 @@ int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int
     if (svuota)
         Clr_Key();
     for (;;) {
+        int c = primo_tasto;
+        primo_tasto = 0;
+        if (c != 0)
+            goto tasto;
         // A key ends the blink at once. The cursor's cell turns light grey
         // only as the key is read, so that the picture shown next already
         // holds the key's character instead of a frame of the cell alone.
@@ -74,7 +79,8 @@ int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int
         }
         setcolor(LIGHTGRAY);
         outtextxy(x + 8, inizioY, "\xDB");
-        int c = Leggi_Tasto();
+        c = Leggi_Tasto();
+    tasto:
         if (c == TASTO_INVIO)
             break;
         if ((c == TASTO_BACKSPACE || c == TASTO_SINISTRA) && ls > 0) {
@@ -102,6 +108,12 @@ int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int
 int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify)
 {
     return modifica(prompt, s, lmax, colore, inizioX, inizioY, Justify, true);
+}
+
+int Riprendi_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify, int tasto)
+{
+    bool correzione = tasto == TASTO_BACKSPACE || tasto == TASTO_SINISTRA || (tasto != ' ' && carattere_ammesso(tasto));
+    return modifica(prompt, s, lmax, colore, inizioX, inizioY, Justify, false, correzione ? tasto : 0);
 }
 
 int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify)

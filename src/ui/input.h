@@ -8,6 +8,11 @@
 bool carattere_ammesso(int c);
 int Input_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify);
 int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX, int inizioY, int Justify);
+// A text field opened again after a warning that waited for a key: that key,
+// when it is one a correction begins with (a character but the space, or
+// Backspace), is already the correction's first, and the keys typed since
+// stay for the field; Enter, Esc or a space only saw the warning.
+int Riprendi_Str(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify, int tasto);
 
 // What the score field gives for the three marker keys, N, A and P.
 constexpr int CODICE_NV = 10;

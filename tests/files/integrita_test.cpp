@@ -180,16 +180,18 @@ TEST(QuelCheSiSalvaSiCarica, ATeamWithoutANameCannotOpenARound)
 
 // A name another team has is refused where names are typed and where they
 // are corrected, said in the prompt bar; the field comes back empty in the
-// entry (no "AlfaAlf2"), with the team's own name in the review. An archive
-// that brings two is corrected before the championship starts.
+// entry (no "AlfaAlf2"), with the team's own name in the review. The key
+// that sees the warning is the correction's first when it can be (a quick
+// typist's next name loses no letter), and only sees it when it is a space.
+// An archive that brings two is corrected before the championship starts.
 TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
 {
     prova::CartellaTemporanea c;
     auto tipati = esegui(
         "key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey s\ntype Alfa\nkey Enter\n"
-        "type Alfa\nkey Enter\nshot rifiutato\nkey x\ntype Alf2\nkey Enter\n"
+        "type Alfa\nkey Enter\nshot rifiutato\nburst 10 Alf2\nkey Enter\n"
         "key n\nkey Backspace\ntype 1\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
-        "key x\nkey Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
+        "key Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
     EXPECT_EQ(std::string(squadre[1], LUNG_NOME), "Alf2" + std::string(LUNG_NOME - 4, '\0'));
     EXPECT_STREQ(squadre[0], "Alfx");  // "Alf2" refused in the review too, then "Alfa" changed
     EXPECT_STREQ(squ_vis, "Alfx");
