@@ -1,6 +1,6 @@
 // How long ligar-esporta takes, as a user runs it, on the largest
 // championship the files can hold: 20 teams, 38 rounds, every match played,
-// penalties. Each way of asking is run a number of times as its own process;
+// penalties; and a site of three such championships. Each way of asking is run a number of times as its own process;
 // the figures are wall-clock milliseconds per run.
 //
 //   ligar-bench-esporta [RUNS] [FOLDER]
@@ -114,21 +114,28 @@ int main(int argc, char** argv)
     fs::create_directories(cartella);
     fs::current_path(cartella);
     campionato_pieno();
+    // Three categories of a league for the site: the same season under three names.
+    for (const char* altro : {"seconda", "terza"})
+        for (const char* e : {".rsl", ".cal", ".rec"})
+            fs::copy_file(std::string("pieno") + e, altro + std::string(e), fs::copy_options::overwrite_existing);
 
     struct Modo {
         const char* nome;
         std::vector<std::string> argomenti;
     };
     const std::vector<Modo> modi = {
-        {"html", {"pieno"}},
+        {"html (head to head, the default)", {"pieno"}},
         {"html, as of matchday 19", {"pieno", "-g", "19"}},
-        {"html, head to head", {"pieno", "-c", "avulsa"}},
+        {"html, criterion 1", {"pieno", "-c", "1"}},
+        {"html, with four zones", {"pieno", "--zone", "promozione:1,playoff:2-5,playout:15-16,retrocessione:17-20"}},
+        {"html, tie-breaks reapplied", {"pieno", "--spareggi", "punti-scontri,riapplica,differenza,fatti"}},
         {"json", {"pieno", "-f", "json"}},
         {"csv, the standings", {"pieno", "-f", "csv"}},
         {"csv, every table into a folder", {"pieno", "-f", "csv", "-o", "tabelle"}},
         {"png, the standings", {"pieno", "-f", "png", "-o", "classifica.png"}},
         {"png, results and next matches", {"pieno", "-f", "png", "-t", "risultati", "-g", "37", "-o", "r.png"}},
         {"pdf, standings, results, calendar", {"pieno", "-f", "pdf", "-o", "pieno.pdf"}},
+        {"site of three championships", {"--sito", "sito"}},
         {"--version (the cost of starting)", {"--version"}},
     };
     std::printf("ligar-esporta, 20 teams, 38 rounds, 380 results; %d runs each; ms per run\n", volte);
