@@ -124,6 +124,15 @@ int prossima_opzione(LetturaRiga* r, const OpzioneComando* opzioni, int quante, 
     return corta(r, opzioni, quante, quale, valore);
 }
 
+bool errore_in(char* errore, std::size_t dim, const char* formato, ...)
+{
+    va_list valori;
+    va_start(valori, formato);
+    std::vsnprintf(errore, dim, formato, valori);
+    va_end(valori);
+    return false;
+}
+
 void di_errore_va(const char* comando, const char* formato, va_list valori)
 {
     std::fprintf(stderr, "%s: ", comando);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 
 struct OpzioneComando {
     const char* lunga;  // without the dashes
@@ -35,6 +36,10 @@ struct LetturaRiga {
 // one that is unknown, or a flag with more letters after it, is named whole.
 void inizia_lettura(LetturaRiga* r, int argc, char** argv, bool gruppi);
 int prossima_opzione(LetturaRiga* r, const OpzioneComando* opzioni, int quante, int* quale, const char** valore);
+
+// The reason a value is refused, written into errore as printf writes it;
+// false, for the reader of the value to return.
+[[gnu::format(printf, 3, 4)]] bool errore_in(char* errore, std::size_t dim, const char* formato, ...);
 
 // The status of a command line that cannot be understood.
 constexpr int USCITA_USO = 2;

@@ -30,15 +30,6 @@ namespace {
 
 constexpr const char* COMANDO = "ligar-esporta";
 
-[[gnu::format(printf, 1, 2)]] int rifiuta(const char* formato, ...)
-{
-    va_list valori;
-    va_start(valori, formato);
-    di_errore_va(COMANDO, formato, valori);
-    va_end(valori);
-    return ESPORTA_RIFIUTATO;
-}
-
 // What the user sees in a folder: "esempio.cal" names the championship too.
 std::string base_del_campionato(const fs::path& nome)
 {
@@ -146,6 +137,15 @@ long long aggiornamento(const std::string& base)
 }
 
 }  // namespace
+
+int rifiuta(const char* formato, ...)
+{
+    va_list valori;
+    va_start(valori, formato);
+    di_errore_va(COMANDO, formato, valori);
+    va_end(valori);
+    return ESPORTA_RIFIUTATO;
+}
 
 bool carica_pubblicazione(const char* base, const Opzioni& o, Pubblicazione* p, std::string* motivo)
 {

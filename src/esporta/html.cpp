@@ -59,7 +59,7 @@ td.zero { color: #888; }
 #classifica tr.zona-playout { background: #F4E8DC; }
 #classifica tr.zona-retrocessione { background: #F6DEDE; }
 #classifica tr.linea-sotto td { border-bottom: 3px solid #000; }
-#classifica tr.evidenza td { font-weight: bold; }
+tr.evidenza td { font-weight: bold; }
 #classifica tr.evidenza td.nome { color: var(--rosso); }
 td.forma { white-space: nowrap; text-align: left; }
 .esito { display: inline-block; width: 1.05rem; line-height: 1.05rem; margin-right: 1px; text-align: center;
@@ -127,6 +127,16 @@ void cella(int v, bool grigio_se_zero = false)
     t("</td>");
 }
 
+// A row of a table of teams up to its name: the highlighted team in bold.
+void riga_squadra(int posizione, const RecordSquadra& r)
+{
+    t(r.evidenza ? "<tr class=\"evidenza\">" : "<tr>");
+    cella(posizione);
+    t("<td class=\"nome\">");
+    n(r.nome);
+    t("</td>");
+}
+
 void testa(const Pubblicazione& p)
 {
     t("<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -161,21 +171,22 @@ void testa(const Pubblicazione& p)
       "\n<a href=\"#sezione-squadre\">Dati statistici</a></nav>\n<main>\n");
 }
 
-// One matchday as a short table: home, away, and the result when it has one.
-void incontri_della_giornata(const Pubblicazione& p, int g, const char* id, bool risultati_mostrati)
+// One matchday as a short table: home, away, and the result when it has
+// one; the team resting under it.
+void tabella_della_giornata(const Pubblicazione& p, int g, const char* id)
 {
-    std::fprintf(out,
-                 "<div class=\"giornata\">\n<table id=\"%s\"><colgroup><col><col><col class=\"risultato\">"
-                 "</colgroup><tbody>\n",
-                 id);
+    if (id)
+        std::fprintf(out, "<table id=\"%s\">", id);
+    else
+        t("<table class=\"incontri\">");
+    t("<colgroup><col><col><col class=\"risultato\"></colgroup><tbody>\n");
     for (int m = 0; m < incontri_per_giornata(p.nsquadre); m++) {
         t("<tr><td class=\"nome\">");
         n(matrice[g][m][0]);
         t("</td><td class=\"nome\">");
         n(matrice[g][m][1]);
         t("</td><td>");
-        if (risultati_mostrati || stato_incontro(risultati[g][m]) != DA_GIOCARE)
-            h(in_utf8(risultato_mostrato(risultati[g][m]), LUNG_RISULTATO));
+        h(in_utf8(risultato_mostrato(risultati[g][m]), LUNG_RISULTATO));
         t("</td></tr>\n");
     }
     t("</tbody></table>\n");
@@ -185,7 +196,6 @@ void incontri_della_giornata(const Pubblicazione& p, int g, const char* id, bool
         n(squadre[riposa]);
         t("</p>\n");
     }
-    t("</div>\n");
 }
 
 // This matchday's results and the next one's matches, before everything else.
@@ -197,7 +207,7 @@ void settimana(const Pubblicazione& p)
         t("<div>\n<h2>Risultati della ");
         h(giornata_testo(ora + 1));
         t("</h2>\n");
-        incontri_della_giornata(p, ora, "risultati", true);
+        tabella_della_giornata(p, ora, "risultati");
         t("</div>\n");
     }
     t("<div>\n<h2>");
@@ -205,7 +215,7 @@ void settimana(const Pubblicazione& p)
         t("Prossima giornata: ");
         h(giornata_testo(dopo + 1));
         t("</h2>\n");
-        incontri_della_giornata(p, dopo, "prossima", false);
+        tabella_della_giornata(p, dopo, "prossima");
     } else {
         t("Prossima giornata</h2>\n<p>");
         t(p.giornata >= p.giornate_totali ? "Il campionato è finito." : "Non ancora in calendario.");
@@ -401,11 +411,7 @@ void casa_fuori(const Pubblicazione& p)
     t("</tr>\n</thead>\n<tbody>\n");
     for (int k = 0; k < p.nsquadre; k++) {
         const RecordSquadra& r = p.classifica[k].r;
-        t(r.evidenza ? "<tr class=\"evidenza\">" : "<tr>");
-        cella(k + 1);
-        t("<td class=\"nome\">");
-        n(r.nome);
-        t("</td>");
+        riga_squadra(k + 1, r);
         for (int c = 0; c < 7; c++)
             cella(r.*campi_casa[c].campo);
         for (int c = 0; c < 7; c++)
@@ -457,11 +463,7 @@ void avulsa(const Pubblicazione& p)
       "<tbody>\n");
     for (int k = 0; k < p.nsquadre; k++) {
         const RecordSquadra& r = p.avulsa[k].r;
-        t(r.evidenza ? "<tr class=\"evidenza\">" : "<tr>");
-        cella(k + 1);
-        t("<td class=\"nome\">");
-        n(r.nome);
-        t("</td>");
+        riga_squadra(k + 1, r);
         cella(r.punti);
         cella(r.gol_fatti - r.gol_subiti);
         cella(r.gol_fatti);
@@ -483,11 +485,7 @@ void avulsa(const Pubblicazione& p)
         for (int k = p.gruppi[g].prima; k < p.gruppi[g].prima + p.gruppi[g].quante; k++) {
             const RecordSquadra& r = p.avulsa[k].r;
             const RecordSquadra& s = p.scontri[k];
-            t(r.evidenza ? "<tr class=\"evidenza\">" : "<tr>");
-            cella(k + 1);
-            t("<td class=\"nome\">");
-            n(r.nome);
-            t("</td>");
+            riga_squadra(k + 1, r);
             cella(s.punti);
             cella(s.gol_fatti - s.gol_subiti);
             for (int c = 0; c < 6; c++)
@@ -566,30 +564,13 @@ void calendario(const Pubblicazione& p)
     if (p.giornate_definite == 0)
         t("<p>Nessuna giornata in calendario.</p>\n");
     t("<div class=\"giornate\">\n");
-    int incontri = incontri_per_giornata(p.nsquadre);
     for (int g = 0; g < p.giornate_totali; g++) {
         if (!giornata_definita(g))
             continue;
         t("<div class=\"giornata\">\n<h3>");
         h(giornata_testo(g + 1));
         t(g < p.giornate_totali / 2 ? " <small>(andata)</small></h3>\n" : " <small>(ritorno)</small></h3>\n");
-        t("<table class=\"incontri\"><colgroup><col><col><col class=\"risultato\"></colgroup><tbody>\n");
-        for (int m = 0; m < incontri; m++) {
-            t("<tr><td class=\"nome\">");
-            n(matrice[g][m][0]);
-            t("</td><td class=\"nome\">");
-            n(matrice[g][m][1]);
-            t("</td><td>");
-            h(in_utf8(risultato_mostrato(risultati[g][m]), LUNG_RISULTATO));
-            t("</td></tr>\n");
-        }
-        t("</tbody></table>\n");
-        int riposa = squadra_a_riposo(g, p.nsquadre);
-        if (riposa >= 0) {
-            t("<p class=\"riposa\">Riposa ");
-            n(squadre[riposa]);
-            t("</p>\n");
-        }
+        tabella_della_giornata(p, g, nullptr);
         t("</div>\n");
     }
     t("</div>\n<p class=\"legenda\">N.V. risultato non valido · Ant. anticipo · Pos. rinviata</p>\n</section>\n");

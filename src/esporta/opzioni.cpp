@@ -1,6 +1,5 @@
 #include "esporta/opzioni.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,15 +66,6 @@ const OpzioneComando voci[] = {
 };
 constexpr int NUMERO_VOCI = sizeof voci / sizeof voci[0];
 
-[[gnu::format(printf, 3, 4)]] bool errore_di(char* errore, std::size_t dim, const char* formato, ...)
-{
-    va_list valori;
-    va_start(valori, formato);
-    std::vsnprintf(errore, dim, formato, valori);
-    va_end(valori);
-    return false;
-}
-
 // A whole decimal number within 1 .. 999, else 0.
 int numero(const char* s)
 {
@@ -113,12 +103,12 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
         else if (!std::strcmp(testo, "pdf"))
             o->formato = FORMATO_PDF;
         else
-            return errore_di(errore, dim, "formato sconosciuto: %s (html, csv, json, png o pdf)", testo);
+            return errore_in(errore, dim, "formato sconosciuto: %s (html, csv, json, png o pdf)", testo);
         return true;
     case 'g':
         o->giornata = numero(testo);
         if (o->giornata == 0)
-            return errore_di(errore, dim, "giornata non valida: %s (un numero da 1 in su)", testo);
+            return errore_in(errore, dim, "giornata non valida: %s (un numero da 1 in su)", testo);
         return true;
     case 'c':
         if (criterio_di(testo[0]) && testo[1] == '\0')
@@ -126,7 +116,7 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
         else if (!std::strcmp(testo, CODICE_AVULSA))
             o->criterio = CRITERIO_AVULSA;
         else
-            return errore_di(errore, dim, "criterio sconosciuto: %s (da 0 a 7, oppure avulsa)", testo);
+            return errore_in(errore, dim, "criterio sconosciuto: %s (da 0 a 7, oppure avulsa)", testo);
         return true;
     case 't':
         if (!std::strcmp(testo, "risultati")) {
@@ -139,7 +129,7 @@ bool valore(const OpzioneComando& v, const char* testo, Opzioni* o, char* errore
                 return true;
             }
         }
-        return errore_di(errore, dim,
+        return errore_in(errore, dim,
                          "tabella sconosciuta: %s (classifica, avulsa, calendario, recuperi, squadre, scontri, "
                          "campionato o risultati)",
                          testo);
@@ -163,12 +153,12 @@ bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t 
     for (int e; (e = prossima_opzione(&riga, voci, NUMERO_VOCI, &quale, &testo)) != RIGA_FINE;) {
         const OpzioneComando& v = voci[quale];
         switch (e) {
-        case RIGA_SCONOSCIUTA: return errore_di(errore, dim, "opzione sconosciuta: %s", testo);
-        case RIGA_VALORE_INATTESO: return errore_di(errore, dim, "l'opzione --%s non vuole un valore", v.lunga);
-        case RIGA_SENZA_VALORE: return errore_di(errore, dim, "manca il valore di --%s", v.lunga);
+        case RIGA_SCONOSCIUTA: return errore_in(errore, dim, "opzione sconosciuta: %s", testo);
+        case RIGA_VALORE_INATTESO: return errore_in(errore, dim, "l'opzione --%s non vuole un valore", v.lunga);
+        case RIGA_SENZA_VALORE: return errore_in(errore, dim, "manca il valore di --%s", v.lunga);
         case RIGA_ARGOMENTO:
             if (o->nome)
-                return errore_di(errore, dim, "un campionato alla volta: %s e %s", o->nome, testo);
+                return errore_in(errore, dim, "un campionato alla volta: %s e %s", o->nome, testo);
             o->nome = testo;
             break;
         default:
@@ -184,20 +174,20 @@ bool leggi_opzioni(int argc, char** argv, Opzioni* o, char* errore, std::size_t 
         // Each championship gets every output of its own: a page, pictures
         // and all the tables, as its standings stand.
         if (o->nome)
-            return errore_di(errore, dim, "--sito pubblica tutti i campionati della cartella, senza nome: %s", o->nome);
+            return errore_in(errore, dim, "--sito pubblica tutti i campionati della cartella, senza nome: %s", o->nome);
         if (o->formato != FORMATO_HTML || o->tabella != TUTTE_LE_TABELLE || o->output || o->squadra || o->giornata)
-            return errore_di(errore, dim, "--sito non vale con --formato, --tabella, --output, --squadra o --giornata");
+            return errore_in(errore, dim, "--sito non vale con --formato, --tabella, --output, --squadra o --giornata");
         return true;
     }
     if (!o->nome)
-        return errore_di(errore, dim, "manca il nome del campionato");
+        return errore_in(errore, dim, "manca il nome del campionato");
     if (o->formato == FORMATO_PNG) {
         if (o->tabella != TUTTE_LE_TABELLE && o->tabella != TABELLA_CLASSIFICA && o->tabella != TABELLA_RISULTATI)
-            return errore_di(errore, dim, "con --formato png, --tabella è classifica o risultati");
+            return errore_in(errore, dim, "con --formato png, --tabella è classifica o risultati");
     } else if (o->tabella == TABELLA_RISULTATI) {
-        return errore_di(errore, dim, "--tabella risultati vale solo con --formato png");
+        return errore_in(errore, dim, "--tabella risultati vale solo con --formato png");
     } else if (o->tabella != TUTTE_LE_TABELLE && o->formato != FORMATO_CSV) {
-        return errore_di(errore, dim, "--tabella vale solo con --formato csv o png");
+        return errore_in(errore, dim, "--tabella vale solo con --formato csv o png");
     }
     return true;
 }

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -39,6 +38,24 @@ struct Voce {
 
 Pubblicazione pubblicata;
 
+// Closes a file of the site once its data are on the disk; false with errno
+// set when that or the writing before (ok false) failed.
+bool chiudi_sul_disco(std::FILE* f, bool ok)
+{
+    ok = !std::ferror(f) && ok;
+    int e = errno;
+    if (!plat::file_sync(f) && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    errno = e;
+    return ok;
+}
+
 // A file of the site, written whole and put on the disk.
 bool scrivi_file(const std::string& percorso, const Pubblicazione& p, int cosa)
 {
@@ -52,18 +69,7 @@ bool scrivi_file(const std::string& percorso, const Pubblicazione& p, int cosa)
         ok = scrivi_immagine_png(f, p, cosa == -2 ? IMMAGINE_CLASSIFICA : IMMAGINE_RISULTATI);
     else
         scrivi_tabella_csv(f, p, cosa);
-    ok = !std::ferror(f) && ok;
-    int e = errno;
-    if (!plat::file_sync(f) && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    errno = e;
-    return ok;
+    return chiudi_sul_disco(f, ok);
 }
 
 // A name as a link: every byte but letters, digits and ".-_" by its code.
@@ -145,18 +151,7 @@ bool scrivi_indice(const std::string& percorso, const std::vector<Voce>& voci, l
                      v.nsquadre, a.c_str(), a.c_str(), a.c_str());
     }
     std::fputs("</ul>\n</main>\n</body>\n</html>\n", f);
-    bool ok = !std::ferror(f);
-    int e = errno;
-    if (!plat::file_sync(f) && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    errno = e;
-    return ok;
+    return chiudi_sul_disco(f, true);
 }
 
 // One championship's files into the new site.
@@ -172,15 +167,6 @@ bool scrivi_campionato(const std::string& dove, const std::string& nome, const P
         if (!scrivi_file((d / nome / (std::string(nomi_tabelle[t]) + ".csv")).string(), p, t))
             return false;
     return plat::folder_sync((d / nome).c_str()) == plat::FileError::None;
-}
-
-[[gnu::format(printf, 1, 2)]] int rifiuta(const char* formato, ...)
-{
-    va_list valori;
-    va_start(valori, formato);
-    di_errore_va(COMANDO, formato, valori);
-    va_end(valori);
-    return ESPORTA_RIFIUTATO;
 }
 
 }  // namespace
@@ -232,10 +218,9 @@ int pubblica_sito(const Opzioni& o, const std::string& sito)
     ok = ok && scrivi_indice((fs::path(nuovo) / "index.html").string(), voci, piu_recente);
     if (ok) {
         std::FILE* f = std::fopen((fs::path(nuovo) / SEGNO_DEL_SITO).c_str(), "wbx");
-        ok = f && std::fputs("Fatto da ligar-esporta --sito: la prossima pubblicazione lo sostituisce.\n", f) >= 0 &&
-             plat::file_sync(f);
-        if (f && std::fclose(f) != 0)
-            ok = false;
+        ok = f &&
+             chiudi_sul_disco(
+                 f, std::fputs("Fatto da ligar-esporta --sito: la prossima pubblicazione lo sostituisce.\n", f) >= 0);
     }
     ok = ok && plat::folder_sync(nuovo.c_str()) == plat::FileError::None;
     int e = errno;

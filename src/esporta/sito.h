@@ -13,6 +13,9 @@
 // and UTF-8, in *motivo.
 bool carica_pubblicazione(const char* base, const Opzioni& o, Pubblicazione* p, std::string* motivo);
 
+// A refusal said on standard error, in Italian; ESPORTA_RIFIUTATO.
+[[gnu::format(printf, 1, 2)]] int rifiuta(const char* formato, ...);
+
 // The site of the current folder's championships into the folder sito (a
 // path from where the command was given). An ESPORTA_ status, or
 // ESPORTA_INCOMPLETO when some championship could not be published.

@@ -1,8 +1,9 @@
 #include "esporta/spareggi.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include "comandi/riga_comando.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ const Voce voci[NUMERO_VOCI_SPAREGGIO] = {
     {"riapplica", "gli stessi criteri di nuovo, tra le sole squadre ancora pari"},
 };
 
-[[gnu::format(printf, 3, 4)]] bool errore_di(char* errore, std::size_t dim, const char* formato, ...)
-{
-    va_list valori;
-    va_start(valori, formato);
-    std::vsnprintf(errore, dim, formato, valori);
-    va_end(valori);
-    return false;
-}
-
 }  // namespace
 
 const char* nome_spareggio(VoceSpareggio v) { return voci[v].nome; }
@@ -45,13 +37,13 @@ bool leggi_spareggi(const char* testo, Spareggi* s, char* errore, std::size_t di
         while (k < NUMERO_VOCI_SPAREGGIO && (std::strlen(voci[k].nome) != l || std::strncmp(voci[k].nome, p, l) != 0))
             k++;
         if (k == NUMERO_VOCI_SPAREGGIO)
-            return errore_di(errore, dim,
+            return errore_in(errore, dim,
                              "spareggio sconosciuto: %.*s (punti-scontri, differenza-scontri, fatti-scontri, "
                              "differenza, fatti, vinte o riapplica)",
                              static_cast<int>(l), p);
         for (int j = 0; j < letti.n; j++)
             if (letti.voce[j] == k)
-                return errore_di(errore, dim, "spareggio ripetuto: %s", voci[k].nome);
+                return errore_in(errore, dim, "spareggio ripetuto: %s", voci[k].nome);
         letti.voce[letti.n++] = static_cast<VoceSpareggio>(k);
         if (!fine)
             break;

@@ -1,9 +1,10 @@
 #include "esporta/zone.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "comandi/riga_comando.h"
 
 #include "state/stato.h"
 
@@ -22,15 +23,6 @@ const Tipo tipi[NUMERO_TIPI_ZONA] = {
     {"playout", "Play-out", "#AA5500"},
     {"retrocessione", "Retrocessione", "#AA0000"},
 };
-
-[[gnu::format(printf, 3, 4)]] bool errore_di(char* errore, std::size_t dim, const char* formato, ...)
-{
-    va_list valori;
-    va_start(valori, formato);
-    std::vsnprintf(errore, dim, formato, valori);
-    va_end(valori);
-    return false;
-}
 
 // A position from 1 to MAX_SQUADRE, its digits from p up to fine; 0 else.
 int posizione(const char* p, const char* fine)
@@ -67,7 +59,7 @@ bool leggi_zone(const char* testo, Zone* z, char* errore, std::size_t dim)
                 std::strncmp(tipi[k].nome, p, static_cast<size_t>(due_punti - p)) != 0))
             k++;
         if (!due_punti || k == NUMERO_TIPI_ZONA)
-            return errore_di(errore, dim,
+            return errore_in(errore, dim,
                              "zona sconosciuta: %.*s (promozione, playoff, playout o retrocessione, con le "
                              "posizioni: retrocessione:17-20)",
                              l, p);
@@ -76,15 +68,15 @@ bool leggi_zone(const char* testo, Zone* z, char* errore, std::size_t dim)
         int da = posizione(due_punti + 1, trattino ? trattino : fine);
         int a = trattino ? posizione(trattino + 1, fine) : da;
         if (da == 0 || a < da)
-            return errore_di(errore, dim,
+            return errore_in(errore, dim,
                              "posizioni non valide nella zona %.*s (da 1 a %d, la prima non dopo l'ultima)", l, p,
                              MAX_SQUADRE);
         for (int j = 0; j < lette.n; j++) {
             const Zona& x = lette.zona[j];
             if (x.tipo == k)
-                return errore_di(errore, dim, "zona ripetuta: %s", tipi[k].nome);
+                return errore_in(errore, dim, "zona ripetuta: %s", tipi[k].nome);
             if (da <= x.a && x.da <= a)
-                return errore_di(errore, dim, "le zone %s e %s hanno posizioni in comune", tipi[x.tipo].nome,
+                return errore_in(errore, dim, "le zone %s e %s hanno posizioni in comune", tipi[x.tipo].nome,
                                  tipi[k].nome);
         }
         int j = lette.n++;

@@ -34,8 +34,8 @@ void esempio(const std::string& base = "esempio")
                       fs::copy_options::overwrite_existing);
 }
 
-// Four teams, one round entered, no result: saved by the program's own save.
-void senza_risultati()
+// A fresh championship of four teams in the tables, nothing entered yet.
+void quattro_squadre()
 {
     azzera_memoria_programma();
     iniz();
@@ -44,6 +44,12 @@ void senza_risultati()
         std::strcpy(squadre[i], nomi[i]);
         std::strcpy(record[i].nome, nomi[i]);
     }
+}
+
+// Four teams, one round entered, no result: saved by the program's own save.
+void senza_risultati()
+{
+    quattro_squadre();
     std::strcpy(matrice[0][0][0], "Aquile");
     std::strcpy(matrice[0][0][1], "Bisonti");
     std::strcpy(matrice[0][1][0], "Cervi");
@@ -457,17 +463,11 @@ TEST(Uscita, TheUpdateIsTheNewestFileOrSourceDateEpoch)
     unsetenv("TZ");
 }
 
-// Round 1 begun, one match postponed; round 2 with a void match and one
-// still to be played; round 3 not begun.
+// Round 1 played but for one postponed match; round 2 begun, one match
+// still without a result; round 3 not begun.
 void con_recuperi()
 {
-    azzera_memoria_programma();
-    iniz();
-    const char* nomi[4] = {"Aquile", "Bisonti", "Cervi", "Daini"};
-    for (int i = 0; i < 4; i++) {
-        std::strcpy(squadre[i], nomi[i]);
-        std::strcpy(record[i].nome, nomi[i]);
-    }
+    quattro_squadre();
     const char* partite[3][2][2] = {{{"Aquile", "Bisonti"}, {"Cervi", "Daini"}},
                                     {{"Aquile", "Cervi"}, {"Bisonti", "Daini"}},
                                     {{"Aquile", "Daini"}, {"Bisonti", "Cervi"}}};
