@@ -52,6 +52,15 @@ bool nome_uguale(const char* a, const char* b) { return std::strncmp(a, b, LUNG_
 
 void ultime_cinque(const Pubblicazione& p, const char* nome, char* forma)
 {
+    forma[0] = '\0';
+    // The calendar knows teams by name: of two teams of one name (an earlier
+    // build let them in) it cannot tell whose a result is, and a row would
+    // show the other's results too.
+    int omonime = 0;
+    for (int i = 0; i < p.nsquadre; i++)
+        omonime += nome_uguale(p.classifica[i].r.nome, nome);
+    if (omonime > 1)
+        return;
     char tutte[MAX_GIORNATE * 2];
     int k = 0;
     for (int g = 0; g <= p.ultima && g < p.giornate_totali && g < MAX_GIORNATE; g++) {

@@ -120,6 +120,15 @@ TEST(FileVecchi, TheExportSaysThatTwoTeamsShareAName)
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_NE(e.errori.find("due squadre si chiamano Alfa"), std::string::npos) << e.errori;
     EXPECT_NE(e.uscita.find("Alfa"), std::string::npos);
+    // Whose result a match of "Alfa" was the calendar cannot tell: neither
+    // row shows a form, where the others show theirs.
+    std::string tabella = prova::esporta({"doppio", "-f", "csv", "-t", "classifica"}).uscita;
+    EXPECT_NE(tabella.find("\r\n1,Gamma,4,2,1,1,0,2,1,1,0,1,0,1,1,1,1,0,0,1,0,+0,0,1,VN,\r\n"), std::string::npos)
+        << tabella;
+    EXPECT_NE(tabella.find("\r\n3,Alfa,3,2,1,0,1,2,2,1,1,0,0,2,0,1,0,0,1,0,2,-1,0,0,,\r\n"), std::string::npos)
+        << tabella;
+    EXPECT_NE(tabella.find("\r\n4,Alfa,0,2,0,0,2,0,2,1,0,0,1,0,1,1,0,0,1,0,1,-4,0,-2,,\r\n"), std::string::npos)
+        << tabella;
     copia("cinque", "cinque");
     prova::Esito altro = prova::esporta({"cinque"});
     EXPECT_EQ(altro.stato, 0) << altro.errori;
