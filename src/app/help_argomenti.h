@@ -13,12 +13,12 @@ struct ArgomentoGuida {
 constexpr int ARGOMENTI_GUIDA = 8;
 
 constexpr ArgomentoGuida argomenti_guida[ARGOMENTI_GUIDA] = {
-    {" 1) Help ", 0, 1263},
-    {" 2) Files  ", 1265, 2694},
-    {" 3) Dati Statistici ", 2696, 3183},
-    {" 4) Gestione campionati", 3185, 4587},
-    {" 5) Visualizza ", 4589, 4985},
-    {" 6) Risultati ", 4987, 5989},
-    {" 7) Stampa ", 5991, 6217},
-    {" 8) Classifica", 6219, 7134},
+    {" 1) Help ", 0, 1338},
+    {" 2) Files  ", 1340, 2769},
+    {" 3) Dati Statistici ", 2771, 3258},
+    {" 4) Gestione campionati", 3260, 4662},
+    {" 5) Visualizza ", 4664, 5060},
+    {" 6) Risultati ", 5062, 6064},
+    {" 7) Stampa ", 6066, 6292},
+    {" 8) Classifica", 6294, 7209},
 };

@@ -1,12 +1,14 @@
 #include "app/programma.h"
 
 #include "app/menu.h"
+#include "app/pubblica.h"
 #include "app/recupero.h"
 #include "app/schermi.h"
 #include "calendar/calendario.h"
 #include "calendar/giornate.h"
 #include "platform/keyboard.h"
 #include "platform/places.h"
+#include "platform/publish.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
@@ -34,6 +36,7 @@ int ligar_programma()
     Presentazione();
     ctrlbrk(c_break);
     plat::set_quit_hook(uscita_forzata);
+    plat::set_publish_hook(pubblica_in_memoria);
     Preparo_Schermo();
     ax = plat::MOUSE_RESET;
     Go_Mouse(&ax, &bx, &cx, &dx);

@@ -162,6 +162,16 @@ void registra_contatori(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vi
 
 int squadre_in_memoria() { return contatore_squadre ? *contatore_squadre : 0; }
 
+bool contatori_in_memoria(int* nsquadre, int* ngiornate, int* punti_vittoria)
+{
+    if (!contatore_squadre || *contatore_squadre <= 0)
+        return false;
+    *nsquadre = *contatore_squadre;
+    *ngiornate = *contatore_giornate;
+    *punti_vittoria = *contatore_punti;
+    return true;
+}
+
 bool uscita_forzata(plat::QuitReason motivo, int segnale)
 {
     bool finestra = motivo == plat::QuitReason::WindowClosed;

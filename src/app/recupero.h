@@ -23,6 +23,8 @@ void offri_recuperi(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittor
 
 // The number of teams of the championship in memory, 0 for none.
 int squadre_in_memoria();
+// The three counters of the championship in memory; false for none.
+bool contatori_in_memoria(int* nsquadre, int* ngiornate, int* punti_vittoria);
 
 // The platform's quit hook.
 bool uscita_forzata(plat::QuitReason motivo, int segnale);

@@ -1,8 +1,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "app/programma.h"
+#include "app/pubblica.h"
+#include "esporta/in_memoria.h"
 #include "platform/host.h"
 #include "platform/host_calls.h"
 #include "platform/process.h"
@@ -22,7 +25,8 @@ const char* const testo_aiuto =
     "  -V, --version    mostra la versione\n"
     "\n"
     "Nella finestra: Alt+Invio o F11 schermo intero, F12 salva l'immagine dello\n"
-    "schermo in un file PNG della cartella corrente.\n"
+    "schermo in un file PNG della cartella corrente, F9 pubblica il campionato in\n"
+    "memoria (pagina, immagine e PDF) in pubblicati/NOME/ della cartella corrente.\n"
     "LIGAR_STAMPANTE: un file o un dispositivo che riceve le stampe al posto della\n"
     "stampante predefinita.\n"
     "Uscita: 0 dal programma, 1 se la grafica non parte, 2 riga di comando errata.\n";
@@ -47,6 +51,8 @@ bool riga_di_comando(int argc, char** argv, int* codice)
     return false;
 }
 
+long long adesso() { return static_cast<long long>(std::time(nullptr)); }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +64,9 @@ int main(int argc, char** argv)
     std::signal(SIGINT, SIG_IGN);
     // A logout or a shutdown: the work in memory is saved before the end.
     plat::install_quit_signals();
+    // F9 publishes the championship in memory with ligar-esporta's own code.
+    registra_pubblicatore(pubblica_campionato_in_memoria);
+    orologio_di_pubblicazione(adesso);
     sdl::SdlHost host;
     plat::install_host(&host);
     plat::platform_reset();

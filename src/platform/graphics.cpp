@@ -348,6 +348,10 @@ void setfillstyle(int pattern, int colour)
     gfx.fill_colour = clamp_colour(colour);
 }
 
+void getfillsettings(fillsettingstype* fs) { *fs = {gfx.fill_pattern, gfx.fill_colour}; }
+
+void getlinesettings(linesettingstype* ls) { *ls = {SOLID_LINE, 0xFFFF, gfx.thickness}; }
+
 void putpixel(int x, int y, int colour)
 {
     Clip c = clip_rect();

@@ -84,6 +84,16 @@ void setbkcolor(int colour);
 int getbkcolor();
 void setlinestyle(int style, unsigned pattern, int thickness);
 void setfillstyle(int pattern, int colour);
+struct fillsettingstype {
+    int pattern, color;
+};
+struct linesettingstype {
+    int linestyle;
+    unsigned upattern;
+    int thickness;
+};
+void getfillsettings(fillsettingstype* fs);
+void getlinesettings(linesettingstype* ls);
 
 void putpixel(int x, int y, int colour);
 int getpixel(int x, int y);

@@ -1,5 +1,7 @@
 #include "platform/keyboard.h"
 
+#include "platform/publish.h"
+
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/host_calls.h"
@@ -186,6 +188,11 @@ int keyboard_key(uint8_t key, unsigned modifiers)
 {
     if (key >= KEYS)
         return 0;
+    // F9 alone publishes the championship; the program never sees it.
+    if (key == KEY_F1 + 8 && modifiers == 0) {
+        request_publish();
+        return 0;
+    }
     const Columns& c = key_table[key];
     uint16_t word = (modifiers & MOD_ALT)     ? c.alt
                     : (modifiers & MOD_CTRL)  ? c.ctrl

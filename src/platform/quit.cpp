@@ -5,6 +5,7 @@
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/publish.h"
 #include "platform/wake.h"
 
 namespace plat {
@@ -68,6 +69,7 @@ void quit_check()
         if (!done)
             keyboard_push(27, 1);
     }
+    publish_check();
 }
 
 void quit_reset()

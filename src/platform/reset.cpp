@@ -3,6 +3,7 @@
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/publish.h"
 #include "platform/quit.h"
 
 namespace plat {
@@ -14,6 +15,7 @@ void platform_reset()
     mouse_reset_all();
     console_reset();
     quit_reset();
+    publish_reset();
 }
 
 }  // namespace plat

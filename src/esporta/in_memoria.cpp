@@ -1,0 +1,114 @@
+#include "esporta/in_memoria.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "esporta/immagine.h"
+#include "esporta/opzioni.h"
+#include "esporta/pdf.h"
+#include "esporta/pubblicazione.h"
+#include "esporta/scrittura.h"
+#include "esporta/testo.h"
+#include "esporta/uscita.h"
+#include "platform/cp437.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long long (*orologio)();
+Pubblicazione pubblicazione;
+
+void righe(char* riga1, char* riga2, std::size_t dim, const std::string& a, const std::string& b)
+{
+    std::snprintf(riga1, dim, "%s", plat::utf8_to_cp437(a).c_str());
+    std::snprintf(riga2, dim, "%s", plat::utf8_to_cp437(b).c_str());
+}
+
+// A name that can be a folder of its own on every system: no separator, no
+// character Windows refuses, no control character, not hidden, not "..".
+bool nome_da_cartella(const std::string& s)
+{
+    if (s.empty() || s[0] == '.' || s.back() == ' ')
+        return false;
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c))
+            return false;
+    return true;
+}
+
+enum Cosa { PAGINA, IMMAGINE, DOCUMENTO };
+
+bool scrivi_file(const std::string& destinazione, const Pubblicazione& p, Cosa cosa)
+{
+    Uscita u;
+    if (!apri_uscita(destinazione, &u))
+        return false;
+    switch (cosa) {
+    case PAGINA: scrivi_pagina_html(u.f, p); break;
+    case IMMAGINE: scrivi_immagine_png(u.f, p, IMMAGINE_CLASSIFICA); break;
+    case DOCUMENTO: scrivi_documento_pdf(u.f, p); break;
+    }
+    return chiudi_uscita(&u) && sostituisci_uscita(&u);
+}
+
+}  // namespace
+
+void orologio_di_pubblicazione(long long (*adesso)()) { orologio = adesso; }
+
+bool pubblica_campionato_in_memoria(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, char* riga1,
+                                    char* riga2, std::size_t dim)
+{
+    if (nsquadre <= 0) {
+        std::fputs("ligar: nessun campionato in memoria, niente da pubblicare\n", stderr);
+        righe(riga1, riga2, dim, "Nessun campionato in memoria !!", "Niente da pubblicare.");
+        return false;
+    }
+    std::string base = in_utf8(nome, LUNG_FILE);
+    if (base.empty())
+        base = "campionato";
+    if (!nome_da_cartella(base)) {
+        std::fprintf(stderr, "ligar: il nome %s non può essere una cartella: niente pubblicato\n", base.c_str());
+        righe(riga1, riga2, dim, "Nome non adatto a una cartella !!", "Niente pubblicato.");
+        return false;
+    }
+
+    // What ligar-esporta does with no option but the name.
+    Opzioni o;
+    char errore[256];
+    char comando[] = "ligar-esporta", argomento[] = "campionato";
+    char* argv[] = {comando, argomento, nullptr};
+    leggi_opzioni(2, argv, &o, errore, sizeof errore);
+    Pubblicazione& p = pubblicazione;
+    prepara_pubblicazione(plat::utf8_to_cp437(base).c_str(), nsquadre, ngiornate, punti_vittoria, o.criterio, 0,
+                          o.spareggi, nullptr, &p);
+    p.zone = o.zone;
+    p.aggiornamento = orologio ? orologio() : 0;
+
+    std::string cartella = (fs::path("pubblicati") / base).string();
+    std::error_code ec;
+    fs::create_directories(cartella, ec);
+    const char* fatto = pdf_disponibile ? "la pagina, l'immagine e il PDF" : "la pagina e l'immagine";
+    bool ok = !ec;
+    int e = ec.value();
+    for (Cosa c : {PAGINA, IMMAGINE, DOCUMENTO}) {
+        if (!ok || (c == DOCUMENTO && !pdf_disponibile))
+            continue;
+        const char* estensione = c == PAGINA ? ".html" : c == IMMAGINE ? ".png" : ".pdf";
+        ok = scrivi_file((fs::path(cartella) / (base + estensione)).string(), p, c);
+        e = errno;
+    }
+    fs::path dove = fs::absolute(cartella, ec);
+    if (!ok) {
+        std::fprintf(stderr, "ligar: pubblicazione in %s non riuscita: %s\n", dove.string().c_str(), motivo_errore(e));
+        righe(riga1, riga2, dim, "Pubblicazione non riuscita !!", motivo_errore(e));
+        return false;
+    }
+    std::printf("ligar: pubblicati %s in %s/\n", fatto, dove.string().c_str());
+    std::fflush(stdout);
+    righe(riga1, riga2, dim, "Pubblicati in pubblicati/" + base + "/", fatto);
+    return true;
+}
