@@ -6,10 +6,14 @@
 #include "calendar/archivio.h"
 #include "calendar/elenco.h"
 #include "calendar/giornate.h"
+#include "output/visualizza.h"
 #include "platform/console.h"
 #include "platform/dir.h"
 #include "platform/graphics.h"
+#include "platform/timing.h"
 #include "platform/title.h"
+#include "rules/berger.h"
+#include "rules/forma.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
@@ -232,6 +236,48 @@ void revisione(int n)
     }
 }
 
+// A seed short enough to be noted down and typed again after --seme, taken
+// from the clock: two set-ups hardly ever draw alike.
+uint64_t seme_del_sorteggio()
+{
+    time_of_day t;
+    gettime(&t);
+    uint64_t s = plat::clock_ms() * 7919u +
+                 static_cast<uint64_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredth);
+    return s % 1000000u;
+}
+
+// The whole calendar made at once by the tables ligar-calendario uses, in
+// list order or drawn; false when the user enters it by hand.
+bool calendario_automatico(int n, int16_t* ngiornate)
+{
+    // The new championship has no round yet, whatever the old one had.
+    *ngiornate = 0;
+    domanda("Calendario automatico ? [s/n]", BLACK);
+    bool si = input();
+    barra_domande();
+    if (!si)
+        return false;
+    int ordine[MAX_SQUADRE];
+    domanda("Sorteggio ? [s/n]", BLACK);
+    if (input()) {
+        uint64_t seme = seme_del_sorteggio();
+        ordine_sorteggiato(n, seme, ordine);
+        // The seed is all it takes to make the same draw again.
+        char riga[40];
+        std::snprintf(riga, sizeof riga, "Seme del sorteggio : %llu", static_cast<unsigned long long>(seme));
+        domanda(riga, BLUE);
+        Leggi_Tasto();
+    } else {
+        ordine_elenco(n, ordine);
+    }
+    andata_berger(n, ordine);
+    compila_ritorno(n);
+    *ngiornate = static_cast<int16_t>(giornate_totali(n));
+    vista_calendario_completo(n);
+    return true;
+}
+
 }  // namespace
 
 void mostra(int n, int punti, const char* evidenziata)
@@ -287,9 +333,11 @@ void calendario(int16_t* nsquadre, int16_t* ngiornate, int16_t* punti_vittoria)
     for (int i = 0; i < n; i++)
         std::memcpy(record[i].nome, squadre[i], LUNG_NOME);
     impostazione_in_corso = false;
-    bottone_esc();
-    if (!inserisci_giornate(GIORNATE_NUOVO_CAMPIONATO, n, 0, ngiornate))
-        *nsquadre = 0;
+    if (!calendario_automatico(n, ngiornate)) {
+        bottone_esc();
+        if (!inserisci_giornate(GIORNATE_NUOVO_CAMPIONATO, n, 0, ngiornate))
+            *nsquadre = 0;
+    }
     Cursor_Mouse(1);
     Mouse_Off();
 }

@@ -101,6 +101,30 @@ int scegli(int n, const int* scelte, int n_scelte, bool apre_giornata)
     }
 }
 
+// The round (from 0) of this leg, before round g, in which the two teams
+// already met, either at home; -1 when they have not. In a leg every pair
+// meets once, and the mirrored second leg would repeat a pair met twice.
+int gia_incontrate(int g, int h, int m_max, const char* a, const char* b)
+{
+    for (int k = g < h ? 0 : h; k < g; k++)
+        for (int m = 0; m < m_max; m++) {
+            const char* casa = matrice[k][m][0];
+            const char* ospite = matrice[k][m][1];
+            if ((std::strncmp(casa, a, LUNG_NOME) == 0 && std::strncmp(ospite, b, LUNG_NOME) == 0) ||
+                (std::strncmp(casa, b, LUNG_NOME) == 0 && std::strncmp(ospite, a, LUNG_NOME) == 0))
+                return k;
+        }
+    return -1;
+}
+
+void incontro_rifiutato(int k)
+{
+    char testo[48];
+    std::snprintf(testo, sizeof testo, "Incontro gi\x85 nella %d\xF8 giornata !!", k + 1);
+    domanda(testo, RED);
+    Input_Sound();
+}
+
 // "ESC" in a new championship throws away every team and round typed: one
 // stray click must not do it.
 bool abbandono_confermato()
@@ -235,6 +259,7 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
         for (int& s : scelte)
             s = NESSUNA_SCELTA;
         int n_scelte = 0;
+        bool avviso = false;
         apri_giornata(v, g);
         giornata_aperta = g;
         for (int m = 0; m < m_max; m++) {
@@ -243,6 +268,19 @@ bool inserisci_giornate(VarianteGiornate v, int n, int prima, int16_t* ngiornate
                 if (e == TASTO_ESC && v == GIORNATE_NUOVO_CAMPIONATO && !abbandono_confermato()) {
                     lato--;
                     continue;
+                }
+                if (lato == 1 && e != TASTO_ESC) {
+                    // The away team is picked again; the warning stays until it is.
+                    int k = gia_incontrate(g, h, m_max, matrice[g][m][0], squadre[e]);
+                    if (k >= 0) {
+                        incontro_rifiutato(k);
+                        avviso = true;
+                        lato--;
+                        continue;
+                    }
+                    if (avviso)
+                        barra_domande();
+                    avviso = false;
                 }
                 scelte[n_scelte++] = e;
                 if (e == TASTO_ESC) {

@@ -133,12 +133,8 @@ void giornata_singola(int nsquadre)
     Leggi_Tasto();
 }
 
-}  // namespace
-
-int visualizza(int nsquadre)
+void schermo_squadre(int nsquadre)
 {
-    if (nsquadre == 0)
-        return Rifiuto_In_Cornice(PRINCIPALE_VISUALIZZA, "Nessun dato in memoria !!!");
     Clear_Video(MAGENTA);
     Griglia(BLUE);
     Zoom_Cornice(140, 40, 490, 420, GREEN);
@@ -151,6 +147,15 @@ int visualizza(int nsquadre)
     }
     for (const Bottone& b : viste)
         Button(b);
+}
+
+}  // namespace
+
+int visualizza(int nsquadre)
+{
+    if (nsquadre == 0)
+        return Rifiuto_In_Cornice(PRINCIPALE_VISUALIZZA, "Nessun dato in memoria !!!");
+    schermo_squadre(nsquadre);
     ax = plat::MOUSE_READ;
     // There is no way out of this screen but through one of the views.
     for (;;) {
@@ -167,4 +172,12 @@ int visualizza(int nsquadre)
     }
     Mouse_Off();
     return 1;
+}
+
+void vista_calendario_completo(int nsquadre)
+{
+    schermo_squadre(nsquadre);
+    ax = plat::MOUSE_READ;
+    campionato_completo(nsquadre);
+    Mouse_Off();
 }

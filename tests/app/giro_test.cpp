@@ -85,7 +85,8 @@ std::string primo_giro()
     g.passo("", "conferma_squadre");
     g.passo("key s", "salva_archivio_domanda");
     g.passo("key s", "nome_archivio");
-    g.passo("type squadre\nkey Enter", "calendario_vuoto");
+    g.passo("type squadre\nkey Enter", "calendario_automatico_domanda");
+    g.passo("key n", "calendario_vuoto");
 
     auto andata = prova::andata_completa(6);
     for (size_t r = 0; r < andata.size(); r++) {
@@ -193,6 +194,7 @@ std::string secondo_giro()
     g.passo("key s", "archivio_elenco");
     g.passo("type squadre\nkey Enter", "archivio_caricato");
     g.passo("key s", "salva_archivio_domanda_2");
+    g.righe("key n\n");
     g.passo("key n", "calendario_da_archivio");
     g.passo("click 180 401", "abbandono_domanda");
     g.passo("key s", "menu_dopo_abbandono");

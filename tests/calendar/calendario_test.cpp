@@ -139,7 +139,7 @@ std::string inizio(const std::vector<std::string>& nomi)
     s += righe({"key n", "key Backspace", "type " + std::to_string(nomi.size()), "key Enter", "key Enter", "key n"});
     for (const auto& n : nomi)
         s += righe({"type " + n, "key Enter"});
-    return s + righe({"key s", "key n"});
+    return s + righe({"key s", "key n", "key n"});
 }
 
 const headless::TextEvent* testo_a(const headless::HeadlessHost& h, const std::string& t, int x, int y)
@@ -168,8 +168,8 @@ TEST(Evidenza, HighlightedTeamIsTeamOneAndFollowsACorrection)
                "key Enter", "type Bari", "key Enter", "type Como", "key Enter", "type Pisa", "key Enter",
                // Confermi le squadre ? n: team 1 becomes Roma
                "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace", "key Backspace",
-               "key Backspace", "type Roma", "key Enter", "key n", "key n", clic(1), clic(2), clic(3), clic(4), "key s",
-               "key n"});
+               "key Backspace", "type Roma", "key Enter", "key n", "key n", "key n", clic(1), clic(2), clic(3), clic(4),
+               "key s", "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(squ_vis, "Roma");
@@ -219,6 +219,36 @@ TEST(Selezione, RepeatedTeamRingsEmptyRowIsIgnoredCorrectionTakesAnyTeam)
     EXPECT_NE(testo_a(*h, "Squadra 1", 314, 455), nullptr);
     EXPECT_NE(testo_a(*h, "Squadra 3", 477, 455), nullptr);
     EXPECT_NE(prova::trova_testo(*h, "Ancora modifiche ? [s/n]"), nullptr);
+}
+
+// A pair that already met in this leg, either way round, is refused with the
+// round it met in, and the away team is picked again; in the other leg it
+// meets again as it must.
+TEST(Selezione, APairThatMetInThisLegIsRefused)
+{
+    prova::CartellaTemporanea c;
+    std::string s = inizio(prova::nomi_squadre(4)) +
+                    righe({clic(1), clic(2), clic(3), clic(4), "key s", "key s",
+                           // round 2: 2 against 1 refused, 2 - 4 and 3 - 1
+                           clic(2), clic(1), "shot rifiutato", clic(4), clic(3), clic(1), "key s", "key s",
+                           // round 3: 4 against 3 refused, 4 - 1 and 2 - 3; then the second leg by hand
+                           clic(4), clic(3), clic(1), clic(2), clic(3), "key s", "key s", "key n", clic(1), clic(2),
+                           clic(3), clic(4), "key s", "key n"});
+    auto h = prova::esegui(s);
+    EXPECT_EQ(h->idle_reason(), "");
+    auto cal = calendario_in_memoria(4);
+    EXPECT_EQ(cal[1], (Giornata{{2, 4}, {3, 1}}));
+    EXPECT_EQ(cal[2], (Giornata{{4, 1}, {2, 3}}));
+    EXPECT_EQ(cal[3], (Giornata{{1, 2}, {3, 4}}));
+    EXPECT_EQ(prova::conta_testi(*h, "Incontro già nella 1° giornata !!"), 2);
+    const auto* avviso = testo_a(*h, "Incontro già nella 1° giornata !!", 30, 455);
+    ASSERT_NE(avviso, nullptr);
+    EXPECT_EQ(avviso->colour, 4);
+    int rosso = 0;
+    for (int x = 30; x < 290; x++)
+        for (int y = 455; y < 463; y++)
+            rosso += prova::pixel(*h->shot("rifiutato"), x, y) == 4;
+    EXPECT_GT(rosso, 100) << "the warning is on the screen while the pick waits";
 }
 
 TEST(Selezione, CorrectionAnsweredZeroOrCutByEscChangesNothing)
@@ -338,13 +368,14 @@ std::string archivio(const std::string& n, const std::string& evidenza, const st
     return s;
 }
 
-std::string fine_prima_giornata() { return righe({clic(1), clic(2), clic(3), clic(4), "key s", "key n"}); }
+// From "Calendario automatico ?", answered "n", to the end of round 1.
+std::string fine_prima_giornata() { return righe({"key n", clic(1), clic(2), clic(3), clic(4), "key s", "key n"}); }
 
 TEST(Archivio, SavedArchiveOfFourTeamsIsTheDocumentedFile)
 {
     prova::CartellaTemporanea c;
     std::string s = inizio(prova::nomi_squadre(4));
-    s = s.substr(0, s.size() - std::string("key n\n").size());  // "s" to the archive this time
+    s = s.substr(0, s.size() - 2 * std::string("key n\n").size());  // "s" to the archive this time
     s += righe({"key s", "type serie", "key Enter"}) + fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
@@ -410,7 +441,7 @@ TEST(Archivio, ANameThatCannotBeWrittenIsReportedAndTheSetUpGoesOn)
     EXPECT_NE(prova::trova_testo(*h0, "Nessun Archivio Trovato"), nullptr);
 
     s = inizio(prova::nomi_squadre(4));
-    s = s.substr(0, s.size() - std::string("key n\n").size());
+    s = s.substr(0, s.size() - 2 * std::string("key n\n").size());
     s += righe({"key s", "type ../fuori", "key Enter", "key Space"}) + fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
@@ -463,9 +494,10 @@ INSTANTIATE_TEST_SUITE_P(Squadre, GironeCompleto, ::testing::Values(7, 20));
 TEST(Evidenza, AnEmptyHighlightNameMeansNone)
 {
     prova::CartellaTemporanea c;
-    std::string s = righe({"key G", "key 1",     "key n",     "key Backspace", "type 2",   "key Enter", "key Enter",
-                           "key s", "key Enter", "type Uno",  "key Enter",     "type Due", "key Enter", "key s",
-                           "key s", "type due",  "key Enter", clic(2),         clic(1),    "key s",     "key n"});
+    std::string s =
+        righe({"key G",     "key 1",    "key n",     "key Backspace", "type 2",    "key Enter", "key Enter", "key s",
+               "key Enter", "type Uno", "key Enter", "type Due",      "key Enter", "key s",     "key s",     "type due",
+               "key Enter", "key n",    clic(2),     clic(1),         "key s",     "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(squ_vis, "AAA");
@@ -501,7 +533,7 @@ TEST(Evidenza, AAAIsRefusedAsTheHighlightedTeamWithTheReason)
                            // the review: team 1 renamed AAA, refused, kept as it was
                            "key n", "key Backspace", "type 1", "key Enter", "key Backspace", "key Backspace",
                            "key Backspace", "key Backspace", "type AAA", "key Enter", "key Space", "key Enter", "key n",
-                           "key n", clic(1), clic(2), "key s", "key n"});
+                           "key n", "key n", clic(1), clic(2), "key s", "key n"});
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
     EXPECT_STREQ(squ_vis, "Juve");

@@ -125,7 +125,7 @@ TEST(QuelCheSiSalvaSiCarica, EmptyNamesAndAShortArchiveLoadBackByteForByte)
         "key G\nkey 1\nkey n\nkey Backspace\ntype 4\nkey Enter\nkey Enter\nkey n\n"
         "type Alfa\nkey Enter\ntype Beta\nkey Enter\ntype Gamma\nkey Enter\ntype Delta\nkey Enter\n"
         "key n\nkey Backspace\ntype 2\nkey Enter\n"
-        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\n" +
+        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\nkey n\n" +
         prova::clic_squadra(1) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(3) + "\n" +
         prova::clic_squadra(4) + "\nkey s\nkey n\n" +
         "key R\nkey 1\nkey Enter\ntype 3\nkey Enter\ntype 1\nkey Enter\nkey s\n"
@@ -143,8 +143,8 @@ TEST(QuelCheSiSalvaSiCarica, EmptyNamesAndAShortArchiveLoadBackByteForByte)
     for (const char* n : {"Uno", "Due", "Tre"})
         archivio += n + std::string(21 - std::strlen(n), '\0');
     scrivi_file("corto.abc", archivio);
-    auto a = esegui("key G\nkey 1\nkey s\ntype corto\nkey Enter\nkey s\nkey n\n" + prova::clic_squadra(1) + "\n" +
-                    prova::clic_squadra(4) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(3) +
+    auto a = esegui("key G\nkey 1\nkey s\ntype corto\nkey Enter\nkey s\nkey n\nkey n\n" + prova::clic_squadra(1) +
+                    "\n" + prova::clic_squadra(4) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(3) +
                     "\nkey s\nkey n\nkey R\nkey 1\nkey Enter\ntype 0\nkey Enter\ntype 2\nkey Enter\nkey s\n"
                     "type 4\nkey Enter\ntype 4\nkey Enter\nkey s\nkey Esc\nkey f\nkey 2\ntype corto\nkey Enter\n" +
                     ESCI);
@@ -171,7 +171,7 @@ TEST(QuelCheSiSalvaSiCarica, ATeamWithoutANameCannotOpenARound)
     auto h = esegui(
         "key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey n\n"
         "type Alfa\nkey Enter\ntype Beta\nkey Enter\nkey n\nkey Backspace\ntype 1\nkey Enter\n"
-        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\n" +
+        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nkey n\nkey n\nkey n\n" +
         prova::clic_squadra(1) + "\n" + prova::clic_squadra(2) + "\n" + prova::clic_squadra(1) + "\nkey s\nkey n\n");
     EXPECT_EQ(h->console(), "\a");
     EXPECT_STREQ(matrice[0][0][0], "Beta");
@@ -191,7 +191,7 @@ TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
         "key G\nkey 1\nkey n\nkey Backspace\ntype 2\nkey Enter\nkey Enter\nkey s\ntype Alfa\nkey Enter\n"
         "type Alfa\nkey Enter\nshot rifiutato\nburst 10 Alf2\nkey Enter\n"
         "key n\nkey Backspace\ntype 1\nkey Enter\nkey Backspace\ntype 2\nkey Enter\n"
-        "key Backspace\ntype x\nkey Enter\nkey n\nkey n\n");
+        "key Backspace\ntype x\nkey Enter\nkey n\nkey n\nkey n\n");
     EXPECT_EQ(std::string(squadre[1], LUNG_NOME), "Alf2" + std::string(LUNG_NOME - 4, '\0'));
     EXPECT_STREQ(squadre[0], "Alfx");  // "Alf2" refused in the review too, then "Alfa" changed
     EXPECT_STREQ(squ_vis, "Alfx");
@@ -210,7 +210,7 @@ TEST(NomiDistinti, ADuplicateNameIsRefusedInTheSetUpTheReviewAndFromAnArchive)
     // "s", then 0 to end the corrections: both refused while two names match.
     auto a = esegui(
         "key G\nkey 1\nkey s\ntype doppio\nkey Enter\nkey s\nshot doppi\nkey x\nkey Enter\nkey x\n"
-        "key Backspace\ntype 2\nkey Enter\ntype Due\nkey Enter\nkey n\nkey n\n");
+        "key Backspace\ntype 2\nkey Enter\ntype Due\nkey Enter\nkey n\nkey n\nkey n\n");
     EXPECT_EQ(prova::conta_testi(*a, "Squadre con lo stesso nome !!"), 2);
     EXPECT_STREQ(squadre[1], "Due");
     EXPECT_EQ(squadre[2][0], '\0');

@@ -116,4 +116,47 @@ INSTANTIATE_TEST_SUITE_P(Squadre, Identita,
                          ::testing::Values(Caso{4, 3, -1, nullptr}, Caso{5, 2, 2, nullptr}, Caso{11, 3, 10, "5"},
                                            Caso{20, 3, -1, "99"}, Caso{20, 15, 0, nullptr}));
 
+// "Calendario automatico ?" answered "s" in the program's own set-up: the
+// saved files are byte for byte those ligar-calendario writes for the same
+// teams in the same order, without a draw or with the draw's seed the
+// program showed, for every number of teams it can draw.
+TEST(Automatico, TheProgramsCalendarIsTheCommandsForEveryNumberOfTeams)
+{
+    prova::CartellaTemporanea c;
+    fs::create_directory("comando");
+    fs::create_directory("programma");
+    for (int n = 2; n <= MAX_SQUADRE; n++)
+        for (bool sorteggio : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (sorteggio ? " teams, drawn" : " teams"));
+            prova::NuovoCampionato nc;
+            nc.squadre = prova::nomi_squadre(n);
+            nc.punti = 2 + n % 4;
+            nc.evidenzia = n % 3 == 0;
+            nc.automatico = true;
+            nc.sorteggio = sorteggio;
+            fs::current_path("programma");
+            auto h = prova::esegui(prova::script_nuovo_campionato(nc) + "key f\nkey 2\ntype camp\nkey Enter\n" + ESCI);
+            ASSERT_EQ(h->exit_code(), 0) << h->idle_reason();
+            const std::string salvati = tre_file("camp");
+            fs::current_path("../comando");
+            std::vector<std::string> argomenti{"camp", "-s", "-", "-p", std::to_string(nc.punti), "--sovrascrivi"};
+            if (nc.evidenzia)
+                argomenti.insert(argomenti.end(), {"-e", nc.squadre[0]});
+            const std::string prefisso = "Seme del sorteggio : ";
+            const headless::TextEvent* seme = nullptr;
+            for (const auto& t : h->texts())
+                if (t.utf8.rfind(prefisso, 0) == 0)
+                    seme = &t;
+            ASSERT_EQ(seme != nullptr, sorteggio);
+            if (seme)
+                argomenti.insert(argomenti.end(), {"-n", seme->utf8.substr(prefisso.size())});
+            auto e = prova::ligar_calendario(argomenti, prova::elenco(nc.squadre));
+            ASSERT_EQ(e.stato, 0) << e.errori;
+            EXPECT_EQ(tre_file("camp"), salvati);
+            // The whole calendar was shown, from its first round.
+            EXPECT_NE(prova::trova_testo(*h, "1\xC2\xB0 Giornata"), nullptr);
+            fs::current_path("..");
+        }
+}
+
 }  // namespace

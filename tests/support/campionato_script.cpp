@@ -82,6 +82,17 @@ std::string script_nuovo_campionato(const NuovoCampionato& c)
     }
     riga(s, "key s");  // Confermi le squadre ?
     riga(s, "key n");  // Vuoi salvarlo come archivio ?
+    if (c.automatico) {
+        if (!c.giornate.empty())
+            throw std::invalid_argument("the program makes the rounds of an automatic calendar");
+        riga(s, "key s");  // Calendario automatico ?
+        riga(s, c.sorteggio ? "key s" : "key n");
+        if (c.sorteggio)
+            riga(s, "key Space");  // the seed, read
+        riga(s, "key Esc");        // the whole-calendar view
+        return s;
+    }
+    riga(s, "key n");  // Calendario automatico ?
     s += giornate_script(n, 0, c.giornate, c.ritorno_automatico);
     return s;
 }

@@ -24,6 +24,11 @@ struct NuovoCampionato {
     // mirror the first leg, "n" goes on by hand with the rest of giornate.
     bool ritorno_automatico = true;
     bool campionato_in_memoria = false;  // answers "n" to the offer to save it first
+    // "s" to "Calendario automatico ?": the program makes the whole calendar
+    // (giornate stays empty), drawn when sorteggio is set; the view that
+    // shows it is left with Esc.
+    bool automatico = false;
+    bool sorteggio = false;
 };
 
 // The whole dialogue. With all rounds of the first leg and the automatic

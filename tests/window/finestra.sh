@@ -63,6 +63,7 @@ passi=(
     "key Enter|key Return"
     "key s|key s"                            # Confermi le squadre ?
     "key n|key n"                            # no archive
+    "key n|key n"                            # Calendario automatico ? By hand
     "click 100 152|click 100 152"            # Forlì at home
     "click 100 165|click 100 165"            # Cantù away
     "key s|key s"                            # Confermi gli incontri ?
