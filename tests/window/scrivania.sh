@@ -3,7 +3,8 @@
 # its icon; its title, which names the championship once it is loaded and
 # once it is saved; F12, which writes the picture of the screen into the
 # championships' folder, says so on the terminal and never reaches the
-# program; and its size, remembered in XDG_CONFIG_HOME for the next start,
+# program; F9, which publishes the championship in memory and gives the
+# screen back as it was; and its size, remembered in XDG_CONFIG_HOME for the next start,
 # where a broken or unfitting settings file means the first start's size.
 #
 #   scrivania.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA
@@ -96,6 +97,27 @@ suonato || fallito "a key the menu does not know was not heard: the check of F12
 tasti F12
 sleep 1
 [ "$(cd "$camp" && ls ligar-*.png | wc -l)" -eq 2 ] || fallito "a second F12 did not make a second picture"
+
+# F9: the championship in memory published into pubblicati/esempio/ with
+# ligar-esporta's code, said on the terminal; a key takes the frame away and
+# the screen comes back pixel for pixel as it was (F12's third picture).
+tasti F9
+pubblicati="$camp/pubblicati/esempio"
+for _ in $(seq 50); do [ -s "$pubblicati/esempio.pdf" ] && break; sleep 0.1; done
+for f in esempio.html esempio.png esempio.pdf; do
+    [ -s "$pubblicati/$f" ] || fallito "F9 did not write $f: $(ls -la "$camp" "$pubblicati" 2>&1)"
+done
+for _ in $(seq 30); do grep -q "ligar: pubblicati" "$lavoro/uscita" && break; sleep 0.1; done
+grep -qxF "ligar: pubblicati la pagina, l'immagine e il PDF in $pubblicati/" "$lavoro/uscita" ||
+    fallito "the terminal says: $(cat "$lavoro/uscita")"
+tasti Return
+sleep 1
+tasti F12
+sleep 1
+terza=$(cd "$camp" && ls -t ligar-*.png | head -1)
+[ "$(cd "$camp" && ls ligar-*.png | wc -l)" -eq 3 ] || fallito "no picture of the screen after F9"
+diversi=$(compare -metric AE "$camp/$terza" "$lavoro/attesi/caricato.png" null: 2>&1 || true)
+[ "$diversi" = 0 ] || fallito "after F9 the screen differs from before in $diversi pixels"
 
 # Saved under another name: the title follows.
 tasti f 2
