@@ -31,19 +31,28 @@ bool apri_uscita(const std::string& destinazione, Uscita* u)
     return true;
 }
 
+namespace {
+
+// Whether everything written into the stream reached its file; closed.
+bool chiudi_flusso(Uscita* u)
+{
+    bool ok = !std::ferror(u->f) && std::fflush(u->f) == 0;
+    int e = errno;
+    if (std::fclose(u->f) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    u->f = nullptr;
+    errno = e;
+    return ok;
+}
+
+}  // namespace
+
 bool chiudi_uscita(Uscita* u)
 {
-    if (u->sul_posto) {
-        bool ok = !std::ferror(u->f) && std::fflush(u->f) == 0;
-        int e = errno;
-        if (std::fclose(u->f) != 0 && ok) {
-            ok = false;
-            e = errno;
-        }
-        u->f = nullptr;
-        errno = e;
-        return ok;
-    }
+    if (u->sul_posto)
+        return chiudi_flusso(u);
     struct stat s;
     mode_t modo;
     if (stat(u->destinazione.c_str(), &s) == 0) {
@@ -53,13 +62,8 @@ bool chiudi_uscita(Uscita* u)
         umask(maschera);
         modo = 0666 & ~maschera;
     }
-    bool ok = !std::ferror(u->f) && std::fflush(u->f) == 0;
+    bool ok = chiudi_flusso(u);
     int e = errno;
-    if (std::fclose(u->f) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    u->f = nullptr;
     if (ok && plat::replacement_seal(&u->nuovo, modo) != plat::FileError::None) {
         ok = false;
         e = errno;

@@ -123,23 +123,6 @@ bool file_holds(const std::string& name, std::size_t size, uint32_t crc, Replace
     return same;
 }
 
-// A new file beside `name`, written whole and on the disk.
-FileError write_new_file(const char* name, const void* data, std::size_t size, mode_t mode, Replacement& r)
-{
-    FileError e = replacement_begin(name, &r);
-    if (e != FileError::None)
-        return e;
-    if (!write_all(r.fd, data, size)) {
-        int err = errno;
-        replacement_discard(&r);
-        return file_error_of(err);
-    }
-    e = replacement_seal(&r, mode);
-    if (e != FileError::None)
-        replacement_discard(&r);
-    return e;
-}
-
 struct Entry {
     std::string temp, final_name;
     std::size_t size = 0;
@@ -397,7 +380,7 @@ std::string held_text()
 FileError try_held_file(const std::string& mine)
 {
     Replacement r;
-    FileError e = write_new_file(HELD_NAME, mine.data(), mine.size(), 0644, r);
+    FileError e = replacement_write(HELD_NAME, mine.data(), mine.size(), 0644, r);
     if (e != FileError::None)
         return e;
     bool ours = ::link(r.temp.c_str(), HELD_NAME) == 0;
@@ -543,7 +526,7 @@ FileError write_temporaries(const FileOut* files, int n, const std::vector<mode_
         en.size = files[i].size;
         en.crc = crc32(files[i].data, files[i].size);
         FileError e =
-            write_new_file(files[i].name, files[i].data, files[i].size, modes[static_cast<std::size_t>(i)], en.file);
+            replacement_write(files[i].name, files[i].data, files[i].size, modes[static_cast<std::size_t>(i)], en.file);
         if (e != FileError::None) {
             discard(entries);
             return e;
@@ -560,7 +543,7 @@ FileError put_journal(const std::string& jname, std::vector<Entry>& entries, con
 {
     std::string text = journal_text(entries, removals);
     Replacement j;
-    FileError e = write_new_file(jname.c_str(), text.data(), text.size(), 0600, j);
+    FileError e = replacement_write(jname.c_str(), text.data(), text.size(), 0600, j);
     if (e == FileError::None) {
         e = replacement_rename(&j);
         if (e != FileError::None)

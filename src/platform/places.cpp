@@ -15,17 +15,19 @@
 
 namespace plat {
 
-std::string state_folder()
+std::string user_folder(const char* variable, const char* below_home)
 {
     // The XDG base directory rules: a relative path is to be ignored.
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::string(state) + "/ligar";
+    const char* set = std::getenv(variable);
+    if (set && set[0] == '/')
+        return std::string(set) + "/ligar";
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/ligar";
+        return std::string(home) + "/" + below_home + "/ligar";
     return {};
 }
+
+std::string state_folder() { return user_folder("XDG_STATE_HOME", ".local/state"); }
 
 bool make_folders(const std::string& path)
 {

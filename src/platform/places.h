@@ -7,6 +7,10 @@
 
 namespace plat {
 
+// The program's folder in one of the user's XDG base folders: $VARIABLE/ligar,
+// else ~/BELOW_HOME/ligar; empty when neither can be named.
+std::string user_folder(const char* variable, const char* below_home);
+
 // Where a championship goes when its own folder cannot take it (a recovery
 // at a logout in a read-only or full folder): $XDG_STATE_HOME/ligar, else
 // ~/.local/state/ligar; empty when neither can be named. Not made here.

@@ -173,9 +173,8 @@ void replacement_discard(Replacement* r)
     errno = err;
 }
 
-FileError replace_file(const char* target, const void* data, std::size_t size, mode_t mode)
+FileError replacement_write(const char* target, const void* data, std::size_t size, mode_t mode, Replacement& r)
 {
-    Replacement r;
     FileError e = replacement_begin(target, &r);
     if (e != FileError::None)
         return e;
@@ -185,8 +184,18 @@ FileError replace_file(const char* target, const void* data, std::size_t size, m
         return failed(err);
     }
     e = replacement_seal(&r, mode);
-    if (e == FileError::None)
-        e = replacement_rename(&r);
+    if (e != FileError::None)
+        replacement_discard(&r);
+    return e;
+}
+
+FileError replace_file(const char* target, const void* data, std::size_t size, mode_t mode)
+{
+    Replacement r;
+    FileError e = replacement_write(target, data, size, mode, r);
+    if (e != FileError::None)
+        return e;
+    e = replacement_rename(&r);
     if (e != FileError::None) {
         replacement_discard(&r);
         return e;

@@ -27,6 +27,9 @@ struct Replacement {
 FileError replacement_begin(const char* target, Replacement* r);
 // Puts its data on the disk with that mode, and closes it.
 FileError replacement_seal(Replacement* r, mode_t mode);
+// Begin, write and seal in one: a temporary of these bytes, on the disk;
+// on failure nothing is left of it.
+FileError replacement_write(const char* target, const void* data, std::size_t size, mode_t mode, Replacement& r);
 // Whether the temporary's name is still the file written; Changed if not.
 FileError replacement_check(const Replacement* r);
 // Renames the sealed temporary over the target, once sure that the name is

@@ -32,14 +32,8 @@ bool number(const std::string& text, int least, int most, int& out)
 
 std::string window_state_path()
 {
-    // The XDG base directory rules: a relative XDG_CONFIG_HOME is to be ignored.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/ligar/finestra.conf";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config/ligar/finestra.conf";
-    return {};
+    std::string folder = plat::user_folder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : folder + "/finestra.conf";
 }
 
 bool parse_window_state(const std::string& text, WindowState& state)
