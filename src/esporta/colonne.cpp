@@ -1,5 +1,7 @@
 #include "esporta/colonne.h"
 
+#include <cstring>
+
 #include "rules/criteri.h"
 
 const Campo campi_totale[6] = {
@@ -58,4 +60,13 @@ const char* codice_della_classifica(const Pubblicazione& p)
 const char* etichetta_della_classifica(const Pubblicazione& p)
 {
     return p.criterio == CRITERIO_AVULSA ? ETICHETTA_AVULSA : criterio_di(p.criterio)->etichetta;
+}
+
+bool incontro_evidenziato(const Pubblicazione& p, int g, int m)
+{
+    for (int k = 0; k < p.nsquadre; k++)
+        if (p.classifica[k].r.evidenza && (!std::strncmp(p.classifica[k].r.nome, matrice[g][m][0], LUNG_NOME) ||
+                                           !std::strncmp(p.classifica[k].r.nome, matrice[g][m][1], LUNG_NOME)))
+            return true;
+    return false;
 }

@@ -29,3 +29,5 @@ const char* etichetta_della_classifica(const Pubblicazione& p);
 const char* nota_penalita(const Pubblicazione& p);
 // The stored text of a match that has one: a score or a marker; empty else.
 const char* risultato_mostrato(const char* entry);
+// Whether the highlighted team plays match m of round g (both from 0).
+bool incontro_evidenziato(const Pubblicazione& p, int g, int m);

@@ -328,11 +328,7 @@ void giornata(Bozza* b, const Pubblicazione& p, int g, const std::string& titolo
     int centro = (riga + ascesa(GRASSETTO, px) - discesa(GRASSETTO, px)) / 2;
     int x_esito = MARGINE + (UTILE - w_esito) / 2;
     for (int m = 0; m < incontri; m++) {
-        bool evidenziata = false;
-        for (int k = 0; k < p.nsquadre; k++)
-            if (p.classifica[k].r.evidenza && (!std::strncmp(p.classifica[k].r.nome, matrice[g][m][0], LUNG_NOME) ||
-                                               !std::strncmp(p.classifica[k].r.nome, matrice[g][m][1], LUNG_NOME)))
-                evidenziata = true;
+        bool evidenziata = incontro_evidenziato(p, g, m);
         b->box(MARGINE, b->y, UTILE, riga, evidenziata ? EVIDENZA : m % 2 ? RIGA_PARI : BIANCO);
         int base = b->y + centro;
         Peso peso = evidenziata ? GRASSETTO : NORMALE;

@@ -271,11 +271,7 @@ void giornata(Documento* d, const Pubblicazione& p, int g, const std::string& in
     spazio(d, altezza_giornata(p, g));
     d->y += scrivi(d, intestazione, d->x0(), d->y, d->larghezza(), SINISTRA, 9.5, true, BLU) + 3;
     for (int m = 0; m < incontri; m++) {
-        bool evidenziata = false;
-        for (int k = 0; k < p.nsquadre; k++)
-            if (p.classifica[k].r.evidenza && (!std::strncmp(p.classifica[k].r.nome, matrice[g][m][0], LUNG_NOME) ||
-                                               !std::strncmp(p.classifica[k].r.nome, matrice[g][m][1], LUNG_NOME)))
-                evidenziata = true;
+        bool evidenziata = incontro_evidenziato(p, g, m);
         if (evidenziata || m % 2)
             riquadro(d, d->x0(), d->y, d->larghezza(), riga, evidenziata ? EVIDENZA : FASCIA);
         double x = d->x0() + 2;

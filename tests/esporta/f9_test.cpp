@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "esporta/in_memoria.h"
+#include "files/file_campionato.h"
+#include "platform/cp437.h"
 #include "support/cartella.h"
 #include "support/ligar_esporta.h"
 
@@ -60,6 +63,28 @@ TEST(F9, AnEmptyMemoryWritesNothing)
     EXPECT_NE(e.errori.find("ligar: nessun campionato in memoria, niente da pubblicare"), std::string::npos)
         << e.errori;
     EXPECT_FALSE(fs::exists("pubblicati"));
+}
+
+// The championship's name is the folder's: one a path must not take is
+// refused, and nothing is written anywhere.
+TEST(F9, ANameNoFolderCanTakeIsRefused)
+{
+    prova::CartellaTemporanea qui;
+    esempio();
+    int16_t ns, ng, pv;
+    char caricato[LUNG_FILE], nome_file[LUNG_NOME_FILE];
+    ASSERT_EQ(carica_campionato("esempio", &ns, &ng, &pv, caricato, nome_file), CAMPIONATO_OK);
+    for (const char* nome : {"a/b", "..", ".nascosto", "c:d", "e\\f", "g*", "h?", "tab\tx"}) {
+        SCOPED_TRACE(nome);
+        char r1[64], r2[64];
+        EXPECT_FALSE(pubblica_campionato_in_memoria(nome, ns, ng, pv, r1, r2, sizeof r1));
+        EXPECT_STREQ(r1, "Nome non adatto a una cartella !!");
+        EXPECT_FALSE(fs::exists("pubblicati"));
+    }
+    char r1[64], r2[64];
+    // The files' names are code page 437 in memory, UTF-8 on the disk.
+    EXPECT_TRUE(pubblica_campionato_in_memoria(plat::utf8_to_cp437("Città").c_str(), ns, ng, pv, r1, r2, sizeof r1));
+    EXPECT_TRUE(fs::exists("pubblicati/Città/Città.png"));
 }
 
 }  // namespace
