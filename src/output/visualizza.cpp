@@ -18,7 +18,7 @@ const Bottone viste[2] = {{25, 430, 200, 455, "Campionato Completo"}, {300, 430,
 enum Azione { AVANTI, INDIETRO, ESCI };
 const Bottone azioni[3] = {{520, 150, 550, 175, "+"}, {580, 150, 610, 175, "-"}, {550, 200, 580, 225, "ESC"}};
 
-int colore_nome(const char* nome, int colore) { return std::strcmp(nome, squ_vis) == 0 ? BLUE : colore; }
+int colore_nome(const char* nome, int colore) { return squadra_evidenziata(nome) ? BLUE : colore; }
 
 void scrivi_nome(int x, int y, const char* nome, int colore)
 {

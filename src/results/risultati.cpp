@@ -80,7 +80,7 @@ void giornata_completa(int nsquadre, int ngiornate, int punti_vittoria)
         for (int lato = 0; lato < 2; lato++) {
             const char* squadra = matrice[g - 1][m][lato];
             std::snprintf(nome, sizeof nome, "%.*s ", LUNG_NOME - 1, squadra);
-            int colore = std::strncmp(squadra, squ_vis, LUNG_NOME) == 0 ? BLUE : GREEN;
+            int colore = squadra_evidenziata(squadra) ? BLUE : GREEN;
             scrivi_semplice(lato ? 295 : 120, y, colore, nome);
         }
         int casa = trova_squadra(matrice[g - 1][m][0], nsquadre);

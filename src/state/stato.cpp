@@ -13,6 +13,11 @@ int criterio_classifica;
 
 int16_t ax, bx, cx, dx;
 
+bool squadra_evidenziata(const char* nome)
+{
+    return std::strncmp(squ_vis, NESSUNA_EVIDENZA, LUNG_NOME) != 0 && std::strncmp(nome, squ_vis, LUNG_NOME) == 0;
+}
+
 int16_t leggi_contatore(const RecordSquadra& r, int i)
 {
     int16_t v;

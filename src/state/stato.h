@@ -80,6 +80,9 @@ extern int16_t ax, bx, cx, dx;
 
 // "No team is highlighted" is spelt this way in memory and in every file.
 constexpr const char* NESSUNA_EVIDENZA = "AAA";
+// Whether the team of this name is the highlighted one: never when none is,
+// though a team may be named as the files spell "none".
+bool squadra_evidenziata(const char* nome);
 
 // Empties the championship. Only the bytes that decide emptiness are written:
 // stale names and result texts behind them stay, as the files expect.

@@ -232,6 +232,20 @@ TEST(Visualizza, TheHighlightedTeamInBlue)
     EXPECT_EQ(cerca(v[0], "Aurora ")->colour, BROWN);
     EXPECT_EQ(cerca(v[1], "Borgo ")->colour, BLUE);
     EXPECT_EQ(cerca(v[1], "Castello ")->colour, BROWN);
+
+    // With none highlighted, a team may be named as the files spell "none".
+    auto senza = vista("key c\nkey Esc\n", 5, nullptr, [] {
+        cinque_squadre();
+        for (int g = 0; g < MAX_GIORNATE; g++)
+            for (int m = 0; m < MAX_INCONTRI; m++)
+                for (int lato = 0; lato < 2; lato++)
+                    if (std::strcmp(matrice[g][m][lato], "Borgo") == 0)
+                        std::strcpy(matrice[g][m][lato], NESSUNA_EVIDENZA);
+    });
+    auto w = schermate(*senza);
+    ASSERT_EQ(w.size(), 1u);
+    ASSERT_NE(cerca(w[0], "AAA "), nullptr);
+    EXPECT_EQ(cerca(w[0], "AAA ")->colour, BROWN);
 }
 
 TEST(Visualizza, TeamScreenCapitalCDoesNothingLowerCAndLOpenTheCalendar)
