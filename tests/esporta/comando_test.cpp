@@ -583,3 +583,29 @@ TEST(Uscita, NamesASpreadsheetWouldTakeForFormulasAreTextInCsvAndExactInJson)
 }
 
 }  // namespace
+
+namespace {
+
+// A name holding a backslash or a quote, as a user may type one: JSON
+// escapes both, so that the document still parses and gives the name back.
+TEST(Uscita, ABackslashOrAQuoteInANameIsEscapedInJson)
+{
+    prova::CartellaTemporanea c;
+    quattro_squadre();
+    std::strcpy(squadre[0], "Sud\\Nord");
+    std::strcpy(record[0].nome, "Sud\\Nord");
+    std::strcpy(squadre[1], "La \"Bianca\"");
+    std::strcpy(record[1].nome, "La \"Bianca\"");
+    std::strcpy(matrice[0][0][0], squadre[0]);
+    std::strcpy(matrice[0][0][1], squadre[1]);
+    std::strcpy(matrice[0][1][0], "Cervi");
+    std::strcpy(matrice[0][1][1], "Daini");
+    ASSERT_EQ(salva_campionato("barre", 4, 0, 3), CAMPIONATO_OK);
+    prova::Esito e = esporta({"barre", "-f", "json"});
+    ASSERT_EQ(e.stato, 0) << e.errori;
+    EXPECT_NE(e.uscita.find("\"Sud\\\\Nord\""), std::string::npos) << e.uscita;
+    EXPECT_NE(e.uscita.find("\"La \\\"Bianca\\\"\""), std::string::npos) << e.uscita;
+    EXPECT_EQ(e.uscita.find("\"Sud\\Nord\""), std::string::npos);
+}
+
+}  // namespace
