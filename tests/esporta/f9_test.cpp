@@ -56,6 +56,30 @@ TEST(F9, PublishesTheChampionshipInMemoryAndGivesTheScreenBack)
     EXPECT_EQ(leggi_file("foto/dopo.png"), leggi_file("foto/prima.png"));
 }
 
+// What F9 publishes is the memory, not the files: a penalty given and not
+// yet saved is on the page, which equals the command's page of the files the
+// program saves next (but for the time of the update, which memory has not).
+TEST(F9, PublishesWhatIsInMemoryNotWhatIsOnTheDisk)
+{
+    prova::CartellaTemporanea qui;
+    esempio();
+    auto senza_data = [](std::string pagina) {
+        size_t da = pagina.find("<p class=\"aggiornamento\">");
+        EXPECT_NE(da, std::string::npos);
+        return da == std::string::npos ? pagina : pagina.erase(da, pagina.find('\n', da) - da);
+    };
+    auto prima = prova::esporta({"esempio"});
+    ASSERT_EQ(prima.stato, 0) << prima.errori;
+    auto e = programma(
+        "key F\nkey 1\ntype 0\nkey Enter\nwait 2000\nkey R\nkey 5\ntype 3\nkey Enter\ntype 2\nkey Enter\n"
+        "key n\nkey Esc\nkey F9\nwait 200\nkey Enter\nkey F\nkey 2\nkey Enter\n");
+    const std::string pubblicata = senza_data(leggi_file("pubblicati/esempio/esempio.html"));
+    EXPECT_NE(pubblicata, senza_data(prima.uscita)) << "the penalty is not on the page";
+    auto dopo = prova::esporta({"esempio"});
+    ASSERT_EQ(dopo.stato, 0) << dopo.errori;
+    EXPECT_EQ(pubblicata, senza_data(dopo.uscita));
+}
+
 TEST(F9, AnEmptyMemoryWritesNothing)
 {
     prova::CartellaTemporanea qui;
