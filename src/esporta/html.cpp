@@ -212,12 +212,12 @@ void settimana(const Pubblicazione& p)
     }
     t("<div>\n<h2>");
     if (dopo >= 0) {
-        t("Prossima giornata: ");
+        t("Prossimo turno: ");
         h(giornata_testo(dopo + 1));
         t("</h2>\n");
         tabella_della_giornata(p, dopo, "prossima");
     } else {
-        t("Prossima giornata</h2>\n<p>");
+        t("Prossimo turno</h2>\n<p>");
         t(p.giornata >= p.giornate_totali ? "Il campionato è finito." : "Non ancora in calendario.");
         t("</p>\n");
     }

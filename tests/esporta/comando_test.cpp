@@ -505,7 +505,7 @@ TEST(Uscita, PostponedMatchesAreApartFromThoseStillToBePlayed)
     EXPECT_EQ(secondo.find("Cervi"), std::string::npos);
     // This matchday's results and the next one's matches at the top.
     size_t risultati = pagina.find("<h2>Risultati della 2ª giornata</h2>");
-    size_t prossima = pagina.find("<h2>Prossima giornata: 3ª giornata</h2>");
+    size_t prossima = pagina.find("<h2>Prossimo turno: 3ª giornata</h2>");
     EXPECT_LT(risultati, pagina.find("<section id=\"sezione-classifica\">"));
     EXPECT_LT(prossima, pagina.find("<section id=\"sezione-classifica\">"));
     EXPECT_NE(pagina.find("<title>Campionato recuperi – Classifica alla 2ª giornata</title>"), std::string::npos);
