@@ -48,10 +48,11 @@ int esito_di(plat::FileError e)
     }
 }
 
-// The files as bytes, read from or written to the disk whole.
-unsigned char buffer_rsl[LETTURA_MAX_RSL];
-unsigned char buffer_cal[DIM_MAX_CAL];
-unsigned char buffer_rec[DIM_MAX_REC];
+// The files as bytes, read from or written to the disk whole; a byte more
+// than any can hold, so that a longer file is seen to be one.
+unsigned char buffer_rsl[LETTURA_MAX_RSL + 1];
+unsigned char buffer_cal[DIM_MAX_CAL + 1];
+unsigned char buffer_rec[DIM_MAX_REC + 1];
 
 // Read and checked here, so that a failed load leaves memory alone.
 CampionatoLetto letto;

@@ -118,8 +118,10 @@ bool giornata_valida(CampionatoLetto* c, int g, const unsigned char* p, int m_ma
 
 // The load takes rounds 0 to ngiornate, never beyond R - 1, and stops
 // quietly where the file ends. Whole rounds stored after them (confirmed in
-// an entry that the old program then forgot in ngiornate) are taken too;
-// whatever follows the last whole round is not the load's business.
+// an entry that the old program then forgot in ngiornate) are taken too.
+// Every byte after the names is a whole stored round: no writer leaves
+// anything else behind (each writes a file afresh, of its exact size), so
+// bytes that are no round are a file that is not the calendar it says.
 bool leggi_cal(const FileLetto& f, CampionatoLetto* c)
 {
     int n = c->nsquadre;
@@ -136,25 +138,20 @@ bool leggi_cal(const FileLetto& f, CampionatoLetto* c)
         if (!nome_chiuso(c->squadre[i]))
             return false;
     }
+    // The highlighted name is team 1's when it is chosen and follows team
+    // 1 through the review; no name changes once the calendar is entered.
+    if (std::strncmp(c->squ_vis, NESSUNA_EVIDENZA, LUNG_NOME) != 0 && squadra_di(c, c->squ_vis) < 0)
+        return false;
     c->giornate_lette = 0;
     int r = giornate_totali(n);
     int m_max = incontri_per_giornata(n);
-    if (m_max == 0)
-        return true;
-    std::size_t dim_giornata = 2u * LUNG_NOME * static_cast<std::size_t>(m_max);
     std::size_t resto = f.dim - testa;
-    int necessarie = prima_del_ritorno(c->ngiornate, r);
-    for (int g = 0; g < r; g++, p += dim_giornata, resto -= dim_giornata) {
-        if (resto < dim_giornata) {
-            if (g < necessarie && resto > 0)
-                return false;  // a round cut short
-            break;
-        }
-        if (!giornata_valida(c, g, p, m_max)) {
-            if (g < necessarie)
-                return false;
-            break;
-        }
+    if (m_max == 0)
+        return resto == 0;
+    std::size_t dim_giornata = 2u * LUNG_NOME * static_cast<std::size_t>(m_max);
+    for (int g = 0; resto > 0; g++, p += dim_giornata, resto -= dim_giornata) {
+        if (g == r || resto < dim_giornata || !giornata_valida(c, g, p, m_max))
+            return false;
         c->giornate_lette = g + 1;
     }
     if (c->giornate_lette - 1 > c->ngiornate)
@@ -163,7 +160,11 @@ bool leggi_cal(const FileLetto& f, CampionatoLetto* c)
 }
 
 // The results of the rounds the load takes, M tokens a round; a text that
-// runs out leaves the rest empty.
+// runs out leaves the rest empty. The rounds after them are read too: the
+// writers put a token there for every match, an empty one (what the reset
+// left, "V" and the bytes of an older score), and those tokens are kept as
+// they stand, so that the championship saves back to the same bytes
+// whatever was in memory before. Nothing may follow the last round's.
 bool leggi_risultati(Testo& t, CampionatoLetto* c)
 {
     int m_max = incontri_per_giornata(c->nsquadre);
@@ -171,27 +172,29 @@ bool leggi_risultati(Testo& t, CampionatoLetto* c)
     int giornate = prima_del_ritorno(c->ngiornate, r);
     c->giornate_risultati = giornate;
     c->risultati_letti = 0;
-    for (int g = 0; g < giornate; g++)
+    for (int g = 0; g < r; g++)
         for (int m = 0; m < m_max; m++)
             std::strcpy(c->risultati[g][m], "V");
     char s[LUNG_RISULTATO];
-    for (int g = 0; g < giornate; g++) {
+    for (int g = 0; g < r; g++) {
         for (int m = 0; m < m_max; m++) {
             int n = token(t, s, sizeof s);
             if (n == 0)
                 return true;
-            if (n < 0 || !risultato_valido(s))
+            if (n < 0 || !risultato_valido(s) || (g >= giornate && !risultato_vuoto(s)))
                 return false;
             std::memcpy(c->risultati[g][m], s, static_cast<std::size_t>(n) + 1);
             c->risultati_letti++;
         }
     }
-    return true;
+    return token(t, s, sizeof s) == 0;
 }
 
+// Exactly the records of the teams; the highlighted flag is 1 or 0, as the
+// set-up sets it and nothing else ever changes it.
 bool leggi_rec(const FileLetto& f, CampionatoLetto* c)
 {
-    if (f.dim < DIM_RECORD * static_cast<std::size_t>(c->nsquadre))
+    if (f.dim != DIM_RECORD * static_cast<std::size_t>(c->nsquadre))
         return false;
     const unsigned char* p = f.dati;
     for (int i = 0; i < c->nsquadre; i++) {
@@ -202,6 +205,8 @@ bool leggi_rec(const FileLetto& f, CampionatoLetto* c)
             return false;
         for (int k = 0; k < CONTATORI_RECORD; k++, p += 2)
             scrivi_contatore(r, k, parola(p));
+        if (r.evidenza != 0 && r.evidenza != 1)
+            return false;
     }
     return true;
 }
@@ -276,8 +281,8 @@ int leggi_campionato(const FileLetto parti[3], CampionatoLetto* c, int* parte)
 {
     Testo rsl{parti[PARTE_RSL].dati, parti[PARTE_RSL].dim, 0};
     *parte = PARTE_RSL;
-    if (!numero(rsl, 1, MAX_SQUADRE, &c->nsquadre) || !numero(rsl, 2, 15, &c->punti_vittoria) ||
-        !numero(rsl, 0, giornate_totali(c->nsquadre), &c->ngiornate))
+    if (parti[PARTE_RSL].dim > LETTURA_MAX_RSL || !numero(rsl, 1, MAX_SQUADRE, &c->nsquadre) ||
+        !numero(rsl, 2, 15, &c->punti_vittoria) || !numero(rsl, 0, giornate_totali(c->nsquadre), &c->ngiornate))
         return LETTURA_NON_VALIDA;
     *parte = PARTE_CAL;
     if (!leggi_cal(parti[PARTE_CAL], c))
@@ -314,10 +319,11 @@ void adotta_campionato(const CampionatoLetto* c, int16_t* nsquadre, int16_t* ngi
     *nsquadre = c->nsquadre;
     *ngiornate = c->ngiornate;
     *punti_vittoria = c->punti_vittoria;
-    for (int k = 0; k < c->risultati_letti; k++) {
-        const char* t = c->risultati[k / m_max][k % m_max];
-        std::memcpy(risultati[k / m_max][k % m_max], t, std::strlen(t) + 1);
-    }
+    // Every result of the calendar's rounds, those the text did not hold
+    // as the empty "V": none keeps what an earlier championship left there.
+    for (int g = 0; g < giornate_totali(n); g++)
+        for (int m = 0; m < m_max; m++)
+            std::memcpy(risultati[g][m], c->risultati[g][m], std::strlen(c->risultati[g][m]) + 1);
     std::memcpy(squ_vis, c->squ_vis, LUNG_NOME);
     for (int i = 0; i < n; i++)
         std::memcpy(squadre[i], c->squadre[i], LUNG_NOME);

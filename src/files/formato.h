@@ -4,10 +4,10 @@
 //
 // Reading never touches the championship in memory: the files are read into
 // a copy and checked as one set, and only a set that passes is put in place
-// by adotta_campionato. Each file must keep within the limits of the tables,
-// and the files must agree with each other: the records are those of the
-// teams of the calendar, and every counter that results alone decide is what
-// the stored results count to (points may be lower, by penalties; two teams
+// by adotta_campionato. Each file must keep within the limits of the tables
+// and hold no more than a save writes, and the files must agree with each
+// other: the records are those of the teams of the calendar, and every
+// counter that results alone decide is what the stored results count to (points may be lower, by penalties; two teams
 // of one name are checked by the sum of their records). So a bad,
 // half-written or mixed set can never become a championship that the
 // program would then show, count on and save again.
@@ -27,12 +27,12 @@ constexpr int PARTE_RSL = 0;
 constexpr int PARTE_CAL = 1;
 constexpr int PARTE_REC = 2;
 
-// The largest files the tables can produce, and how much of a file is read:
-// what lies beyond the bytes a championship can need is never looked at.
+// The largest files the tables can produce. A file longer than its part of
+// the set can need is refused, not cut.
 constexpr std::size_t DIM_MAX_RSL = 16 + static_cast<std::size_t>(MAX_GIORNATE) * MAX_INCONTRI * (LUNG_RISULTATO + 1);
 constexpr std::size_t DIM_MAX_CAL = LUNG_NOME * (MAX_SQUADRE + 1) + 2L * LUNG_NOME * MAX_INCONTRI * MAX_GIORNATE;
 constexpr std::size_t DIM_MAX_REC = DIM_RECORD * MAX_SQUADRE;
-// Text may be spaced out by hand; this much of it is read.
+// Text may be spaced out by hand; up to this much of it.
 constexpr std::size_t LETTURA_MAX_RSL = 65536;
 
 // A championship as read from its files, before it replaces the one in memory.

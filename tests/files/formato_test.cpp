@@ -237,8 +237,8 @@ TEST(FileCampionato, ToleratedVariantsLoadAsTheOldProgramLoadedThem)
     EXPECT_EQ(prima_giornata_libera(4), 3);
     EXPECT_STREQ(risultati[0][1], "Pos.");
 
-    // Line ends and blanks of any kind; Ctrl-Z ends the text, and what follows
-    // it, like anything after the tokens the load needs, is not looked at.
+    // Line ends and blanks of any kind; Ctrl-Z ends the text, as it ended it
+    // for the old machines' runtime, and what follows it is not looked at.
     std::string spaziato = "4\t3\n\n 2 \n";
     for (char ch : risultati_file)
         spaziato += ch == '\r' ? ' ' : ch;
@@ -259,14 +259,46 @@ TEST(FileCampionato, ToleratedVariantsLoadAsTheOldProgramLoadedThem)
     ASSERT_EQ(carica(), CAMPIONATO_OK);
     EXPECT_EQ(prima_giornata_libera(4), 2);
 
-    // Bytes after what the load needs, in the calendar and in the records.
-    scrivi_file("c.cal", buoni.cal + "x");
-    scrivi_file("c.rec", buoni.rec + std::string(200, '\x1A'));
-    ASSERT_EQ(carica(), CAMPIONATO_OK);
-    EXPECT_EQ(prima_giornata_libera(4), 3);
-    scrivi_file("c.cal", buoni.cal + buoni.cal.substr(105) + buoni.cal.substr(105, 84));
+    // Whole rounds stored after the ones ngiornate names, up to the last.
+    scrivi_file("c.cal", buoni.cal + buoni.cal.substr(105));
     ASSERT_EQ(carica(), CAMPIONATO_OK);
     EXPECT_EQ(prima_giornata_libera(4), 6);
+
+    // A team playing itself, as a correction of a round may leave it.
+    std::string cal = buoni.cal;
+    cal.replace(105 + 2 * 84 + 42 + 21, 21, cal.substr(105 + 2 * 84 + 42, 21));
+    scrivi_file("c.cal", cal);
+    scrivi_file("c.rec", buoni.rec);
+    ASSERT_EQ(carica(), CAMPIONATO_OK);
+    EXPECT_STREQ(matrice[2][1][0], matrice[2][1][1]);
+}
+
+// The results of the rounds not yet in the calendar are empty tokens that
+// may carry the bytes of an older score ("V-1": the reset replaces only the
+// first). A load keeps them as the file has them, whatever the memory held
+// before, so the same files save back to the same bytes; and a text that
+// stops early saves back its missing results as plain "V".
+TEST(FileCampionato, ALoadedChampionshipSavesBackItsOwnBytesWhateverWasInMemory)
+{
+    prova::CartellaTemporanea c;
+    crea(4, 3, 2);
+    ASSERT_EQ(salva_campionato("c", 4, 2, 3), CAMPIONATO_OK);
+    const Tre buoni = leggi_tre("c");
+    const std::size_t ultimo = buoni.rsl.rfind("\r\n", buoni.rsl.size() - 3) + 2;
+    ASSERT_EQ(buoni.rsl.substr(ultimo), "V0-3\r\n") << "what the reset left of a score";
+    const std::string corto = buoni.rsl.substr(0, ultimo);
+    for (const std::string& testo : {buoni.rsl, corto}) {
+        scrivi_file("c.rsl", testo);
+        // Another championship in memory first, its results in every round.
+        crea(4, 6, 6);
+        int16_t ns, ng, pv;
+        char nome[LUNG_NOME_FILE];
+        ASSERT_EQ(carica_campionato("c", &ns, &ng, &pv, file, nome), CAMPIONATO_OK);
+        ASSERT_EQ(salva_campionato("d", ns, ng, pv), CAMPIONATO_OK);
+        EXPECT_EQ(leggi_file("d.rsl"), testo == corto ? corto + "V\r\n" : testo);
+        EXPECT_EQ(leggi_file("d.cal"), buoni.cal);
+        EXPECT_EQ(leggi_file("d.rec"), buoni.rec);
+    }
 }
 
 // Every case starts from a good championship on disk and another one in
@@ -394,6 +426,46 @@ TEST(FileCampionato, BadFilesAreRefusedAndMemoryStaysAsItWas)
          CAMPIONATO_NON_VALIDO, "c.cal"},
         {"a result where the calendar has no round",
          [&] { scrivi_file("c.cal", buoni.cal.substr(0, buoni.cal.size() - 2 * 84)); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
+        // What no writer writes: each writes its files afresh, of their exact
+        // size; the highlighted name is "AAA" or a team's, its flag 0 or 1.
+        {"a token after the last round's", [&] { scrivi_file("c.rsl", buoni.rsl + "V\r\n"); }, CAMPIONATO_NON_VALIDO,
+         "c.rsl"},
+        {"a score in a round the calendar does not have yet",
+         [&] {
+             scrivi_file("c.rsl", buoni.rsl.substr(0, buoni.rsl.rfind("\r\n", buoni.rsl.size() - 3) + 2) + "1-0\r\n");
+         },
+         CAMPIONATO_NON_VALIDO, "c.rsl"},
+        {"rsl longer than any text of a championship",
+         [&] { scrivi_file("c.rsl", buoni.rsl + std::string(LETTURA_MAX_RSL, ' ')); }, CAMPIONATO_NON_VALIDO, "c.rsl"},
+        {"a byte after the last round", [&] { scrivi_file("c.cal", buoni.cal + "x"); }, CAMPIONATO_NON_VALIDO, "c.cal"},
+        {"a round after the last of the calendar",
+         [&] { scrivi_file("c.cal", buoni.cal + buoni.cal.substr(105) + buoni.cal.substr(105, 2 * 84)); },
+         CAMPIONATO_NON_VALIDO, "c.cal"},
+        {"a round of no team's names after the stored ones",
+         [&] { scrivi_file("c.cal", buoni.cal + std::string(84, 'q')); }, CAMPIONATO_NON_VALIDO, "c.cal"},
+        {"a highlighted name that is no team's",
+         [&] {
+             std::string cal = buoni.cal;
+             cal.replace(0, 8, std::string("Nessuno\0", 8));
+             scrivi_file("c.cal", cal);
+         },
+         CAMPIONATO_NON_VALIDO, "c.cal"},
+        {"bytes after the records", [&] { scrivi_file("c.rec", buoni.rec + std::string(200, '\x1A')); },
+         CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"the highlight flag 2",
+         [&] {
+             std::string rec = buoni.rec;
+             rec[67 + 21 + 2 * 8] = 2;
+             scrivi_file("c.rec", rec);
+         },
+         CAMPIONATO_NON_VALIDO, "c.rec"},
+        {"the highlight flag -1",
+         [&] {
+             std::string rec = buoni.rec;
+             rec.replace(21 + 2 * 8, 2, "\xFF\xFF");
+             scrivi_file("c.rec", rec);
+         },
+         CAMPIONATO_NON_VALIDO, "c.rec"},
         {"missing rsl", [] { fs::remove("c.rsl"); }, CAMPIONATO_NON_TROVATO, "c.rsl"},
         {"missing cal", [] { fs::remove("c.cal"); }, CAMPIONATO_NON_TROVATO, "c.cal"},
         {"missing rec", [] { fs::remove("c.rec"); }, CAMPIONATO_NON_TROVATO, "c.rec"},

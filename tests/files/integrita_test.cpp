@@ -23,6 +23,7 @@
 #include "state/stato.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
+#include "support/ligar_esporta.h"
 #include "support/programma.h"
 
 namespace {
@@ -250,6 +251,88 @@ TEST(InsiemeDiscorde, RefusedThroughTheScreenWithMemoryUntouched)
         EXPECT_EQ(leggi_file("buono.rsl"), buono) << "saved again from memory, as it was loaded";
         EXPECT_EQ(record[0].giocate + record[1].giocate + record[2].giocate + record[3].giocate, 4);
     }
+}
+
+// What no build of the program writes, through "Carica": a highlighted name
+// that is neither "AAA" nor a team's, a highlight flag other than 0 or 1,
+// bytes after the last round or record. Each is refused, memory stays as it
+// was, and ligar-esporta, over the same loader, refuses it with the same words.
+TEST(NessunoLoScrive, RefusedThroughTheScreenAndTheExportWithMemoryUntouched)
+{
+    prova::CartellaTemporanea c;
+    esegui(prova::script_quattro_con_risultati() + "key f\nkey 2\ntype buono\nkey Enter\n" + ESCI);
+    ASSERT_TRUE(tre_esistono("buono"));
+    const std::string buono = prova::tre_file("buono");
+    const std::string cal = leggi_file("buono.cal"), rec = leggi_file("buono.rec");
+    ASSERT_EQ(cal.substr(0, 4), std::string("AAA\0", 4));
+    struct Caso {
+        std::string cal, rec, messaggio;
+    };
+    std::string evidenza_2 = rec;
+    evidenza_2[67 + 21 + 2 * 8] = 2;
+    const Caso casi[] = {
+        {std::string("Nessuno\0", 8) + cal.substr(8), rec, "File strano.cal non valido !!"},
+        {cal + std::string(1, '\0'), rec, "File strano.cal non valido !!"},
+        {cal, evidenza_2, "File strano.rec non valido !!"},
+        {cal, rec + rec.substr(0, 67), "File strano.rec non valido !!"},
+    };
+    for (const Caso& k : casi) {
+        fs::copy_file("buono.rsl", "strano.rsl", fs::copy_options::overwrite_existing);
+        scrivi_file("strano.cal", k.cal);
+        scrivi_file("strano.rec", k.rec);
+        auto r = esegui(
+            "key f\nkey 1\ntype no\nkey Enter\ntype buono\nkey Enter\n"
+            "key f\nkey 1\nkey n\ntype no\nkey Enter\ntype strano\nkey Enter\nkey x\n"
+            "key f\nkey 2\nkey Enter\n" +
+            ESCI);
+        EXPECT_NE(prova::trova_testo(*r, k.messaggio), nullptr) << k.messaggio;
+        EXPECT_STREQ(file, "buono");
+        EXPECT_STREQ(squ_vis, "AAA");
+        EXPECT_EQ(record[0].giocate + record[1].giocate + record[2].giocate + record[3].giocate, 4);
+        EXPECT_EQ(prova::tre_file("buono"), buono) << "saved again from memory, as it was loaded";
+        prova::Esito e = prova::esporta({"strano"});
+        EXPECT_EQ(e.stato, 1) << k.messaggio;
+        EXPECT_EQ(e.errori, "ligar-esporta: " + k.messaggio + "\n");
+        EXPECT_EQ(e.uscita, "");
+    }
+}
+
+// A team playing itself, as a correction of a round may leave it (the
+// correction takes any team): played, saved, loaded by "Carica" without a
+// word and saved again to the same bytes; the export takes it too.
+TEST(NessunoLoScrive, ATeamPlayingItselfAfterACorrectionLoadsAndSavesBack)
+{
+    prova::CartellaTemporanea c;
+    std::string s = "key G\nkey 1\nkey n\nkey Backspace\ntype 4\nkey Enter\nkey Enter\nkey n\n";
+    for (const std::string& n : prova::nomi_squadre(4))
+        s += "type " + n + "\nkey Enter\n";
+    s += "key s\nkey n\nkey n\n";
+    for (int k : {1, 2, 3, 4})
+        s += prova::clic_squadra(k) + "\n";
+    // "Confermi gli incontri" no: match 2 becomes team 3 against itself.
+    s += "key n\nkey Backspace\ntype 2\nkey Enter\n" + prova::clic_squadra(3) + "\n" + prova::clic_squadra(3) +
+         "\nkey n\nkey n\n";
+    s += "key R\nkey 1\nkey Enter\ntype 2\nkey Enter\ntype 1\nkey Enter\nkey s\n"
+         "type 1\nkey Enter\ntype 1\nkey Enter\nkey s\nkey Esc\nkey f\nkey 2\ntype se\nkey Enter\n" +
+         ESCI;
+    auto h = esegui(s);
+    ASSERT_EQ(h->exit_code(), 0);
+    ASSERT_TRUE(tre_esistono("se"));
+    const std::string salvato = prova::tre_file("se");
+    auto r = esegui(
+        "key f\nkey 1\ntype no\nkey Enter\ntype se\nkey Enter\n"
+        "key f\nkey 2\nkey Backspace\nkey Backspace\ntype copia\nkey Enter\n" +
+        ESCI);
+    EXPECT_EQ(prova::trova_testo(*r, "File se.cal non valido !!"), nullptr);
+    EXPECT_EQ(prova::trova_testo(*r, "File se.rec non valido !!"), nullptr);
+    EXPECT_STREQ(file, "copia");
+    EXPECT_STREQ(matrice[0][1][0], "Squadra 3");
+    EXPECT_STREQ(matrice[0][1][1], "Squadra 3");
+    EXPECT_STREQ(risultati[0][1], "1-1");
+    EXPECT_EQ(prova::tre_file("copia"), salvato);
+    prova::Esito e = prova::esporta({"se", "-f", "csv", "-t", "calendario"});
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_NE(e.uscita.find("Squadra 3,Squadra 3,1-1"), std::string::npos) << e.uscita;
 }
 
 // Continuing a calendar: round 2 confirmed, then "ESC" in round 3. Round 2

@@ -158,21 +158,22 @@ const char* verifica_campionato()
     return "misto";
 }
 
-// What a load finds, by what it loaded only: the disk may change after it
-// as soon as the lock is let go, and a set another copy saved may differ in
-// what no set of these two tells apart (the counters of that copy's run).
+// What a load finds, by what it loaded only (the disk may change after it
+// as soon as the lock is let go): the bytes the championship loaded saves
+// to, which are those of one of the two sets built afresh, whatever was in
+// memory before the load: here the new set, whose results reach further,
+// so that a load of the old one that kept any of them shows.
 const char* caricato_campionato()
 {
     int16_t ns, ng, pv;
     char nome[LUNG_NOME_FILE];
+    campionato(true);
     if (carica_campionato("c", &ns, &ng, &pv, file, nome) != CAMPIONATO_OK)
         return "illeggibile";
-    std::string caricato = squadre_in_memoria() + "|" + std::to_string(ng) + "|" + std::to_string(record[0].punti) +
-                           "|" + std::string(risultati[0][0]);
+    std::string caricato = in_file(ng);
     for (bool nuovo : {false, true}) {
         campionato(nuovo);
-        if (caricato == squadre_in_memoria() + "|" + std::to_string(giornate_di(nuovo)) + "|" +
-                            std::to_string(record[0].punti) + "|" + std::string(risultati[0][0]))
+        if (caricato == in_file(giornate_di(nuovo)))
             return nuovo ? "nuovo" : "vecchio";
     }
     return "misto";
