@@ -21,11 +21,8 @@ int16_t* contatore_squadre = nullptr;
 int16_t* contatore_giornate = nullptr;
 int16_t* contatore_punti = nullptr;
 
-// Whether the work in memory is kept: there is none, it is on the disk as
-// it stands, or it has just been saved as a recovery, in the folder of the
-// championships or, where that would not take it (held by another copy,
-// read-only, full), in the user's own state folder. Either way, or when
-// nothing took it, the user is told where it went.
+}  // namespace
+
 bool lavoro_al_sicuro()
 {
     if (!contatore_squadre || *contatore_squadre <= 0 || !calendario_da_salvare())
@@ -37,28 +34,45 @@ bool lavoro_al_sicuro()
     int e = salva_recupero(*contatore_squadre, *contatore_giornate, *contatore_punti, file, base);
     if (e == CAMPIONATO_OK)
         return true;
+    // A failure after the new files took their place left the recovery
+    // here all the same; the state folder may still take a sounder copy.
+    bool qui = salvataggio_compiuto();
+    char base_qui[LUNG_FILE];
+    std::memcpy(base_qui, base, sizeof base_qui);
     char motivo[64];
     testo_esito(e, nullptr, motivo, sizeof motivo);
     char dove[1024];
-    char riga[256];
+    char riga[384];
     if (plat::enter_state_folder(dove, sizeof dove)) {
         int altrove = salva_recupero(*contatore_squadre, *contatore_giornate, *contatore_punti, file, base);
+        bool la = altrove == CAMPIONATO_OK || salvataggio_compiuto();
         plat::leave_state_folder();
-        if (altrove == CAMPIONATO_OK) {
+        if (la) {
+            char dopo[64] = "";
+            testo_esito(altrove, nullptr, dopo, sizeof dopo);
+            char poi[96] = "";
+            if (dopo[0])
+                std::snprintf(poi, sizeof poi, " (il disco ha poi dato errore: %s)", dopo);
             std::snprintf(riga, sizeof riga,
                           "ligar: la cartella dei campionati non prendeva il campionato in memoria (%s): "
-                          "salvato come \"%s\" in ",
-                          motivo, base);
+                          "salvato come \"%s\"%s in ",
+                          motivo, base, poi);
             plat::say_on_stderr(riga, dove);
             return true;
         }
+    }
+    if (qui) {
+        std::snprintf(riga, sizeof riga,
+                      "ligar: il campionato in memoria \x8A salvato come \"%s\" nella cartella dei campionati, "
+                      "ma il disco ha dato errore (%s)",
+                      base_qui, motivo);
+        plat::say_on_stderr(riga);
+        return true;
     }
     std::snprintf(riga, sizeof riga, "ligar: il campionato in memoria NON \x8A stato salvato (%s)", motivo);
     plat::say_on_stderr(riga);
     return false;
 }
-
-}  // namespace
 
 namespace {
 

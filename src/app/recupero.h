@@ -26,5 +26,12 @@ int squadre_in_memoria();
 // The three counters of the championship in memory; false for none.
 bool contatori_in_memoria(int* nsquadre, int* ngiornate, int* punti_vittoria);
 
+// Whether the work in memory is kept: there is none, it is on the disk as
+// it stands, or it has just been saved as a recovery, in the folder of the
+// championships or, where that would not take it (held by another copy,
+// read-only, full), in the user's own state folder. Where it went, or that
+// nothing took it, is said on standard error.
+bool lavoro_al_sicuro();
+
 // The platform's quit hook.
 bool uscita_forzata(plat::QuitReason motivo, int segnale);

@@ -12,6 +12,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +74,35 @@ static void traccia_fd(const char* nome, int fd)
     traccia(nome, dove, NULL);
 }
 
+/* LIGAR_GUASTI_SOLA_LETTURA: a folder (its absolute path) that takes no
+ * change, as one on a read-only disk: a call that would create, write,
+ * rename or remove a file in it fails with EROFS. Counted all the same. */
+static int sola_lettura(const char* p)
+{
+    const char* cartella = getenv("LIGAR_GUASTI_SOLA_LETTURA");
+    char pieno[4096];
+    if (!cartella || !p)
+        return 0;
+    if (p[0] == '/') {
+        snprintf(pieno, sizeof pieno, "%s", p);
+    } else {
+        if (!getcwd(pieno, sizeof pieno))
+            return 0;
+        size_t l = strlen(pieno);
+        snprintf(pieno + l, sizeof pieno - l, "/%s", p);
+    }
+    char* barra = strrchr(pieno, '/');
+    if (!barra)
+        return 0;
+    *barra = '\0';
+    if (strcmp(pieno, cartella) != 0)
+        return 0;
+    errno = EROFS;
+    return 1;
+}
+
+static int scrive(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
 static void* vero(const char* nome)
 {
     void* f = dlsym(RTLD_NEXT, nome);
@@ -114,7 +144,7 @@ int open(const char* p, int flags, ...)
     mode_t m = modo_di(flags, a);
     va_end(a);
     VERO(f_open, open);
-    return colpo() ? -1 : r_open(p, flags, m);
+    return colpo() || (scrive(flags) && sola_lettura(p)) ? -1 : r_open(p, flags, m);
 }
 
 int open64(const char* p, int flags, ...)
@@ -124,7 +154,7 @@ int open64(const char* p, int flags, ...)
     mode_t m = modo_di(flags, a);
     va_end(a);
     VERO(f_open, open64);
-    return colpo() ? -1 : r_open64(p, flags, m);
+    return colpo() || (scrive(flags) && sola_lettura(p)) ? -1 : r_open64(p, flags, m);
 }
 
 int openat(int d, const char* p, int flags, ...)
@@ -134,7 +164,7 @@ int openat(int d, const char* p, int flags, ...)
     mode_t m = modo_di(flags, a);
     va_end(a);
     VERO(f_openat, openat);
-    return colpo() ? -1 : r_openat(d, p, flags, m);
+    return colpo() || (d == AT_FDCWD && scrive(flags) && sola_lettura(p)) ? -1 : r_openat(d, p, flags, m);
 }
 
 int openat64(int d, const char* p, int flags, ...)
@@ -144,7 +174,7 @@ int openat64(int d, const char* p, int flags, ...)
     mode_t m = modo_di(flags, a);
     va_end(a);
     VERO(f_openat, openat64);
-    return colpo() ? -1 : r_openat64(d, p, flags, m);
+    return colpo() || (d == AT_FDCWD && scrive(flags) && sola_lettura(p)) ? -1 : r_openat64(d, p, flags, m);
 }
 
 ssize_t read(int fd, void* b, size_t n)
@@ -197,7 +227,7 @@ int fdatasync(int fd)
 int rename(const char* a, const char* b)
 {
     VERO(f_rename, rename);
-    if (colpo())
+    if (colpo() || sola_lettura(a) || sola_lettura(b))
         return -1;
     int r = r_rename(a, b);
     if (r == 0)
@@ -208,19 +238,23 @@ int rename(const char* a, const char* b)
 int renameat(int da, const char* a, int db, const char* b)
 {
     VERO(f_renameat, renameat);
-    return colpo() ? -1 : r_renameat(da, a, db, b);
+    return colpo() || (da == AT_FDCWD && sola_lettura(a)) || (db == AT_FDCWD && sola_lettura(b))
+               ? -1
+               : r_renameat(da, a, db, b);
 }
 
 int renameat2(int da, const char* a, int db, const char* b, unsigned f)
 {
     VERO(f_renameat2, renameat2);
-    return colpo() ? -1 : r_renameat2(da, a, db, b, f);
+    return colpo() || (da == AT_FDCWD && sola_lettura(a)) || (db == AT_FDCWD && sola_lettura(b))
+               ? -1
+               : r_renameat2(da, a, db, b, f);
 }
 
 int unlink(const char* p)
 {
     VERO(f_path, unlink);
-    if (colpo())
+    if (colpo() || sola_lettura(p))
         return -1;
     int r = r_unlink(p);
     if (r == 0)
@@ -231,7 +265,7 @@ int unlink(const char* p)
 int unlinkat(int d, const char* p, int f)
 {
     VERO(f_unlinkat, unlinkat);
-    return colpo() ? -1 : r_unlinkat(d, p, f);
+    return colpo() || (d == AT_FDCWD && sola_lettura(p)) ? -1 : r_unlinkat(d, p, f);
 }
 
 /* LIGAR_GUASTI_NOLCK: a file system without locks, as some network ones. */

@@ -15,7 +15,12 @@
 // new championship, which the save of the new one takes the place of.
 // "cp437" in place of "campionato": the old set named in code page 437 bytes
 // as the earlier builds named it, the new one saved under its UTF-8 name.
+// "riparo" in place of "campionato": the new championship is not saved but
+// kept as at a forced end, as a recovery in the folder or, where that fails,
+// in the state folder ($XDG_STATE_HOME/ligar); "verifica" then says what the
+// next start finds in each of the two places.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +29,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/recupero.h"
 #include "calendar/archivio.h"
 #include "files/file_campionato.h"
 #include "files/formato.h"
 #include "platform/fileset.h"
+#include "platform/places.h"
 #include "rules/conteggio.h"
 #include "rules/forma.h"
 #include "state/stato.h"
@@ -179,6 +186,41 @@ const char* caricato_campionato()
     return "misto";
 }
 
+// The recovery of the current folder as the next start finds it: none, or
+// all four of its files, which load as the new set, come from "c".
+const char* riparo_qui()
+{
+    char nome[LUNG_NOME_FILE];
+    if (!nome_su_disco("recupero", "cal", nome) && !nome_su_disco("recupero", "rsl", nome) &&
+        !nome_su_disco("recupero", "rec", nome))
+        return "assente";
+    if (nome_su_disco("recupero2", "cal", nome))
+        return "due";
+    int16_t ns, ng, pv;
+    char origine[LUNG_FILE] = "";
+    if (carica_campionato("recupero", &ns, &ng, &pv, origine, nome) != CAMPIONATO_OK)
+        return "illeggibile";
+    std::string caricato = in_file(ng);
+    campionato(true);
+    if (caricato != in_file(giornate_di(true)))
+        return "misto";
+    for (const char* f : {"recupero.rsl", "recupero.cal", "recupero.rec", ".recupero.origine"})
+        if (access(f, F_OK) != 0)
+            return "incompleto";
+    return std::strcmp(origine, "c") == 0 ? "nuovo" : "senza origine";
+}
+
+std::string riparo_ovunque()
+{
+    std::string s = riparo_qui();
+    char dove[1024];
+    if (!plat::enter_state_folder(dove, sizeof dove))
+        return s + " nessuno stato";
+    s += std::string(" ") + riparo_qui();
+    plat::leave_state_folder();
+    return s;
+}
+
 const char* verifica_archivio()
 {
     if (leggi("c.abc").empty())
@@ -216,9 +258,14 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string cosa = argv[1];
+    bool riparo = std::string(argv[2]) == "riparo";
+    if (riparo && cosa == "verifica") {
+        std::puts(riparo_ovunque().c_str());
+        return 0;
+    }
     bool accentato = std::string(argv[2]) == "cp437";
     con_recupero = std::string(argv[2]) == "recupero";
-    bool di_campionato = std::string(argv[2]) == "campionato" || accentato || con_recupero;
+    bool di_campionato = std::string(argv[2]) == "campionato" || accentato || con_recupero || riparo;
     if (accentato)
         base = BASE_ACCENTATA;
     if (cosa == "prepara") {
@@ -278,6 +325,17 @@ int main(int argc, char** argv)
         archivio(true);
     if (con_recupero)
         std::strcpy(recupero_caricato, "recupero");
+    if (riparo) {
+        // The championship "c" loaded and changed since: at a forced end.
+        std::strcpy(file, "c");
+        static int16_t ns = SQUADRE, ng = static_cast<int16_t>(giornate_di(true)), pv = 3;
+        registra_contatori(&ns, &ng, &pv);
+        arma(std::atol(argv[3]), std::atoi(argv[4]));
+        bool tenuto = lavoro_al_sicuro();
+        long chiamate = disarma();
+        std::printf("%d %ld 0\n", tenuto ? 0 : 3, chiamate);
+        return 0;
+    }
     arma(std::atol(argv[3]), std::atoi(argv[4]));
     int e = di_campionato ? salva_campionato(base, SQUADRE, giornate_di(true), 3)
                           : (scrivi_archivio("c", SQUADRE, 2) ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO);

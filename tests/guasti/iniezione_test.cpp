@@ -33,8 +33,8 @@ struct Esito {
 };
 
 // Runs the helper; with a fault, under the shim.
-// ambiente: more variables for the shim; its standard error goes to the
-// file errori when one is named.
+// ambiente: more variables, "NAME" (set to 1) or "NAME=VALUE"; its
+// standard error goes to the file errori when one is named.
 Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool senza_flock = false,
              const std::vector<std::string>& ambiente = {}, const char* errori = nullptr)
 {
@@ -52,8 +52,13 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool se
         }
         if (senza_flock)
             setenv("LIGAR_GUASTI_NOLCK", "1", 1);
-        for (const std::string& v : ambiente)
-            setenv(v.c_str(), "1", 1);
+        for (const std::string& v : ambiente) {
+            std::size_t uguale = v.find('=');
+            if (uguale == std::string::npos)
+                setenv(v.c_str(), "1", 1);
+            else
+                setenv(v.substr(0, uguale).c_str(), v.substr(uguale + 1).c_str(), 1);
+        }
         if (errori) {
             int fd = open(errori, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (fd >= 0)
@@ -87,8 +92,11 @@ Esito esegui(const std::vector<std::string>& argomenti, bool con_guasto, bool se
 
 struct Scenario {
     const char* nome;
-    const char* cosa;          // campionato | archivio
-    bool con_vecchio;          // an old set on the disk first
+    const char* cosa;  // campionato | archivio
+    bool con_vecchio;  // an old set on the disk first
+    // The calls of one clean save: a call dropped from the save shows here,
+    // where the injection would only have one point fewer to try.
+    long chiamate;
     bool senza_flock = false;  // where flock fails, under the lock that works everywhere
 };
 
@@ -107,6 +115,7 @@ void prova_scenario(const Scenario& s)
             // A run that never reached call k: every call has had its fault.
             if (!salvato.ucciso && salvato.chiamate < k) {
                 EXPECT_EQ(salvato.codice, 0) << s.nome;
+                EXPECT_EQ(salvato.chiamate, s.chiamate) << s.nome << ": the calls of one clean save";
                 break;
             }
             std::string trovato = esegui({"verifica", s.cosa}, false).uscita;
@@ -135,12 +144,12 @@ void prova_scenario(const Scenario& s)
 
 TEST(Iniezione, ChampionshipOverAnOldOneIsOldOrNewAtEveryCall)
 {
-    prova_scenario({"championship over an old one", "campionato", true});
+    prova_scenario({"championship over an old one", "campionato", true, 63});
 }
 
 TEST(Iniezione, ChampionshipUnderANewNameIsNoneOrNewAtEveryCall)
 {
-    prova_scenario({"championship under a new name", "campionato", false});
+    prova_scenario({"championship under a new name", "campionato", false, 51});
 }
 
 // The old set named in code page 437 bytes, the new one under the UTF-8
@@ -148,22 +157,100 @@ TEST(Iniezione, ChampionshipUnderANewNameIsNoneOrNewAtEveryCall)
 // finds both.
 TEST(Iniezione, ChampionshipRenamedToUtf8IsOldOrNewAtEveryCall)
 {
-    prova_scenario({"championship over its code page 437 name", "cp437", true});
+    prova_scenario({"championship over its code page 437 name", "cp437", true, 75});
 }
 
 // Saved from its recovery: the work is in the old set's recovery or in the
 // new set, never lost, and the recovery goes only with the new set in place.
 TEST(Iniezione, ChampionshipSavedFromItsRecoveryIsOldOrNewAtEveryCall)
 {
-    prova_scenario({"championship saved from its recovery", "recupero", true});
+    prova_scenario({"championship saved from its recovery", "recupero", true, 110});
 }
 
 TEST(Iniezione, ChampionshipWhereFlockFailsIsOldOrNewAtEveryCall)
 {
-    prova_scenario({"championship where flock fails", "campionato", true, true});
+    prova_scenario({"championship where flock fails", "campionato", true, 71, true});
 }
 
-TEST(Iniezione, ArchiveIsOldOrNewAtEveryCall) { prova_scenario({"team archive over an old one", "archivio", true}); }
+TEST(Iniezione, ArchiveIsOldOrNewAtEveryCall)
+{
+    prova_scenario({"team archive over an old one", "archivio", true, 19});
+}
+
+// At a forced end the championship in memory, changed since "c" was
+// loaded, is kept as a recovery: in the folder, or where the folder does not
+// take it, in the state folder. At every call, killed or failing there,
+// the recovery is whole in one of the two places or nowhere, never half a
+// set; a recovery said saved is whole where it was said to be; one said
+// lost is nowhere. In a read-only folder every call but the folder's own
+// refusals is the state folder's.
+void prova_riparo(const char* nome, bool sola_lettura, long chiamate_attese)
+{
+    std::map<std::string, int> esiti;
+    long punti = 0;
+    const std::string PERSO = "ligar: il campionato in memoria NON \xC3\xA8 stato salvato (";
+    for (int modo : {1, 2}) {
+        for (long k = 1;; k++) {
+            prova::CartellaTemporanea c;
+            const std::string stato = c.percorso() + "/stato", errori = stato + "/errori.txt";
+            fs::create_directory(stato);
+            std::vector<std::string> ambiente = {"XDG_STATE_HOME=" + stato};
+            ASSERT_EQ(esegui({"prepara", "riparo"}, false, false, ambiente).codice, 0);
+            if (sola_lettura)
+                ambiente.push_back("LIGAR_GUASTI_SOLA_LETTURA=" + fs::current_path().string());
+            Esito e = esegui({"salva", "riparo", std::to_string(k), std::to_string(modo)}, true, false, ambiente,
+                             errori.c_str());
+            std::string caso = std::string(nome) + (modo == 1 ? " killed" : " error") + " at call " + std::to_string(k);
+            ASSERT_TRUE(e.ucciso || e.codice >= 0) << caso << ": " << e.uscita;
+            if (!e.ucciso && e.chiamate < k) {
+                EXPECT_EQ(e.codice, 0) << nome;
+                EXPECT_EQ(e.chiamate, chiamate_attese) << nome << ": the calls of one clean run";
+                break;
+            }
+            std::string detto = prova::leggi_file(errori);
+            std::string trovato = esegui({"verifica", "riparo"}, false, false, ambiente).uscita;
+            std::size_t spazio = trovato.find(' ');
+            std::string qui = trovato.substr(0, spazio),
+                        la = spazio == std::string::npos ? "" : trovato.substr(spazio + 1);
+            EXPECT_TRUE(qui == "assente" || qui == "nuovo") << caso << ": in the folder " << qui;
+            EXPECT_TRUE(la == "assente" || la == "nuovo") << caso << ": in the state folder " << la;
+            if (sola_lettura) {
+                EXPECT_EQ(qui, "assente") << caso;
+            }
+            if (!e.ucciso) {
+                bool nello_stato = detto.find("salvato come \"recupero\"") != std::string::npos &&
+                                   detto.find(" in " + stato + "/ligar\n") != std::string::npos;
+                bool qui_con_errore = detto.find("nella cartella dei campionati, ma il disco") != std::string::npos;
+                if (e.codice == 0 && detto.empty()) {
+                    EXPECT_EQ(qui, "nuovo") << caso << ": kept in the folder without a word";
+                } else if (e.codice == 0) {
+                    EXPECT_TRUE(nello_stato || qui_con_errore) << caso << ": " << detto;
+                    EXPECT_EQ(nello_stato ? la : qui, "nuovo") << caso << ": said kept: " << detto;
+                } else {
+                    EXPECT_EQ(detto.rfind(PERSO, 0), 0u) << caso << ": " << detto;
+                    EXPECT_EQ(qui + " " + la, "assente assente") << caso << ": said lost: " << detto;
+                }
+            }
+            std::string tipo = modo == 1 ? "killed" : e.codice == 0 ? "error, kept" : "error, said lost";
+            esiti[tipo + " -> " + qui + " / " + la]++;
+            punti++;
+            ASSERT_LT(k, 500) << "more calls than any save makes";
+        }
+    }
+    std::printf("%s: %ld points of injection\n", nome, punti);
+    for (const auto& [tipo, n] : esiti)
+        std::printf("  %-40s %d\n", tipo.c_str(), n);
+}
+
+TEST(Iniezione, ARecoveryAtAForcedEndIsWholeInTheFolderOrInTheStateFolderAtEveryCall)
+{
+    prova_riparo("recovery in a folder that takes it", false, 94);
+}
+
+TEST(Iniezione, ARecoveryAtAForcedEndInAReadOnlyFolderIsWholeInTheStateFolderOrSaidLostAtEveryCall)
+{
+    prova_riparo("recovery beside a read-only folder", true, 107);
+}
 
 // A file system where flock fails (ENOLCK, as on some network ones): two
 // copies saving one name over and over still never delete each other's save
