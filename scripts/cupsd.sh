@@ -8,10 +8,12 @@
 # ligar_cupsd_ferma stops it.
 # With ligar_cupsd_file_device=Yes queues may print into a file
 # (file:///dev/null), which keeps the job and needs no printer driver.
-# cupsd only runs as root here: the callers check.
+# cupsd only runs as root here: the callers check. LIGAR_CUPSD names another
+# cupsd to run (a missing one shows what a test does when none starts).
 
 cupsd_pid=""
 ligar_cupsd_file_device=${ligar_cupsd_file_device:-No}
+ligar_cupsd=${LIGAR_CUPSD:-cupsd}
 
 ligar_cupsd_ferma() {
     [ -n "$cupsd_pid" ] || return 0
@@ -66,7 +68,7 @@ DefaultAuthType None
   </Limit>
 </Policy>
 FINE
-    cupsd -f -c "$T/etc/cupsd.conf" -s "$T/etc/cups-files.conf" >"$T/log/cupsd.out" 2>&1 &
+    "$ligar_cupsd" -f -c "$T/etc/cupsd.conf" -s "$T/etc/cups-files.conf" >"$T/log/cupsd.out" 2>&1 &
     cupsd_pid=$!
     for _ in $(seq 50); do
         kill -0 "$cupsd_pid" 2>/dev/null || break

@@ -6,6 +6,8 @@
 # and printed through a CUPS server of our own.
 #
 #   finestra.sh LIGAR LIGAR-HEADLESS LIGAR-FINESTRA [CUPS-CLIENTE]
+# Exit 0 passed, 1 failed, 77 skipped: all but the printing passed, and the
+# printing could not run here.
 set -euo pipefail
 trap 'echo "finestra.sh: stopped at line $LINENO" >&2' ERR
 ligar=$(realpath "$1") headless=$(realpath "$2") finestra=$(realpath "$3")
@@ -23,17 +25,24 @@ trap 'ligar_cupsd_ferma; ligar_xvfb_finisci' EXIT
 
 # A printer for the program: a queue of our own server that keeps every job
 # it gets (into /dev/null, so no driver is needed). cupsd runs only as root.
-server=""
-if [ "$(id -u)" = 0 ] && [ -n "$cliente" ]; then
+# Without it the rest runs all the same, and the test then says it was
+# skipped: a window that passed without printing has not passed this test.
+server="" senza_stampa=""
+if [ "$(id -u)" != 0 ]; then
+    senza_stampa="cupsd needs root"
+elif [ -z "$cliente" ]; then
+    senza_stampa="no cups_cliente to find it a port"
+else
     ligar_cupsd_file_device=Yes
-    ligar_cupsd_server "$lavoro/cups" "$cliente" && server=$cupsd_server
+    ligar_cupsd_server "$lavoro/cups" "$cliente" && server=$cupsd_server ||
+        senza_stampa="cupsd ($ligar_cupsd) does not start: $(tail -n1 "$lavoro/cups/log/cupsd.out" 2>/dev/null)"
 fi
 if [ -n "$server" ]; then
     mkdir -p "$lavoro/cups/home"
     lpadmin -h "$server" -p ligar_finestra -v file:///dev/null -E 2>/dev/null
     lpadmin -h "$server" -d ligar_finestra
 else
-    echo "SKIP: printing through CUPS (cupsd needs root and cups_cliente here); the rest runs" >&2
+    echo "printing through CUPS cannot run ($senza_stampa); the rest runs" >&2
 fi
 
 # The steps: what the headless script does, the same done to the window, and
@@ -237,3 +246,7 @@ if [ -n "$server" ]; then
     echo "the team list printed through CUPS as UTF-8, Forlì and Cantù in it"
 fi
 echo "${#passi[@]} steps shown as the headless host draws them; exit code 0"
+if [ -n "$senza_stampa" ]; then
+    echo "SKIP: printing through CUPS did not run ($senza_stampa)"
+    exit 77
+fi
