@@ -47,19 +47,34 @@ void stampa_non_riuscita()
 
 }  // namespace
 
+// A printer on the network may take seconds to answer. Once the question is
+// on the screen its answer counts as soon as it is typed: an "n" while the
+// printer is being asked again gives the look up, and any other key is the
+// retry already under way.
 int contr_stamp()
 {
+    bool chiesto = false;
+    printer_status_ask();
     for (;;) {
-        int s = printer_status();
+        int s = 0;
+        while (!printer_status_wait(chiesto, &s)) {
+            int k = Leggi_Tasto();
+            if (k == 'n' || k == 'N') {
+                printer_status_drop();
+                return 0;
+            }
+        }
         bool pronta = (s & plat::PRN_SELECTED) && (s & plat::PRN_NOT_BUSY) &&
                       !(s & (plat::PRN_TIMEOUT | plat::PRN_IO_ERROR | plat::PRN_OUT_OF_PAPER));
         if (pronta)
             return 1;
         riga(170, WHITE, "Stampante non disponibile");
         riga(185, WHITE, "Vuoi riprovare s/n");
+        chiesto = true;
         int k = Leggi_Tasto();
         if (k == 'n' || k == 'N')
             return 0;
+        printer_status_ask();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
 
 namespace plat {
 
@@ -21,6 +23,31 @@ bool CapturePrinter::end_job()
 }  // namespace plat
 
 int printer_status() { return plat::host().printer().status(); }
+void printer_status_ask() { plat::host().printer().status_ask(); }
+void printer_status_drop() { plat::host().printer().status_drop(); }
+
+bool printer_status_wait(bool or_key, int* status)
+{
+    plat::PrinterBackend& p = plat::host().printer();
+    // Each pass lets the host keep the window alive and the keys coming (an
+    // answer wakes it); a host whose waits take no real time waits for the
+    // answer below.
+    constexpr unsigned PASS_MS = 20;
+    for (;;) {
+        if (p.status_answer(status, 0))
+            return true;
+        if (or_key && kbhit())
+            return false;
+        if (or_key)
+            delay_until_input(PASS_MS);
+        else
+            delay(PASS_MS);
+        if (or_key && kbhit())
+            return false;
+        if (p.status_answer(status, PASS_MS))
+            return true;
+    }
+}
 void printer_begin_job() { plat::host().printer().begin_job(); }
 void printer_write(const char* bytes, std::size_t n) { plat::host().printer().write(bytes, n); }
 void printer_puts(const char* text) { printer_write(text, std::strlen(text)); }

@@ -8,6 +8,14 @@
 #include "platform/printer_backend.h"
 
 int printer_status();
+// A look at the status that does not hold the program while a printer on
+// the network takes its time: asked, then waited for with the window alive.
+// With or_key the wait ends as well when a key is typed (false, the key left
+// to be read); a key typed while or_key is false waits in the buffer.
+void printer_status_ask();
+bool printer_status_wait(bool or_key, int* status);
+// The look under way is given up, its answer never used.
+void printer_status_drop();
 void printer_begin_job();
 void printer_write(const char* bytes, std::size_t n);
 void printer_puts(const char* text);

@@ -21,12 +21,28 @@ class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
     virtual int status() = 0;
+    // A look at the status that the program need not wait for: asked, then
+    // its answer taken when it has come. A backend that answers at once, as
+    // by default, answers in status_ask(); one that may take seconds asks
+    // aside and wakes the host when the answer comes.
+    virtual void status_ask() { answer_ = status(); }
+    // The answer once it has come, waiting up to ms of real time for it.
+    virtual bool status_answer(int* status, unsigned /*ms*/)
+    {
+        *status = answer_;
+        return true;
+    }
+    // Gives up the look under way: its answer, if it comes, is never given.
+    virtual void status_drop() {}
     virtual void begin_job() = 0;
     virtual void write(const char* bytes, std::size_t n) = 0;
     // Hands the job over; false when it could not be delivered.
     virtual bool end_job() = 0;
     // Why the last job failed, in a few plain words, or empty.
     virtual std::string last_error() const { return {}; }
+
+private:
+    int answer_ = 0;
 };
 
 // Keeps every byte in memory, with a status that tests set.

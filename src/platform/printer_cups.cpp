@@ -3,16 +3,16 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
-#include <memory>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/wake.h"
 
 namespace plat {
 
@@ -44,15 +44,25 @@ int give_up(http_t*, void*) { return 0; }
 // sends a byte now and then, or a header without end, never lets one run
 // out. A whole request therefore has a deadline of its own, after which the
 // connection is cut under the library's feet, and every call on it fails.
+// A request given up by the program is cut the same way, at once.
 class Deadline {
 public:
     Deadline(http_t* http, int ms)
         : watcher_([this, http, ms] {
               std::unique_lock<std::mutex> l(m_);
-              if (!cv_.wait_for(l, std::chrono::milliseconds(ms), [this] { return done_; }))
+              cv_.wait_for(l, std::chrono::milliseconds(ms), [this] { return done_ || cut_; });
+              if (!done_)
                   ::shutdown(httpGetFd(http), SHUT_RDWR);
           })
     {
+    }
+    void cut()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            cut_ = true;
+        }
+        cv_.notify_all();
     }
     ~Deadline()
     {
@@ -70,6 +80,7 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     bool done_ = false;
+    bool cut_ = false;
     std::thread watcher_;
 };
 
@@ -92,6 +103,11 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     http_t* get() const { return http_; }
+    void cut()
+    {
+        if (deadline_)
+            deadline_->cut();
+    }
 
 private:
     // A job is a few requests on one connection; this many waits in all.
@@ -140,20 +156,128 @@ Destination default_destination(http_t* http)
     return d;
 }
 
+Destination status_over(const Connection& c)
+{
+    if (!c.get()) {
+        Destination d;
+        d.status = PRN_TIMEOUT;
+        d.error = no_server;
+        return d;
+    }
+    return default_destination(c.get());
+}
+
 }  // namespace
+
+// A look at the status on a thread of its own, which the program does not
+// wait for: it may be given up at any moment, and its connection is then cut.
+struct CupsPrinter::Look {
+    std::mutex m;
+    std::condition_variable answered;
+    bool done = false;
+    bool dropped = false;
+    Destination answer;
+    Connection* under_way = nullptr;  // while its request runs
+    std::thread thread;
+
+    void run(int timeout_ms)
+    {
+        Connection c(timeout_ms);
+        bool go;
+        {
+            std::lock_guard<std::mutex> l(m);
+            go = !dropped;
+            if (go)
+                under_way = &c;
+        }
+        Destination d;
+        if (go)
+            d = status_over(c);
+        {
+            std::lock_guard<std::mutex> l(m);
+            under_way = nullptr;
+            done = true;
+            answer = std::move(d);
+        }
+        answered.notify_all();
+        // A host asleep until input wakes, so that the program sees the answer.
+        wake_host();
+    }
+};
 
 CupsPrinter::CupsPrinter(int timeout_ms) : timeout_ms_(timeout_ms) {}
 
+CupsPrinter::~CupsPrinter()
+{
+    status_drop();
+    for (auto& l : dropped_)
+        l->thread.join();
+}
+
 int CupsPrinter::status()
 {
-    Connection c(timeout_ms_);
-    if (!c.get()) {
-        error_ = no_server;
-        return PRN_TIMEOUT;
-    }
-    Destination d = default_destination(c.get());
+    Destination d = status_over(Connection(timeout_ms_));
     error_ = utf8_to_cp437(d.error);
     return d.status;
+}
+
+void CupsPrinter::status_ask()
+{
+    status_drop();
+    // Looks given up earlier are over by now, or soon: their connections were cut.
+    for (auto it = dropped_.begin(); it != dropped_.end();) {
+        bool over;
+        {
+            std::lock_guard<std::mutex> l((*it)->m);
+            over = (*it)->done;
+        }
+        if (over) {
+            (*it)->thread.join();
+            it = dropped_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    look_ = std::make_shared<Look>();
+    std::shared_ptr<Look> l = look_;
+    int ms = timeout_ms_;
+    look_->thread = std::thread([l, ms] { l->run(ms); });
+}
+
+bool CupsPrinter::status_answer(int* status, unsigned ms)
+{
+    if (!look_)
+        status_ask();
+    std::unique_lock<std::mutex> l(look_->m);
+    if (!look_->answered.wait_for(l, std::chrono::milliseconds(ms), [this] { return look_->done; }))
+        return false;
+    *status = look_->answer.status;
+    error_ = utf8_to_cp437(look_->answer.error);
+    l.unlock();
+    if (look_->thread.joinable())
+        look_->thread.join();
+    return true;
+}
+
+void CupsPrinter::status_drop()
+{
+    if (!look_)
+        return;
+    bool over;
+    {
+        std::lock_guard<std::mutex> l(look_->m);
+        over = look_->done;
+        look_->dropped = true;
+        if (look_->under_way)
+            look_->under_way->cut();
+    }
+    if (over) {
+        if (look_->thread.joinable())
+            look_->thread.join();
+    } else {
+        dropped_.push_back(look_);
+    }
+    look_.reset();
 }
 
 void CupsPrinter::begin_job() { job_.clear(); }

@@ -5,14 +5,23 @@
 //   cups_cliente classifica   prints the standings report; 0 when delivered
 //   cups_cliente non_pronta   0 when the program says the printer is not
 //                             available and, told "n", prints nothing
+//   cups_cliente gocciola LOG a server that answers every connection a byte
+//                             a second and never finishes: its port on
+//                             standard output, then in LOG, one line each,
+//                             "aperta N", "lasciata N MS" when the client
+//                             left after MS ms, "finita N" when the server
+//                             stopped talking first (after a minute)
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/programma.h"
@@ -45,6 +54,61 @@ int porta()
     std::printf("%d\n", ntohs(a.sin_port));
     close(s);
     return 0;
+}
+
+int gocciola(const char* registro)
+{
+    std::FILE* log = std::fopen(registro, "w");
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t l = sizeof a;
+    if (!log || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 8) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) != 0)
+        return 1;
+    std::printf("%d\n", ntohs(a.sin_port));
+    std::fflush(stdout);
+    std::mutex m;
+    auto scrivi = [&](const std::string& riga) {
+        std::lock_guard<std::mutex> g(m);
+        std::fprintf(log, "%s\n", riga.c_str());
+        std::fflush(log);
+    };
+    const std::string risposta = "HTTP/1.1 200 OK\r\nContent-Length: 99999\r\n\r\n";
+    for (int n = 1;; n++) {
+        int c = accept(s, nullptr, nullptr);
+        if (c < 0)
+            return 1;
+        scrivi("aperta " + std::to_string(n));
+        std::thread([c, n, &risposta, &scrivi] {
+            auto t0 = std::chrono::steady_clock::now();
+            auto ms = [&] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                    .count();
+            };
+            // What the client sends is read and let go; its end is the client leaving.
+            for (size_t i = 0; ms() < 60000;) {
+                pollfd p{c, POLLIN, 0};
+                if (poll(&p, 1, 1000) == 1) {
+                    char b[512];
+                    if (recv(c, b, sizeof b, 0) <= 0) {
+                        scrivi("lasciata " + std::to_string(n) + " " + std::to_string(ms()));
+                        close(c);
+                        return;
+                    }
+                    continue;
+                }
+                if (send(c, &risposta[i++ % risposta.size()], 1, MSG_NOSIGNAL) != 1) {
+                    scrivi("lasciata " + std::to_string(n) + " " + std::to_string(ms()));
+                    close(c);
+                    return;
+                }
+            }
+            scrivi("finita " + std::to_string(n));
+            close(c);
+        }).detach();
+    }
 }
 
 bool esegui(const std::string& script, HostCups& h)
@@ -140,6 +204,8 @@ int main(int argc, char** argv)
         return classifica();
     if (cosa == "non_pronta")
         return non_pronta();
-    std::fprintf(stderr, "uso: cups_cliente porta|stato|classifica|non_pronta\n");
+    if (cosa == "gocciola" && argc > 2)
+        return gocciola(argv[2]);
+    std::fprintf(stderr, "uso: cups_cliente porta|stato|classifica|non_pronta|gocciola LOG\n");
     return 2;
 }

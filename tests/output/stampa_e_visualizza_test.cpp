@@ -254,6 +254,58 @@ TEST(StampaProgramma, APrinterNotReadyIsTriedAgainOrGivenUp)
               intestazione + "\n\rSquadre partecipanti :\r\n\n\rAurora\n\rBorgo\n\rCastello\n\rDinamo\n\r" + congedo);
 }
 
+// A printer that takes its time: the first look says at once that it is not
+// there, the next one never answers, the one after that finds it ready. The
+// question's answer counts while the printer is being asked again: a second
+// "s" is the retry already under way, "n" gives the look up and the main menu
+// is back; the next "Stampa" starts afresh and prints.
+TEST(StampaProgramma, TheAnswerCountsWhileThePrinterIsAskedAgain)
+{
+    class StampanteLenta : public plat::CapturePrinter {
+    public:
+        void status_ask() override { chieste++; }
+        bool status_answer(int* s, unsigned /*ms*/) override
+        {
+            if (chieste == 2)
+                return false;
+            *s = chieste == 1 ? plat::PRN_TIMEOUT : plat::PRN_READY;
+            return true;
+        }
+        void status_drop() override { lasciate.push_back(chieste); }
+        int chieste = 0;
+        std::vector<int> lasciate;
+    };
+    class HostLento : public headless::HeadlessHost {
+    public:
+        using HeadlessHost::HeadlessHost;
+        plat::PrinterBackend& printer() override { return lenta; }
+        StampanteLenta lenta;
+    };
+    prova::NuovoCampionato c;
+    c.squadre = {"Aurora", "Borgo"};
+    c.giornate = prova::andata_completa(2);
+    std::vector<headless::ScriptEvent> eventi;
+    std::string errore;
+    ASSERT_TRUE(headless::parse_script(
+        prova::script_nuovo_campionato(c) + "key S\nshot domanda\nkey s\nkey s\nkey n\nshot rinuncia\nkey S\nkey 1\n",
+        eventi, errore))
+        << errore;
+    HostLento h(opzioni());
+    h.run(eventi, ligar_programma);
+    EXPECT_EQ(prova::conta_testi(h, "Vuoi riprovare s/n"), 1);
+    EXPECT_EQ(h.lenta.chieste, 3);
+    EXPECT_EQ(h.lenta.lasciate, std::vector<int>{2});
+    const auto* d = h.shot("domanda");
+    const auto* r = h.shot("rinuncia");
+    ASSERT_TRUE(d && r);
+    EXPECT_EQ(prova::pixel(*d, 500, 180), BROWN);
+    ASSERT_NE(prova::trova_testo(h, "1) Elenco squadre"), nullptr);
+    EXPECT_GT(prova::trova_testo(h, "1) Elenco squadre")->t, prova::momento(h, "rinuncia"));
+    EXPECT_EQ(h.lenta.jobs(), 1);
+    EXPECT_EQ(plat::cp437_to_utf8(h.lenta.bytes()),
+              intestazione + "\n\rSquadre partecipanti :\r\n\n\rAurora\n\rBorgo\n\r" + congedo);
+}
+
 TEST(StampaProgramma, AJobNotDeliveredIsSaidOnTheScreen)
 {
     prova::NuovoCampionato c;

@@ -73,6 +73,12 @@ TEST(StampanteCups, NoServerIsNotReady)
     p.write("x\n\r", 3);
     EXPECT_FALSE(p.end_job());
     EXPECT_FALSE(p.last_error().empty());
+    // The same answer asked aside.
+    p.status_ask();
+    int stato = 0;
+    ASSERT_TRUE(p.status_answer(&stato, 20000));
+    EXPECT_NE(stato & plat::PRN_TIMEOUT, 0);
+    EXPECT_EQ(p.last_error(), "il server di stampa non risponde");
 }
 
 // A server that takes the connection and never answers: the library's own
@@ -181,6 +187,24 @@ TEST(StampanteCups, AServerAnsweringAByteASecondIsNotReady)
 TEST(StampanteCups, AServerWhoseHeaderNeverEndsIsNotReady)
 {
     server_che_non_finisce("X-Ancora: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n", 1);
+}
+
+// Asked aside, a server that never finishes holds nobody: there is no
+// answer yet, and the look given up leaves the server at once, long before
+// its own deadline (30 s here) and the 20 s the server talks for.
+TEST(StampanteCups, ALookAsideGivenUpLeavesTheServerAtOnce)
+{
+    ServerLento lento("HTTP/1.1 200 OK\r\nContent-Length: 99999\r\n\r\n", 100, 20000);
+    server_cups("127.0.0.1:" + std::to_string(lento.porta()));
+    plat::CupsPrinter p(10000);
+    p.status_ask();
+    int stato = 0;
+    EXPECT_FALSE(p.status_answer(&stato, 500));
+    auto t0 = std::chrono::steady_clock::now();
+    p.status_drop();
+    EXPECT_TRUE(lento.cliente_andato_via()) << "the look given up stayed as long as the server talked";
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("look given up: the server saw the client leave %lld ms later\n", static_cast<long long>(ms));
 }
 
 class Dispositivo : public ::testing::Test {

@@ -30,10 +30,18 @@ public:
     int status() override
     {
         int s = p_->status();
-        if (s != plat::PRN_READY && !p_->last_error().empty())
-            say(stderr, "stampante non disponibile: " + plat::cp437_to_utf8(p_->last_error()));
+        not_ready(s);
         return s;
     }
+    void status_ask() override { p_->status_ask(); }
+    bool status_answer(int* status, unsigned ms) override
+    {
+        if (!p_->status_answer(status, ms))
+            return false;
+        not_ready(*status);
+        return true;
+    }
+    void status_drop() override { p_->status_drop(); }
     void begin_job() override { p_->begin_job(); }
     void write(const char* bytes, std::size_t n) override { p_->write(bytes, n); }
     bool end_job() override
@@ -48,6 +56,11 @@ public:
 
 private:
     std::unique_ptr<plat::PrinterBackend> p_;
+    void not_ready(int s)
+    {
+        if (s != plat::PRN_READY && !p_->last_error().empty())
+            say(stderr, "stampante non disponibile: " + plat::cp437_to_utf8(p_->last_error()));
+    }
 };
 
 }  // namespace
