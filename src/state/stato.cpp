@@ -32,12 +32,19 @@ void scrivi_contatore(RecordSquadra& r, int i, int16_t valore)
 
 void iniz()
 {
+    // The results and the highlighted name go to the files as they stand,
+    // so they are emptied whole: what the championship before left behind
+    // them must not make a new one's files differ from the same one made
+    // afresh. Names of the calendar and of the teams are written whole
+    // whenever they are given, and only their first byte needs clearing.
     for (int g = 0; g < MAX_GIORNATE; g++) {
         for (int m = 0; m < MAX_INCONTRI; m++) {
             matrice[g][m][0][0] = '\0';
+            std::memset(risultati[g][m], 0, LUNG_RISULTATO);
             risultati[g][m][0] = 'V';
         }
     }
+    std::memset(squ_vis, 0, LUNG_NOME);
     std::strcpy(squ_vis, NESSUNA_EVIDENZA);
     file[0] = '\0';
     recupero_caricato[0] = '\0';

@@ -84,8 +84,9 @@ constexpr const char* NESSUNA_EVIDENZA = "AAA";
 // though a team may be named as the files spell "none".
 bool squadra_evidenziata(const char* nome);
 
-// Empties the championship. Only the bytes that decide emptiness are written:
-// stale names and result texts behind them stay, as the files expect.
+// Empties the championship. The results and the highlighted name are
+// emptied whole; of the names only the first byte, which decides emptiness,
+// is cleared (a name is always given whole before it reaches a file).
 void iniz();
 
 // The 23 counters of a record as an array view, in field order (punti first).

@@ -26,17 +26,19 @@ using prova::scrivi_file;
 
 // A championship as the program would hold it: n teams, the first `definite`
 // rounds entered, the first `giocate` of them played. Stale bytes are left
-// behind the names and the results on purpose: the files must carry them.
+// behind the names and the results on purpose, as files of earlier builds
+// bring them ("V0-3", what their reset left of a score): the files must
+// carry them.
 void crea(int n, int definite, int giocate, int pv = 3)
 {
     azzera_memoria_programma();
     std::memset(squadre, '#', sizeof squadre);
     std::memset(matrice, '#', sizeof matrice);
+    iniz();
     for (auto& giornata : risultati)
         for (auto& r : giornata)
-            std::strcpy(r, "10-3");
+            std::strcpy(r, "V0-3");
     std::memset(squ_vis, '#', sizeof squ_vis);
-    iniz();
     for (int i = 0; i < n; i++) {
         std::snprintf(squadre[i], LUNG_NOME, "Squadra %c", 'A' + i);
         std::strcpy(record[i].nome, squadre[i]);
@@ -274,10 +276,10 @@ TEST(FileCampionato, ToleratedVariantsLoadAsTheOldProgramLoadedThem)
 }
 
 // The results of the rounds not yet in the calendar are empty tokens that
-// may carry the bytes of an older score ("V-1": the reset replaces only the
-// first). A load keeps them as the file has them, whatever the memory held
-// before, so the same files save back to the same bytes; and a text that
-// stops early saves back its missing results as plain "V".
+// may carry the bytes of an older score ("V0-3": an earlier build's reset
+// replaced only the first). A load keeps them as the file has them, whatever
+// the memory held before, so the same files save back to the same bytes;
+// and a text that stops early saves back its missing results as plain "V".
 TEST(FileCampionato, ALoadedChampionshipSavesBackItsOwnBytesWhateverWasInMemory)
 {
     prova::CartellaTemporanea c;
@@ -285,7 +287,7 @@ TEST(FileCampionato, ALoadedChampionshipSavesBackItsOwnBytesWhateverWasInMemory)
     ASSERT_EQ(salva_campionato("c", 4, 2, 3), CAMPIONATO_OK);
     const Tre buoni = leggi_tre("c");
     const std::size_t ultimo = buoni.rsl.rfind("\r\n", buoni.rsl.size() - 3) + 2;
-    ASSERT_EQ(buoni.rsl.substr(ultimo), "V0-3\r\n") << "what the reset left of a score";
+    ASSERT_EQ(buoni.rsl.substr(ultimo), "V0-3\r\n") << "what an earlier reset left of a score";
     const std::string corto = buoni.rsl.substr(0, ultimo);
     for (const std::string& testo : {buoni.rsl, corto}) {
         scrivi_file("c.rsl", testo);

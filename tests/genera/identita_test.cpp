@@ -159,4 +159,32 @@ TEST(Automatico, TheProgramsCalendarIsTheCommandsForEveryNumberOfTeams)
         }
 }
 
+// The same, set up after another championship: one with a highlighted team
+// and results in memory leaves nothing of them in the new one's files.
+TEST(Automatico, AfterAnotherChampionshipTheFilesAreStillTheCommands)
+{
+    prova::CartellaTemporanea c;
+    fs::create_directory("comando");
+    fs::create_directory("programma");
+    prova::NuovoCampionato prima;
+    prima.squadre = {"Juventus Torino", "Bari", "Como", "Pisa"};
+    prima.evidenzia = true;
+    prima.automatico = true;
+    prova::NuovoCampionato nc;
+    nc.squadre = prova::nomi_squadre(4);
+    nc.automatico = true;
+    nc.campionato_in_memoria = true;
+    fs::current_path("programma");
+    auto h = prova::esegui(prova::script_nuovo_campionato(prima) +
+                           "key R\nkey 1\nkey Enter\ntype 2\nkey Enter\ntype 1\nkey Enter\nkey s\n"
+                           "type 10\nkey Enter\ntype 10\nkey Enter\nkey s\nkey Esc\n" +
+                           prova::script_nuovo_campionato(nc) + "key f\nkey 2\ntype camp\nkey Enter\n" + ESCI);
+    ASSERT_EQ(h->exit_code(), 0) << h->idle_reason();
+    const std::string salvati = tre_file("camp");
+    fs::current_path("../comando");
+    auto e = prova::ligar_calendario({"camp", "-s", "-", "-p", "3"}, prova::elenco(nc.squadre));
+    ASSERT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(tre_file("camp"), salvati);
+}
+
 }  // namespace
