@@ -4,11 +4,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "calendar/elenco.h"
 #include "platform/dir.h"
 #include "platform/fileset.h"
 #include "platform/graphics.h"
+#include "platform/name_check.h"
 #include "state/stato.h"
 #include "ui/toolkit.h"
 
@@ -17,11 +19,19 @@ namespace {
 constexpr int CAMPO_NUMERO = CAMPO_NUMERO_ARCHIVIO;
 constexpr const char* ESTENSIONE = ".abc";
 
+// Why the last name was refused, for the question bar.
+plat::NameCheck nome_rifiutato;
+
 // A name typed with a "/" would reach outside the current folder, where the
-// archives live: it is taken as a file that cannot be opened or created.
+// archives live, and on Windows others are a stream or a device: it is
+// taken as a file that cannot be opened or created. A hidden archive, or
+// one of no name (".abc"), was always taken.
 bool nome_file(const char* nome, char out[LUNG_FILE_ARCHIVIO])
 {
-    if (std::strchr(nome, '/') || std::strlen(nome) > static_cast<size_t>(LUNG_NOME_ARCHIVIO))
+    nome_rifiutato = plat::check_name(nome);
+    if (nome_rifiutato.fault == plat::NameFault::Hidden || nome_rifiutato.fault == plat::NameFault::Empty)
+        nome_rifiutato = {};
+    if (nome_rifiutato.fault != plat::NameFault::None || std::strlen(nome) > static_cast<size_t>(LUNG_NOME_ARCHIVIO))
         return false;
     std::snprintf(out, LUNG_FILE_ARCHIVIO, "%s%s", nome, ESTENSIONE);
     return true;
@@ -173,7 +183,11 @@ void salvarchivio(int n, int punti)
     Input_Str("Nome : ", nome, LUNG_NOME_ARCHIVIO, BLACK, 120, 455, 0);
     if (!scrivi_archivio(nome, n, punti)) {
         // Past the rename the new archive is the one on the disk.
-        domanda(archivio_compiuto ? "Archivio salvato, ma il disco ha dato errore" : "Errore scrittura file", BLACK);
+        std::string perche = plat::name_fault_text(nome_rifiutato);
+        domanda(archivio_compiuto ? "Archivio salvato, ma il disco ha dato errore"
+                : perche.empty()  ? "Errore scrittura file"
+                                  : perche.c_str(),
+                BLACK);
         Leggi_Tasto();
     }
 }

@@ -23,6 +23,7 @@
 #include "files/formato.h"
 #include "platform/cp437.h"
 #include "platform/dir.h"
+#include "platform/name_check.h"
 
 namespace fs = std::filesystem;
 
@@ -252,6 +253,10 @@ int ligar_esporta(int argc, char** argv)
     char base[LUNG_FILE];
     if (!plat::program_name(battuto.c_str(), base, sizeof base))
         return rifiuta("File %s.rsl non trovato !!", battuto.c_str());
+    // A name the system would take for a device or a stream is never opened.
+    plat::NameCheck c = plat::check_name(base);
+    if (c.fault != plat::NameFault::None && c.fault != plat::NameFault::Separator && c.fault != plat::NameFault::Hidden)
+        return rifiuta("%s: %s !!", battuto.c_str(), plat::cp437_to_utf8(plat::name_fault_text(c)).c_str());
 
     std::string motivo;
     Pubblicazione& p = pubblicazione;

@@ -14,6 +14,7 @@
 #include "esporta/testo.h"
 #include "esporta/uscita.h"
 #include "platform/cp437.h"
+#include "platform/name_check.h"
 
 namespace fs = std::filesystem;
 
@@ -28,17 +29,9 @@ void righe(char* riga1, char* riga2, std::size_t dim, const std::string& a, cons
     std::snprintf(riga2, dim, "%s", plat::utf8_to_cp437(b).c_str());
 }
 
-// A name that can be a folder of its own on every system: no separator, no
-// character Windows refuses, no control character, not hidden, not "..".
-bool nome_da_cartella(const std::string& s)
-{
-    if (s.empty() || s[0] == '.' || s.back() == ' ')
-        return false;
-    for (unsigned char c : s)
-        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c))
-            return false;
-    return true;
-}
+// A name that can be a folder of its own on every system, since a published
+// folder is copied to others' machines and servers: Windows' rule everywhere.
+bool nome_da_cartella(const std::string& s) { return plat::check_name(s.c_str(), true).fault == plat::NameFault::None; }
 
 enum Cosa { PAGINA, IMMAGINE, DOCUMENTO };
 

@@ -6,6 +6,7 @@
 #include "files/formato.h"
 #include "platform/dir.h"
 #include "platform/fileset.h"
+#include "platform/name_check.h"
 #include "platform/places.h"
 
 namespace {
@@ -17,8 +18,12 @@ constexpr const char* NOME_RECUPERO = "recupero";
 // Whether recupero_caricato lies in the state folder rather than here.
 bool recupero_nello_stato = false;
 
+// Why the last name was refused, for the words of its outcome.
+plat::NameCheck nome_rifiutato;
+
 // A name typed with a "/" would reach outside the current folder, where the
-// championships live; one beginning with "." would be hidden, never listed.
+// championships live; one beginning with "." would be hidden, never listed;
+// on Windows others are a stream or a device (platform/name_check.h).
 // A base name longer than `file` can hold could not be proposed again at the
 // next save.
 int controlla_base(const char* base)
@@ -26,11 +31,13 @@ int controlla_base(const char* base)
     std::size_t n = std::strlen(base);
     if (n == 0 || n >= static_cast<std::size_t>(LUNG_FILE))
         return CAMPIONATO_NOME_VUOTO;
-    if (std::strchr(base, '/'))
-        return CAMPIONATO_NOME_BARRA;
-    if (base[0] == '.')
-        return CAMPIONATO_NOME_PUNTO;
-    return CAMPIONATO_OK;
+    nome_rifiutato = plat::check_name(base);
+    switch (nome_rifiutato.fault) {
+    case plat::NameFault::None: return CAMPIONATO_OK;
+    case plat::NameFault::Separator: return CAMPIONATO_NOME_BARRA;
+    case plat::NameFault::Hidden: return CAMPIONATO_NOME_PUNTO;
+    default: return CAMPIONATO_NOME_SISTEMA;
+    }
 }
 
 int esito_di(plat::FileError e)
@@ -246,8 +253,11 @@ void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
     const char* motivo = "Errore di scrittura sul disco";
     switch (esito) {
     case CAMPIONATO_NOME_VUOTO: motivo = "Nessun nome: dati non salvati"; break;
-    case CAMPIONATO_NOME_BARRA: motivo = "\"/\" nel nome non ammesso"; break;
-    case CAMPIONATO_NOME_PUNTO: motivo = "\".\" iniziale non ammesso"; break;
+    case CAMPIONATO_NOME_BARRA:
+    case CAMPIONATO_NOME_PUNTO:
+    case CAMPIONATO_NOME_SISTEMA:
+        std::snprintf(testo, dim, "%s", plat::name_fault_text(nome_rifiutato).c_str());
+        return;
     case CAMPIONATO_DISCO_PIENO: motivo = "Disco pieno"; break;
     case CAMPIONATO_PERMESSO: motivo = "Scrittura non permessa"; break;
     case CAMPIONATO_SOLA_LETTURA: motivo = "Disco di sola lettura"; break;

@@ -22,15 +22,16 @@ constexpr int CAMPIONATO_NON_VALIDO = 2;     // load: a file that breaks the for
 constexpr int CAMPIONATO_NON_SALVATO = 3;    // save: the system refused it for another reason
 constexpr int CAMPIONATO_IN_USO = 4;         // another copy of the program kept the folder busy
 constexpr int CAMPIONATO_NOME_VUOTO = 5;     // save: no name, or one longer than `file` holds
-constexpr int CAMPIONATO_NOME_BARRA = 6;     // save: a "/" in the name
+constexpr int CAMPIONATO_NOME_BARRA = 6;     // save: a "/" in the name (on Windows a "\" too)
 constexpr int CAMPIONATO_NOME_PUNTO = 7;     // save: a name beginning with "." (hidden, never listed)
 constexpr int CAMPIONATO_DISCO_PIENO = 8;    // save: no space left (or the quota)
 constexpr int CAMPIONATO_PERMESSO = 9;       // save: the folder or a file may not be written
 constexpr int CAMPIONATO_SOLA_LETTURA = 10;  // save: a read-only disk
 constexpr int CAMPIONATO_NON_FILE = 11;  // a folder, a device or a link has the name of a file, the lock or the journal
 constexpr int CAMPIONATO_ESISTE = 12;    // save of a new name: the name is taken
-constexpr int CAMPIONATO_ILLEGGIBILE = 13;  // load: a file is there, but the system refused to read it
-constexpr int CAMPIONATO_CAMBIATO = 14;     // save: a new file was put aside by somebody else before its rename
+constexpr int CAMPIONATO_ILLEGGIBILE = 13;   // load: a file is there, but the system refused to read it
+constexpr int CAMPIONATO_CAMBIATO = 14;      // save: a new file was put aside by somebody else before its rename
+constexpr int CAMPIONATO_NOME_SISTEMA = 15;  // save: a name the system takes for a stream, a device or another name
 
 // The words for an outcome, in code page 437, as the screens show them: for
 // a load the whole message with the file's name ("File x.rec non valido !!"),

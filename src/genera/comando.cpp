@@ -1,5 +1,6 @@
 #include "genera/comando.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "genera/testo.h"
 #include "platform/cp437.h"
 #include "platform/dir.h"
+#include "platform/name_check.h"
 #include "rules/berger.h"
 #include "state/stato.h"
 
@@ -189,20 +191,28 @@ bool nome_campionato(const char* nome, char base[LUNG_FILE])
             di_errore(COMANDO, "il nome del campionato «%s» %s", nome, motivo);
         return false;
     }
-    if (std::strchr(base, '/')) {
+    plat::NameCheck c = plat::check_name(base);
+    switch (c.fault) {
+    case plat::NameFault::None: return true;
+    case plat::NameFault::Separator:
         di_errore(COMANDO,
-                  "il nome del campionato «%s» contiene \"/\": i file vanno tutti nella cartella dei campionati", nome);
-        return false;
-    }
-    if (base[0] == '.') {
+                  "il nome del campionato «%s» contiene \"%c\": i file vanno tutti nella cartella dei campionati", nome,
+                  c.sign);
+        break;
+    case plat::NameFault::Hidden:
         di_errore(
             COMANDO,
             "il nome del campionato «%s» comincia con \".\": i suoi file sarebbero nascosti e il programma non li "
             "elencherebbe",
             nome);
-        return false;
+        break;
+    default:
+        // The program's own words for it, as its save says them.
+        std::string perche = plat::cp437_to_utf8(plat::name_fault_text(c));
+        perche[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(perche[0])));
+        di_errore(COMANDO, "il nome del campionato «%s» non si può usare: %s", nome, perche.c_str());
     }
-    return true;
+    return false;
 }
 
 // The list, whole: a file or standard input, at most MAX_TESTO_ELENCO bytes.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/name_check.h"
 #include "rules/forma.h"
 #include "state/stato.h"
 #include "support/campionato_script.h"
@@ -293,6 +294,47 @@ TEST(Salva, AFailedSaveShowsTheMessageAndKeepsTheOldFiles)
     EXPECT_EQ(leggi_file("vecchio.rsl"), rsl);
     EXPECT_EQ(leggi_file("vecchio.cal"), cal);
     EXPECT_EQ(h->exit_code(), 0);
+}
+
+// A name the system would take for a path, a stream or a device is refused
+// in the save's own words, and nothing is written; a name this system takes
+// as a file is saved under it.
+TEST(Salva, ANameTheSystemWouldMisreadIsRefusedWithItsReason)
+{
+    struct Caso {
+        const char* nome;
+        const char* su_windows;  // the reason, or empty: saved
+        const char* su_linux;
+    };
+    const Caso casi[] = {
+        {"sotto/x", "\"/\" nel nome non ammesso", "\"/\" nel nome non ammesso"},
+        {"..\\x", "\"\\\" nel nome non ammesso", "\".\" iniziale non ammesso"},
+        {"a:b", "\":\" nel nome non ammesso", ""},
+        {"CON", "\"CON\" Ã¨ un nome del sistema", ""},
+        {"com1.txt", "\"com1\" Ã¨ un nome del sistema", ""},
+        {"fine.", "\".\" finale non ammesso", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        prova::CartellaTemporanea c;
+        salvato_dal_programma("primo", 4, 2);
+        const std::string perche = plat::WINDOWS_NAMES ? k.su_windows : k.su_linux;
+        std::string cancella;
+        for (int i = 0; i < 5; i++)
+            cancella += "key Backspace\n";
+        auto h =
+            esegui(CARICA + "key Enter\nkey f\nkey 2\n" + cancella + "type " + k.nome + "\nkey Enter\nkey x\n" + ESCI);
+        EXPECT_EQ(h->exit_code(), 0);
+        if (perche.empty()) {
+            EXPECT_EQ(leggi_file(std::string(k.nome) + ".cal"), leggi_file("primo.cal"));
+            EXPECT_STREQ(file, k.nome);
+            continue;
+        }
+        atteso_in(*h, perche, 375, 245, DEFAULT_FONT, 1, YELLOW);
+        EXPECT_NE(scritto(*h, "Errore di apertura file !!!", WHITE), nullptr);
+        // The folder holds the first championship and its lock, nothing else.
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 4);
+    }
 }
 
 TEST(Salva, LeavingTheProgramWithSaveWritesTheChampionship)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/name_check.h"
 #include "support/campionato_script.h"
 #include "support/cartella.h"
 #include "support/ligar_calendario.h"
@@ -180,6 +181,32 @@ TEST_P(Rifiuti, SaysWhyAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, Rifiuti, ::testing::ValuesIn(RIFIUTI));
+
+// A name this system would read as a stream or a device is refused in the
+// program's own words; one it takes as a file is a championship like any.
+TEST(Nome, WhatTheSystemWouldMisreadIsRefused)
+{
+    const std::pair<std::string, std::string> casi[] = {
+        {"CON", "non si può usare: \"CON\" è un nome del sistema"},
+        {"lpt1.x", "non si può usare: \"lpt1\" è un nome del sistema"},
+        {"a:b", "non si può usare: \":\" nel nome non ammesso"},
+        {"fine ", "non si può usare: spazio finale non ammesso"},
+        {"sotto\\x", "contiene \"\\\": i file vanno tutti nella cartella dei campionati"},
+    };
+    for (const auto& [nome, perche] : casi) {
+        SCOPED_TRACE(nome);
+        prova::CartellaTemporanea c;
+        auto e = prova::ligar_calendario({nome, "-s", "-"}, QUATTRO);
+        if (plat::WINDOWS_NAMES) {
+            EXPECT_EQ(e.stato, 1);
+            EXPECT_EQ(e.errori, di("il nome del campionato «" + nome + "» " + perche));
+            EXPECT_TRUE(fotografia().empty());
+        } else {
+            EXPECT_EQ(e.stato, 0) << e.errori;
+            EXPECT_TRUE(prova::esiste(nome + ".cal"));
+        }
+    }
+}
 
 // A save that cannot be completed, as on a full disk: a new name leaves
 // nothing behind, a replaced championship stays whole as it was.
