@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "calendar/elenco.h"
 #include "platform/dir.h"
@@ -183,10 +182,11 @@ void salvarchivio(int n, int punti)
     Input_Str("Nome : ", nome, LUNG_NOME_ARCHIVIO, BLACK, 120, 455, 0);
     if (!scrivi_archivio(nome, n, punti)) {
         // Past the rename the new archive is the one on the disk.
-        std::string perche = plat::name_fault_text(nome_rifiutato);
+        char perche[40];
+        plat::name_fault_text(nome_rifiutato, perche, sizeof perche);
         domanda(archivio_compiuto ? "Archivio salvato, ma il disco ha dato errore"
-                : perche.empty()  ? "Errore scrittura file"
-                                  : perche.c_str(),
+                : perche[0]       ? perche
+                                  : "Errore scrittura file",
                 BLACK);
         Leggi_Tasto();
     }

@@ -255,8 +255,12 @@ int ligar_esporta(int argc, char** argv)
         return rifiuta("File %s.rsl non trovato !!", battuto.c_str());
     // A name the system would take for a device or a stream is never opened.
     plat::NameCheck c = plat::check_name(base);
-    if (c.fault != plat::NameFault::None && c.fault != plat::NameFault::Separator && c.fault != plat::NameFault::Hidden)
-        return rifiuta("%s: %s !!", battuto.c_str(), plat::cp437_to_utf8(plat::name_fault_text(c)).c_str());
+    if (c.fault != plat::NameFault::None && c.fault != plat::NameFault::Separator &&
+        c.fault != plat::NameFault::Hidden) {
+        char perche[40];
+        plat::name_fault_text(c, perche, sizeof perche);
+        return rifiuta("%s: %s !!", battuto.c_str(), plat::cp437_to_utf8(perche).c_str());
+    }
 
     std::string motivo;
     Pubblicazione& p = pubblicazione;

@@ -255,9 +255,7 @@ void testo_esito(int esito, const char* nome_file, char* testo, std::size_t dim)
     case CAMPIONATO_NOME_VUOTO: motivo = "Nessun nome: dati non salvati"; break;
     case CAMPIONATO_NOME_BARRA:
     case CAMPIONATO_NOME_PUNTO:
-    case CAMPIONATO_NOME_SISTEMA:
-        std::snprintf(testo, dim, "%s", plat::name_fault_text(nome_rifiutato).c_str());
-        return;
+    case CAMPIONATO_NOME_SISTEMA: plat::name_fault_text(nome_rifiutato, testo, dim); return;
     case CAMPIONATO_DISCO_PIENO: motivo = "Disco pieno"; break;
     case CAMPIONATO_PERMESSO: motivo = "Scrittura non permessa"; break;
     case CAMPIONATO_SOLA_LETTURA: motivo = "Disco di sola lettura"; break;

@@ -208,7 +208,9 @@ bool nome_campionato(const char* nome, char base[LUNG_FILE])
         break;
     default:
         // The program's own words for it, as its save says them.
-        std::string perche = plat::cp437_to_utf8(plat::name_fault_text(c));
+        char testo[40];
+        plat::name_fault_text(c, testo, sizeof testo);
+        std::string perche = plat::cp437_to_utf8(testo);
         perche[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(perche[0])));
         di_errore(COMANDO, "il nome del campionato «%s» non si può usare: %s", nome, perche.c_str());
     }

@@ -1,7 +1,9 @@
 #include "platform/name_check.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace plat {
 
@@ -10,7 +12,7 @@ namespace {
 // Windows takes the part before the first dot, less the spaces at its end,
 // for the device; "COM0" and "LPT0" are names like any other. Code page
 // 437's "²" (253) is a digit to it too.
-bool device(const char* name, std::string* which)
+bool device(const char* name, char which[8])
 {
     std::size_t n = std::strcspn(name, ".");
     while (n > 0 && name[n - 1] == ' ')
@@ -24,7 +26,7 @@ bool device(const char* name, std::string* which)
         found = (d >= '1' && d <= '9') || d == 0xFD;
     }
     if (found)
-        which->assign(name, n);
+        std::snprintf(which, 8, "%.*s", static_cast<int>(n), name);
     return found;
 }
 
@@ -68,25 +70,26 @@ NameCheck check_name(const char* name, bool windows)
     if (last == '.' || last == ' ') {
         r.fault = NameFault::Ending;
         r.sign = last;
-    } else if (device(name, &r.name)) {
+    } else if (device(name, r.device)) {
         r.fault = NameFault::Device;
     }
     return r;
 }
 
-std::string name_fault_text(const NameCheck& c)
+void name_fault_text(const NameCheck& c, char* text, std::size_t size)
 {
     switch (c.fault) {
-    case NameFault::None: return {};
-    case NameFault::Empty: return "Nessun nome";
+    case NameFault::None: std::snprintf(text, size, "%s", ""); return;
+    case NameFault::Empty: std::snprintf(text, size, "%s", "Nessun nome"); return;
     case NameFault::Separator:
-    case NameFault::Character: return std::string("\"") + c.sign + "\" nel nome non ammesso";
-    case NameFault::Hidden: return "\".\" iniziale non ammesso";
-    case NameFault::Control: return "Carattere di controllo nel nome";
-    case NameFault::Ending: return c.sign == '.' ? "\".\" finale non ammesso" : "Spazio finale non ammesso";
-    case NameFault::Device: return "\"" + c.name + "\" \x8A un nome del sistema";
+    case NameFault::Character: std::snprintf(text, size, "\"%c\" nel nome non ammesso", c.sign); return;
+    case NameFault::Hidden: std::snprintf(text, size, "%s", "\".\" iniziale non ammesso"); return;
+    case NameFault::Control: std::snprintf(text, size, "%s", "Carattere di controllo nel nome"); return;
+    case NameFault::Ending:
+        std::snprintf(text, size, "%s", c.sign == '.' ? "\".\" finale non ammesso" : "Spazio finale non ammesso");
+        return;
+    case NameFault::Device: std::snprintf(text, size, "\"%s\" \x8A un nome del sistema", c.device); return;
     }
-    return {};
 }
 
 }  // namespace plat

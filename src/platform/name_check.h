@@ -6,7 +6,7 @@
 // commands.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 namespace plat {
 
@@ -24,7 +24,7 @@ enum class NameFault {
 struct NameCheck {
     NameFault fault = NameFault::None;
     char sign = 0;     // the separator, the character or the ending found
-    std::string name;  // the device, as the name spells it
+    char device[8]{};  // the device, as the name spells it
 };
 
 #ifdef _WIN32
@@ -39,9 +39,9 @@ constexpr bool WINDOWS_NAMES = false;
 // published folder) asks for it everywhere.
 NameCheck check_name(const char* name, bool windows = WINDOWS_NAMES);
 
-// Why, in code page 437, short enough for the line under a name's field:
-// "\":\" nel nome non ammesso", "\"CON\" \x8A un nome del sistema" ...;
-// empty for None.
-std::string name_fault_text(const NameCheck& check);
+// Why, in code page 437, short enough for the line under a name's field
+// (31 characters): "\":\" nel nome non ammesso", "\"CON\" \x8A un nome del
+// sistema" ...; empty for None. Into text, of size bytes.
+void name_fault_text(const NameCheck& check, char* text, std::size_t size);
 
 }  // namespace plat

@@ -432,7 +432,8 @@ TEST_P(ArchivioRifiutato, IsReportedAndLeavesNoChampionship)
 
 INSTANTIATE_TEST_SUITE_P(Squadre, ArchivioRifiutato, ::testing::Values("0", "21"));
 
-// A name that would leave the folder cannot be created; the set-up goes on.
+// A name that would leave the folder cannot be created, said with its
+// reason; the set-up goes on.
 TEST(Archivio, ANameThatCannotBeWrittenIsReportedAndTheSetUpGoesOn)
 {
     prova::CartellaTemporanea c;
@@ -445,7 +446,7 @@ TEST(Archivio, ANameThatCannotBeWrittenIsReportedAndTheSetUpGoesOn)
     s += righe({"key s", "type ../fuori", "key Enter", "key Space"}) + fine_prima_giornata();
     auto h = prova::esegui(s);
     EXPECT_EQ(h->idle_reason(), "");
-    const auto* errore = testo_a(*h, "Errore scrittura file", 30, 455);
+    const auto* errore = testo_a(*h, "\"/\" nel nome non ammesso", 30, 455);
     ASSERT_NE(errore, nullptr);
     EXPECT_EQ(errore->colour, 0);
     EXPECT_FALSE(prova::esiste("../fuori.abc"));

@@ -2,9 +2,11 @@
 // would read as something other than a file of the current folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/name_check.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -66,10 +68,12 @@ TEST(NameCheck, EachSystemRefusesWhatItWouldTakeForSomethingElse)
         SCOPED_TRACE(c.nome);
         plat::NameCheck w = plat::check_name(c.nome, true);
         EXPECT_EQ(w.fault, c.windows);
-        EXPECT_EQ(plat::name_fault_text(w), c.perche);
+        char perche[64];
+        plat::name_fault_text(w, perche, sizeof perche);
+        EXPECT_STREQ(perche, c.perche);
         EXPECT_EQ(plat::check_name(c.nome, false).fault, c.su_linux);
         // The reason fits the line under the save's name field.
-        EXPECT_LE(plat::name_fault_text(w).size(), 31u);
+        EXPECT_LE(std::strlen(perche), 31u);
     }
     // UTF-8 names are read byte by byte alike: no byte of a longer
     // character is one of the signs looked for.
@@ -78,6 +82,23 @@ TEST(NameCheck, EachSystemRefusesWhatItWouldTakeForSomethingElse)
                                true)
                   .fault,
               NameFault::None);
+}
+
+// What Windows' calls get and give: a name outside the first plane is a
+// pair of units, and what cannot be a character is U+FFFD, never dropped.
+TEST(Utf16, NamesGoAndComeBackWhole)
+{
+    for (const std::string& s : {std::string("Forl\xC3\xAC"),
+                                 std::string("\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA"),
+                                 std::string("\xF0\x9F\x8F\x86 coppa"), std::string()})
+        EXPECT_EQ(plat::from_utf16(plat::to_utf16(s)), s);
+    EXPECT_EQ(plat::to_utf16("\xF0\x9F\x8F\x86"), (std::wstring{wchar_t(0xD83C), wchar_t(0xDFC6)}));
+    EXPECT_EQ(plat::to_utf16("a\xFF"
+                             "b"),
+              (std::wstring{L'a', wchar_t(0xFFFD), L'b'}));
+    EXPECT_EQ(plat::from_utf16(std::wstring{L'x', wchar_t(0xD800)}), "x\xEF\xBF\xBD");
+    EXPECT_EQ(plat::from_utf16(std::wstring{wchar_t(0xDC00), L'y'}), "\xEF\xBF\xBDy");
 }
 
 }  // namespace
