@@ -1,3 +1,8 @@
 #include "genera/comando.h"
+#include "platform/quit.h"
 
-int main(int argc, char** argv) { return ligar_calendario(argc, argv); }
+int main(int argc, char** argv)
+{
+    plat::end_commands_as_signals_do();
+    return ligar_calendario(argc, argv);
+}

@@ -1,6 +1,6 @@
 // Files that come with the program (the help text): looked for in the current
 // folder first, then in the installed data folder, share/ligar beside the
-// folder that holds the executable.
+// folder that holds the executable (on Windows that folder itself).
 #pragma once
 
 #include <cstdio>

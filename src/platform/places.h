@@ -8,12 +8,15 @@
 namespace plat {
 
 // The program's folder in one of the user's XDG base folders: $VARIABLE/ligar,
-// else ~/BELOW_HOME/ligar; empty when neither can be named.
+// else ~/BELOW_HOME/ligar; empty when neither can be named. On Windows the
+// settings (XDG_CONFIG_HOME) go to %APPDATA%\Ligar, which follows the user
+// from machine to machine, and the rest to %LOCALAPPDATA%\Ligar.
 std::string user_folder(const char* variable, const char* below_home);
 
 // Where a championship goes when its own folder cannot take it (a recovery
 // at a logout in a read-only or full folder): $XDG_STATE_HOME/ligar, else
-// ~/.local/state/ligar; empty when neither can be named. Not made here.
+// ~/.local/state/ligar (on Windows %LOCALAPPDATA%\Ligar); empty when
+// neither can be named. Not made here.
 std::string state_folder();
 
 // Moves into the state folder, made when missing, its path into where;
@@ -32,5 +35,12 @@ void say_on_stderr(const char* cp437_text, const char* path = "");
 
 // Makes the folder and those above it that are missing, private to the user.
 bool make_folders(const std::string& path);
+
+// Where the program starts on a system with no launcher of ours to take it
+// there (Windows): the folder LIGAR_CARTELLA names, else the user's
+// Documents\Ligar, made on first use with the sample championship copied
+// from the data folder; then entered, its path into where. False when it
+// cannot be made or entered: the program stays where it was.
+bool enter_championships_folder(std::string* where);
 
 }  // namespace plat

@@ -6,7 +6,6 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/publish.h"
-#include "platform/wake.h"
 
 namespace plat {
 
@@ -17,14 +16,6 @@ bool close_seen = false;
 bool in_hook = false;
 QuitHook hook = nullptr;
 
-// A host asleep until input must wake to see the flag: its wake only writes
-// to a pipe, which a handler may do.
-void on_signal(int s)
-{
-    signal_seen = s;
-    wake_host();
-}
-
 }  // namespace
 
 void set_quit_hook(QuitHook h) { hook = h; }
@@ -32,16 +23,6 @@ void set_quit_hook(QuitHook h) { hook = h; }
 void request_window_close() { close_seen = true; }
 
 void request_signal_quit(int s) { signal_seen = s; }
-
-void install_quit_signals()
-{
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
-}
 
 bool quit_pending() { return signal_seen != 0 || close_seen; }
 

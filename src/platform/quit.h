@@ -25,4 +25,15 @@ void quit_check();
 
 void quit_reset();
 
+// For the companion commands, which keep no work in memory: where the system
+// has no signals (Windows' console), Ctrl+C, Ctrl+Break, the console closed
+// and the session's end stop them at once, as the signals stop them on
+// Linux, with the status a shell gives such an end (128 + SIGINT, SIGHUP or
+// SIGTERM). Nothing to do where there are signals.
+#ifdef _WIN32
+void end_commands_as_signals_do();
+#else
+inline void end_commands_as_signals_do() {}
+#endif
+
 }  // namespace plat
