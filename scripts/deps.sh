@@ -1,7 +1,8 @@
 # Installs the Debian packages a task needs, only those that are missing.
 # Sourced by the other scripts: ligar_deps GROUP...
 # Groups: build (compile and run the program), package (its Debian package),
-# test (the whole test suite).
+# test (the whole test suite), windows (the Windows cross-build, its tests
+# under Wine and its installer).
 
 ligar_packages_build="cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libsdl2-dev libcups2-dev \
 console-setup-linux hershey-fonts-data fonts-dejavu-core libstb-dev libcairo2-dev libpango1.0-dev"
@@ -10,6 +11,8 @@ ligar_packages_test="googletest libgtest-dev libgmock-dev clang libclang-rt-14-d
 imagemagick cups printer-driver-cups-pdf poppler-utils man-db chromium python3 python3-jsonschema \
 libxtst-dev libxdamage-dev time clang-format-14 \
 lintian desktop-file-utils appstream dpkg-dev file"
+ligar_packages_windows="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis \
+googletest libstb-dev zip"
 
 ligar_deps() {
     local wanted="" missing="" p group var

@@ -4,6 +4,8 @@
 // (standard input); and how a refusal is said on standard error.
 #pragma once
 
+#include "platform/formato.h"
+
 #include <cstdarg>
 #include <cstddef>
 
@@ -39,13 +41,13 @@ int prossima_opzione(LetturaRiga* r, const OpzioneComando* opzioni, int quante, 
 
 // The reason a value is refused, written into errore as printf writes it;
 // false, for the reader of the value to return.
-[[gnu::format(printf, 3, 4)]] bool errore_in(char* errore, std::size_t dim, const char* formato, ...);
+LIGAR_PRINTF(3, 4) bool errore_in(char* errore, std::size_t dim, const char* formato, ...);
 
 // The status of a command line that cannot be understood.
 constexpr int USCITA_USO = 2;
 
 // "<comando>: " and the message, a line on standard error.
-[[gnu::format(printf, 2, 3)]] void di_errore(const char* comando, const char* formato, ...);
+LIGAR_PRINTF(2, 3) void di_errore(const char* comando, const char* formato, ...);
 void di_errore_va(const char* comando, const char* formato, va_list valori);
 // The same, then the way to the help; USCITA_USO, for the command to return.
-[[gnu::format(printf, 2, 3)]] int errore_d_uso(const char* comando, const char* formato, ...);
+LIGAR_PRINTF(2, 3) int errore_d_uso(const char* comando, const char* formato, ...);

@@ -1,7 +1,5 @@
 #include "esporta/esporta.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
@@ -24,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/name_check.h"
+#include "platform/os_file.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +33,7 @@ constexpr const char* COMANDO = "ligar-esporta";
 // What the user sees in a folder: "esempio.cal" names the championship too.
 std::string base_del_campionato(const fs::path& nome)
 {
-    std::string base = nome.filename().string();
+    std::string base = plat::os::utf8_of(nome.filename());
     if (base.size() > 4 && base[base.size() - 4] == '.') {
         std::string e = base.substr(base.size() - 3);
         for (char& c : e)
@@ -80,12 +79,13 @@ int in_file(const std::string& destinazione, const Pubblicazione& p, const Opzio
 int in_cartella(const std::string& cartella, const Pubblicazione& p)
 {
     std::error_code ec;
-    if (!fs::is_directory(cartella, ec) && !fs::create_directory(cartella, ec))
+    if (!fs::is_directory(plat::os::path_of(cartella), ec) && !fs::create_directory(plat::os::path_of(cartella), ec))
         return rifiuta("Impossibile creare la cartella %s: %s !!", cartella.c_str(),
                        motivo_errore(ec.value() ? ec.value() : ENOTDIR));
     Uscita u[NUMERO_TABELLE];
     for (int t = 0; t < NUMERO_TABELLE; t++) {
-        std::string destinazione = (fs::path(cartella) / (std::string(nomi_tabelle[t]) + ".csv")).string();
+        std::string destinazione =
+            plat::os::utf8_of(plat::os::path_of(cartella) / (std::string(nomi_tabelle[t]) + ".csv"));
         bool ok = apri_uscita(destinazione, &u[t]);
         if (ok) {
             scrivi_tabella_csv(u[t].f, p, t);
@@ -130,9 +130,10 @@ long long aggiornamento(const std::string& base)
     long long piu_recente = 0;
     for (const char* estensione : {"rsl", "cal", "rec"}) {
         char nome[LUNG_NOME_FILE];
-        struct stat s;
-        if (nome_su_disco(base.c_str(), estensione, nome) && stat(nome, &s) == 0 && s.st_mtime > piu_recente)
-            piu_recente = s.st_mtime;
+        plat::os::Info s;
+        if (nome_su_disco(base.c_str(), estensione, nome) && plat::os::lookup(nome, true, &s) &&
+            s.written_ns / 1000000000 > piu_recente)
+            piu_recente = s.written_ns / 1000000000;
     }
     return piu_recente;
 }
@@ -220,20 +221,21 @@ int ligar_esporta(int argc, char** argv)
     // "-o -" is standard output, as for most commands.
     if (o.output && std::strcmp(o.output, "-") == 0)
         o.output = nullptr;
-    std::string destinazione = o.output ? fs::absolute(o.output, ec).string() : std::string();
+    std::string destinazione =
+        o.output ? plat::os::utf8_of(fs::absolute(plat::os::path_of(o.output), ec)) : std::string();
     if (o.sito) {
-        std::string sito = fs::absolute(o.sito, ec).lexically_normal().string();
-        while (sito.size() > 1 && sito.back() == '/')
+        std::string sito = plat::os::utf8_of(fs::absolute(plat::os::path_of(o.sito), ec).lexically_normal());
+        while (sito.size() > 1 && plat::os::last_separator(sito) == sito.size() - 1)
             sito.pop_back();
         if (o.cartella) {
-            fs::current_path(o.cartella, ec);
+            fs::current_path(plat::os::path_of(o.cartella), ec);
             if (ec)
                 return rifiuta("Cartella %s non trovata !!", o.cartella);
         }
         return pubblica_sito(o, sito);
     }
-    fs::path nome(o.nome);
-    fs::path cartella = o.cartella ? fs::path(o.cartella) : fs::path();
+    fs::path nome = plat::os::path_of(o.nome);
+    fs::path cartella = o.cartella ? plat::os::path_of(o.cartella) : fs::path();
     if (nome.has_parent_path())
         cartella /= nome.parent_path();
     std::string battuto = base_del_campionato(nome);
@@ -244,7 +246,7 @@ int ligar_esporta(int argc, char** argv)
     if (!cartella.empty()) {
         fs::current_path(cartella, ec);
         if (ec)
-            return rifiuta("Cartella %s non trovata !!", cartella.string().c_str());
+            return rifiuta("Cartella %s non trovata !!", plat::os::utf8_of(cartella).c_str());
     }
 
     // As typed on a UTF-8 terminal, or in code page 437 bytes as the earlier

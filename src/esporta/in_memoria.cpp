@@ -15,6 +15,7 @@
 #include "esporta/uscita.h"
 #include "platform/cp437.h"
 #include "platform/name_check.h"
+#include "platform/os_file.h"
 
 namespace fs = std::filesystem;
 
@@ -81,9 +82,9 @@ bool pubblica_campionato_in_memoria(const char* nome, int nsquadre, int ngiornat
     p.zone = o.zone;
     p.aggiornamento = orologio ? orologio() : 0;
 
-    std::string cartella = (fs::path("pubblicati") / base).string();
+    std::string cartella = plat::os::utf8_of(fs::path("pubblicati") / plat::os::path_of(base));
     std::error_code ec;
-    fs::create_directories(cartella, ec);
+    fs::create_directories(plat::os::path_of(cartella), ec);
     const char* fatto = pdf_disponibile ? "la pagina, l'immagine e il PDF" : "la pagina e l'immagine";
     bool ok = !ec;
     int e = ec.value();
@@ -91,16 +92,16 @@ bool pubblica_campionato_in_memoria(const char* nome, int nsquadre, int ngiornat
         if (!ok || (c == DOCUMENTO && !pdf_disponibile))
             continue;
         const char* estensione = c == PAGINA ? ".html" : c == IMMAGINE ? ".png" : ".pdf";
-        ok = scrivi_file((fs::path(cartella) / (base + estensione)).string(), p, c);
+        ok = scrivi_file(plat::os::utf8_of(plat::os::path_of(cartella) / plat::os::path_of(base + estensione)), p, c);
         e = errno;
     }
-    fs::path dove = fs::absolute(cartella, ec);
+    std::string dove = plat::os::utf8_of(fs::absolute(plat::os::path_of(cartella), ec));
     if (!ok) {
-        std::fprintf(stderr, "ligar: pubblicazione in %s non riuscita: %s\n", dove.string().c_str(), motivo_errore(e));
+        std::fprintf(stderr, "ligar: pubblicazione in %s non riuscita: %s\n", dove.c_str(), motivo_errore(e));
         righe(riga1, riga2, dim, "Pubblicazione non riuscita !!", motivo_errore(e));
         return false;
     }
-    std::printf("ligar: pubblicati %s in %s/\n", fatto, dove.string().c_str());
+    std::printf("ligar: pubblicati %s in %s/\n", fatto, dove.c_str());
     std::fflush(stdout);
     righe(riga1, riga2, dim, "Pubblicati in pubblicati/" + base + "/", fatto);
     return true;

@@ -1,7 +1,5 @@
 #include "esporta/sito.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/folder_replace.h"
+#include "platform/os_file.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +58,7 @@ bool chiudi_sul_disco(std::FILE* f, bool ok)
 // A file of the site, written whole and put on the disk.
 bool scrivi_file(const std::string& percorso, const Pubblicazione& p, int cosa)
 {
-    std::FILE* f = std::fopen(percorso.c_str(), "wbx");
+    std::FILE* f = plat::os::open_stream(percorso.c_str(), "wx");
     if (!f)
         return false;
     bool ok = true;
@@ -109,7 +108,7 @@ li p { margin: .15rem 0; }
 
 bool scrivi_indice(const std::string& percorso, const std::vector<Voce>& voci, long long quando)
 {
-    std::FILE* f = std::fopen(percorso.c_str(), "wbx");
+    std::FILE* f = plat::os::open_stream(percorso.c_str(), "wx");
     if (!f)
         return false;
     std::fputs(
@@ -157,16 +156,17 @@ bool scrivi_indice(const std::string& percorso, const std::vector<Voce>& voci, l
 // One championship's files into the new site.
 bool scrivi_campionato(const std::string& dove, const std::string& nome, const Pubblicazione& p)
 {
-    fs::path d(dove);
-    if (!scrivi_file((d / (nome + ".html")).string(), p, -1) || !scrivi_file((d / (nome + ".png")).string(), p, -2) ||
-        !scrivi_file((d / (nome + "-risultati.png")).string(), p, -3))
+    fs::path d = plat::os::path_of(dove);
+    auto in = [](const fs::path& f) { return plat::os::utf8_of(f); };
+    if (!scrivi_file(in(d / (nome + ".html")), p, -1) || !scrivi_file(in(d / (nome + ".png")), p, -2) ||
+        !scrivi_file(in(d / (nome + "-risultati.png")), p, -3))
         return false;
-    if (mkdir((d / nome).c_str(), 0777) != 0)
+    if (!plat::os::make_folder(in(d / nome).c_str(), 0777))
         return false;
     for (int t = 0; t < NUMERO_TABELLE; t++)
-        if (!scrivi_file((d / nome / (std::string(nomi_tabelle[t]) + ".csv")).string(), p, t))
+        if (!scrivi_file(in(d / nome / (std::string(nomi_tabelle[t]) + ".csv")), p, t))
             return false;
-    return plat::folder_sync((d / nome).c_str()) == plat::FileError::None;
+    return plat::folder_sync(in(d / nome).c_str()) == plat::FileError::None;
 }
 
 }  // namespace
@@ -175,11 +175,12 @@ int pubblica_sito(const Opzioni& o, const std::string& sito)
 {
     // Only a folder this command made is ever replaced, never one that is
     // someone's own, nor a link to somewhere else.
-    struct stat s;
-    if (lstat(sito.c_str(), &s) == 0) {
-        struct stat segno;
-        if (!S_ISDIR(s.st_mode) || lstat((fs::path(sito) / SEGNO_DEL_SITO).c_str(), &segno) != 0 ||
-            !S_ISREG(segno.st_mode))
+    plat::os::Info s;
+    if (plat::os::lookup(sito.c_str(), false, &s)) {
+        plat::os::Info segno;
+        if (s.kind != plat::os::Kind::Folder ||
+            !plat::os::lookup(plat::os::utf8_of(plat::os::path_of(sito) / SEGNO_DEL_SITO).c_str(), false, &segno) ||
+            segno.kind != plat::os::Kind::Regular)
             return rifiuta("La cartella %s non è un sito fatto da --sito: non la sostituisco !!", sito.c_str());
     } else if (errno != ENOENT) {
         return rifiuta("Impossibile scrivere %s: %s !!", sito.c_str(), motivo_errore(errno));
@@ -215,9 +216,10 @@ int pubblica_sito(const Opzioni& o, const std::string& sito)
         ok = scrivi_campionato(nuovo, v.nome, p);
         voci.push_back(v);
     }
-    ok = ok && scrivi_indice((fs::path(nuovo) / "index.html").string(), voci, piu_recente);
+    ok = ok && scrivi_indice(plat::os::utf8_of(plat::os::path_of(nuovo) / "index.html"), voci, piu_recente);
     if (ok) {
-        std::FILE* f = std::fopen((fs::path(nuovo) / SEGNO_DEL_SITO).c_str(), "wbx");
+        std::FILE* f =
+            plat::os::open_stream(plat::os::utf8_of(plat::os::path_of(nuovo) / SEGNO_DEL_SITO).c_str(), "wx");
         ok = f &&
              chiudi_sul_disco(
                  f, std::fputs("Fatto da ligar-esporta --sito: la prossima pubblicazione lo sostituisce.\n", f) >= 0);

@@ -3,6 +3,8 @@
 // page linking them, the site put in place only whole.
 #pragma once
 
+#include "platform/formato.h"
+
 #include <string>
 
 #include "esporta/opzioni.h"
@@ -14,7 +16,7 @@
 bool carica_pubblicazione(const char* base, const Opzioni& o, Pubblicazione* p, std::string* motivo);
 
 // A refusal said on standard error, in Italian; ESPORTA_RIFIUTATO.
-[[gnu::format(printf, 1, 2)]] int rifiuta(const char* formato, ...);
+LIGAR_PRINTF(1, 2) int rifiuta(const char* formato, ...);
 
 // The site of the current folder's championships into the folder sito (a
 // path from where the command was given). An ESPORTA_ status, or

@@ -1,9 +1,9 @@
 #include "esporta/uscita.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "platform/os_file.h"
 
 bool apri_uscita(const std::string& destinazione, Uscita* u)
 {
@@ -53,15 +53,8 @@ bool chiudi_uscita(Uscita* u)
 {
     if (u->sul_posto)
         return chiudi_flusso(u);
-    struct stat s;
-    mode_t modo;
-    if (stat(u->destinazione.c_str(), &s) == 0) {
-        modo = s.st_mode & 07777;
-    } else {
-        mode_t maschera = umask(0);
-        umask(maschera);
-        modo = 0666 & ~maschera;
-    }
+    plat::os::Info s;
+    unsigned modo = plat::os::lookup(u->destinazione.c_str(), true, &s) ? s.mode : plat::os::new_file_mode();
     bool ok = chiudi_flusso(u);
     int e = errno;
     if (ok && plat::replacement_seal(&u->nuovo, modo) != plat::FileError::None) {

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/name_check.h"
+#include "platform/os_file.h"
 #include "rules/berger.h"
 #include "state/stato.h"
 
@@ -241,7 +242,7 @@ bool leggi_testo(const char* percorso, size_t* lunghezza)
 {
     bool standard = std::strcmp(percorso, "-") == 0;
     errno = 0;
-    std::FILE* f = standard ? stdin : std::fopen(percorso, "rb");
+    std::FILE* f = standard ? stdin : plat::os::open_stream(percorso, "r");
     if (!f) {
         di_errore(COMANDO, "%s: %s", percorso, motivo_errno(errno));
         return false;
@@ -331,7 +332,7 @@ int squadra_evidenziata(const char* evidenzia, const char* percorso, const Elenc
 bool entra_in_cartella(const char* cartella)
 {
     std::error_code ec;
-    std::filesystem::current_path(cartella, ec);
+    std::filesystem::current_path(plat::os::path_of(cartella), ec);
     if (!ec)
         return true;
     const char* motivo = ec == std::errc::no_such_file_or_directory ? "non esiste"

@@ -1,8 +1,10 @@
 #include "genera/comando.h"
+#include "platform/os_file.h"
 #include "platform/quit.h"
 
 int main(int argc, char** argv)
 {
+    plat::os::command_start(&argc, &argv);
     plat::end_commands_as_signals_do();
     return ligar_calendario(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "app/pubblica.h"
 #include "esporta/in_memoria.h"
 #include "platform/headless/runner.h"
+#include "platform/os_file.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ long long adesso() { return static_cast<long long>(std::time(nullptr)); }
 
 int main(int argc, char** argv)
 {
+    plat::os::command_start(&argc, &argv);
     // F9 publishes with ligar-esporta's own code, as in the window.
     registra_pubblicatore(pubblica_campionato_in_memoria);
     orologio_di_pubblicazione(adesso);

@@ -3,10 +3,12 @@
 // black, with carriage return, line feed and the bell.
 #pragma once
 
+#include "platform/formato.h"
+
 #include <cstddef>
 
 void console_write(const char* text);
-void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+LIGAR_PRINTF(1, 2) void console_printf(const char* format, ...);
 void console_putc(char c);
 
 namespace plat {

@@ -1,19 +1,7 @@
 #include "platform/datafile.h"
 
-#include <climits>
-
 #include "platform/fileset.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include "platform/utf16.h"
-#else
-#include <unistd.h>
-#endif
+#include "platform/os_file.h"
 
 namespace plat {
 
@@ -34,28 +22,15 @@ std::string installed_data_dir()
 {
     if (overridden)
         return override_dir;
+    std::string path = os::program_path();
+    size_t slash = os::last_separator(path);
+    if (slash == std::string::npos)
+        return {};
 #ifdef _WIN32
     // On Windows the program's files sit beside it, in the folder it was
     // unpacked or installed into.
-    std::wstring exe(32768, L'\0');
-    DWORD n = ::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
-    if (n == 0 || n >= exe.size())
-        return {};
-    exe.resize(n);
-    std::string path = plat::from_utf16(exe);
-    size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return {};
     return path.substr(0, slash);
 #else
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return {};
-    std::string path(exe, static_cast<size_t>(n));
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
     return path.substr(0, slash) + "/../share/ligar";
 #endif
 }

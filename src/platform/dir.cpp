@@ -1,9 +1,7 @@
 #include "platform/dir.h"
 
 #include "platform/cp437.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
+#include "platform/os_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,20 +57,19 @@ int findfirst(const char* pattern, dir_search* r)
     r->name[0] = '\0';
     auto& v = results[r->id_ % SLOTS];
     v.clear();
-    DIR* d = opendir(".");
-    if (!d)
+    std::vector<std::string> all;
+    if (!plat::os::folder_names(".", &all))
         return -1;
-    while (dirent* e = readdir(d)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' || std::strlen(n) >= DIR_NAME_MAX)
+    for (const std::string& e : all) {
+        const char* n = e.c_str();
+        if (n[0] == '.' || e.size() >= DIR_NAME_MAX)
             continue;
-        struct stat st;
-        if (stat(n, &st) != 0 || !S_ISREG(st.st_mode))
+        plat::os::Info st;
+        if (!plat::os::lookup(n, true, &st) || st.kind != plat::os::Kind::Regular)
             continue;
         if (match(pattern, n))
-            v.emplace_back(n);
+            v.push_back(e);
     }
-    closedir(d);
     std::sort(v.begin(), v.end());
     return fill(r) ? 0 : -1;
 }
@@ -137,14 +134,14 @@ int list_program_names(const char* pattern, char* names, std::size_t cap, int ma
 
 bool file_time(const char* disk, FileTime* t)
 {
-    struct stat st;
-    if (stat(disk, &st) != 0)
+    os::Info st;
+    if (!os::lookup(disk, true, &st))
         return false;
     struct tm local {};
-    time_t when = st.st_mtime;
+    time_t when = static_cast<time_t>(st.written_ns / 1000000000LL);
     if (!localtime_r(&when, &local))
         return false;
-    t->stamp = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    t->stamp = st.written_ns;
     t->day = local.tm_mday;
     t->month = local.tm_mon + 1;
     t->hour = local.tm_hour;

@@ -1,19 +1,12 @@
 #include "platform/fileset.h"
 
+#include "platform/os_file.h"
 #include "platform/replace.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,7 +24,7 @@ constexpr std::size_t JOURNAL_MAX = 8192;
 constexpr unsigned LOCK_STEP_MS = 20;
 
 unsigned lock_wait_ms = 10000;
-int lock_fd = -1;
+os::File lock_fd = os::NO_FILE;
 
 uint32_t crc32(const void* data, std::size_t n)
 {
@@ -70,26 +63,14 @@ FileError not_a_file(const std::string& name)
 
 // follow: whether a link under the name is followed (only a file the user
 // named is; what the save itself made never is a link).
-int open_for_reading(const char* name, bool follow = true)
-{
-    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    return fd;
-}
+os::File open_for_reading(const char* name, bool follow = true) { return os::open_read(name, follow); }
 
-FileError read_up_to(int fd, void* buf, std::size_t cap, std::size_t* size)
+FileError read_up_to(os::File fd, void* buf, std::size_t cap, std::size_t* size)
 {
     auto* p = static_cast<char*>(buf);
     std::size_t n = 0;
     while (n < cap) {
-        ssize_t k = ::read(fd, p + n, cap - n);
+        long k = os::read(fd, p + n, cap - n);
         if (k < 0 && errno == EINTR)
             continue;
         if (k < 0)
@@ -106,19 +87,19 @@ FileError read_up_to(int fd, void* buf, std::size_t cap, std::size_t* size)
 // and checksum); which file it is, into r, to know it again at its rename.
 bool file_holds(const std::string& name, std::size_t size, uint32_t crc, Replacement* r = nullptr)
 {
-    int fd = open_for_reading(name.c_str(), false);
-    if (fd < 0)
+    os::File fd = open_for_reading(name.c_str(), false);
+    if (fd == os::NO_FILE)
         return false;
-    struct stat st;
-    bool same = ::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) == size;
+    os::Info st;
+    bool same = os::info_of(fd, &st) && st.size == size;
     std::vector<char> buf(same ? size + 1 : 0);
     std::size_t n = 0;
     same = same && read_up_to(fd, buf.data(), buf.size(), &n) == FileError::None && n == size &&
            crc32(buf.data(), n) == crc;
-    ::close(fd);
+    os::close(fd);
     if (same && r) {
-        r->dev = st.st_dev;
-        r->ino = st.st_ino;
+        r->dev = st.volume;
+        r->ino = st.index;
     }
     return same;
 }
@@ -229,7 +210,7 @@ bool entries_belong(const std::vector<Entry>& v, const std::vector<std::string>&
     return true;
 }
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool same_file(const os::Info& a, const os::Info& b) { return a.volume == b.volume && a.index == b.index; }
 
 // Once the new files are in place, the files they take over from go (an
 // older spelling of their names). Never one that is, by another name, a file
@@ -239,20 +220,20 @@ bool remove_replaced(const std::vector<Entry>& v, const std::vector<std::string>
 {
     bool all = true;
     for (const std::string& r : removals) {
-        struct stat old;
-        if (::lstat(r.c_str(), &old) != 0) {
+        os::Info old;
+        if (!os::lookup(r.c_str(), false, &old)) {
             all = all && errno == ENOENT;
             continue;
         }
         bool written = false, known = true;
         for (const Entry& e : v) {
-            struct stat st;
-            if (::lstat(e.final_name.c_str(), &st) != 0)
+            os::Info st;
+            if (!os::lookup(e.final_name.c_str(), false, &st))
                 known = false;
             else
                 written = written || same_file(st, old);
         }
-        if (!known || (!written && ::unlink(r.c_str()) != 0 && errno != ENOENT))
+        if (!known || (!written && !os::remove(r.c_str()) && errno != ENOENT))
             all = false;
     }
     return all;
@@ -265,8 +246,8 @@ bool remove_replaced(const std::vector<Entry>& v, const std::vector<std::string>
 FileError roll_forward(const char* set, const char* const* names, int n)
 {
     std::string jname = journal_name(set);
-    int fd = open_for_reading(jname.c_str(), false);
-    if (fd < 0) {
+    os::File fd = open_for_reading(jname.c_str(), false);
+    if (fd == os::NO_FILE) {
         if (errno == ENOENT)
             return FileError::None;
         if (errno == EISDIR || errno == ELOOP)
@@ -276,14 +257,14 @@ FileError roll_forward(const char* set, const char* const* names, int n)
     std::string text(JOURNAL_MAX + 1, '\0');
     std::size_t size = 0;
     FileError e = read_up_to(fd, text.data(), text.size(), &size);
-    ::close(fd);
+    os::close(fd);
     if (e != FileError::None)
         return e;
     text.resize(size);
     std::vector<Entry> v;
     std::vector<std::string> removals;
     if (!parse_journal(text, v, removals) || !entries_belong(v, removals, names, n)) {
-        ::unlink(jname.c_str());
+        os::remove(jname.c_str());
         return FileError::None;
     }
     std::vector<bool> waiting(v.size());
@@ -292,7 +273,7 @@ FileError roll_forward(const char* set, const char* const* names, int n)
         v[i].file.target = v[i].final_name;
         waiting[i] = file_holds(v[i].temp, v[i].size, v[i].crc, &v[i].file);
         if (!waiting[i] && !file_holds(v[i].final_name, v[i].size, v[i].crc)) {
-            ::unlink(jname.c_str());
+            os::remove(jname.c_str());
             return FileError::None;
         }
     }
@@ -303,7 +284,7 @@ FileError roll_forward(const char* set, const char* const* names, int n)
     if (e != FileError::None)
         return e;
     if (remove_replaced(v, removals) && sync_folder_of(jname) == FileError::None)
-        ::unlink(jname.c_str());
+        os::remove(jname.c_str());
     return FileError::None;
 }
 
@@ -311,24 +292,16 @@ FileError roll_forward(const char* set, const char* const* names, int n)
 // Where flock works only the lock's holder writes temporaries; elsewhere a copy's may be in use.
 void remove_orphans(const char* set, const char* const* names, int n)
 {
-    DIR* d = ::opendir(".");
-    if (!d)
+    std::vector<std::string> found;
+    if (!os::folder_names(".", &found))
         return;
     std::string jname = journal_name(set);
-    while (dirent* e = ::readdir(d)) {
-        bool orphan = is_temporary_name(e->d_name, jname);
+    for (const std::string& e : found) {
+        bool orphan = is_temporary_name(e.c_str(), jname);
         for (int i = 0; i < n && !orphan; i++)
-            orphan = is_temporary_name(e->d_name, names[i]);
+            orphan = is_temporary_name(e.c_str(), names[i]);
         if (orphan)
-            ::unlink(e->d_name);
-    }
-    ::closedir(d);
-}
-
-void sleep_ms(unsigned ms)
-{
-    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+            os::remove(e.c_str());
     }
 }
 
@@ -341,38 +314,30 @@ constexpr const char* HELD_NAME = ".ligar-blocco.tenuto";
 bool held_by_file = false;
 std::string holder_elsewhere;
 
-std::string this_machine()
-{
-    char h[256] = "";
-    if (::gethostname(h, sizeof h - 1) != 0)
-        h[0] = '\0';
-    return h;
-}
-
 bool holder_gone(const std::string& text)
 {
     std::size_t tab = text.find('\t');
     if (tab == std::string::npos || text.back() != '\n')
         return false;
     std::string host = text.substr(0, tab), pid = text.substr(tab + 1, text.size() - tab - 2);
-    if (host != this_machine()) {
+    if (host != os::this_machine()) {
         holder_elsewhere = host;
         return false;
     }
     if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    return ::kill(static_cast<pid_t>(std::atol(pid.c_str())), 0) != 0 && errno == ESRCH;
+    return os::process_gone(std::atol(pid.c_str()));
 }
 
 std::string held_text()
 {
-    int fd = open_for_reading(HELD_NAME, false);
-    if (fd < 0)
+    os::File fd = open_for_reading(HELD_NAME, false);
+    if (fd == os::NO_FILE)
         return {};
     char b[300];
     std::size_t n = 0;
     FileError e = read_up_to(fd, b, sizeof b, &n);
-    ::close(fd);
+    os::close(fd);
     return e == FileError::None ? std::string(b, n) : std::string();
 }
 
@@ -383,19 +348,19 @@ FileError try_held_file(const std::string& mine)
     FileError e = replacement_write(HELD_NAME, mine.data(), mine.size(), 0644, r);
     if (e != FileError::None)
         return e;
-    bool ours = ::link(r.temp.c_str(), HELD_NAME) == 0;
+    bool ours = os::link(r.temp.c_str(), HELD_NAME);
     int err = errno;
     if (!ours && err != EEXIST) {
         // No hard links here: made exclusively, then written.
-        int fd = ::open(HELD_NAME, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-        ours = fd >= 0 && write_all(fd, mine.data(), mine.size()) && ::fsync(fd) == 0;
+        os::File fd = os::create_new(HELD_NAME, 0644);
+        ours = fd != os::NO_FILE && write_all(fd, mine.data(), mine.size()) && os::sync(fd);
         err = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (fd >= 0 && !ours)
-            ::unlink(HELD_NAME);
+        if (fd != os::NO_FILE)
+            os::close(fd);
+        if (fd != os::NO_FILE && !ours)
+            os::remove(HELD_NAME);
     }
-    ::unlink(r.temp.c_str());
+    os::remove(r.temp.c_str());
     if (ours)
         return FileError::None;
     return err == EEXIST ? FileError::Busy : file_error_of(err);
@@ -403,7 +368,7 @@ FileError try_held_file(const std::string& mine)
 
 FileError take_held_file(bool saving)
 {
-    std::string mine = this_machine() + "\t" + std::to_string(::getpid()) + "\n";
+    std::string mine = os::this_machine() + "\t" + std::to_string(os::this_process()) + "\n";
     for (unsigned waited = 0;; waited += LOCK_STEP_MS) {
         FileError e = try_held_file(mine);
         if (e == FileError::None) {
@@ -415,16 +380,14 @@ FileError take_held_file(bool saving)
         std::string text = held_text();
         // Gone, and still the same holder on a second look: its lock goes.
         if (!text.empty() && holder_gone(text) && held_text() == text) {
-            ::unlink(HELD_NAME);
+            os::remove(HELD_NAME);
             continue;
         }
         if (waited >= lock_wait_ms)
             return FileError::Busy;
-        sleep_ms(LOCK_STEP_MS);
+        os::sleep_ms(LOCK_STEP_MS);
     }
 }
-
-bool flock_missing(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL; }
 
 // The folder's lock. A save makes it, the first time, and needs it; a load
 // never writes anything, so it goes on without a lock where no save ever made
@@ -432,68 +395,63 @@ bool flock_missing(int err) { return err == ENOLCK || err == EOPNOTSUPP || err =
 // file under its name stops both, since locking would be silently off.
 FileError take_lock(bool saving)
 {
-    int crea = saving ? O_CREAT : 0;
-    int fd = ::open(LOCK_NAME, O_RDWR | crea | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        fd = ::open(LOCK_NAME, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    os::File fd = os::open_lock(LOCK_NAME, saving);
+    if (fd == os::NO_FILE) {
         if (errno == ELOOP || errno == EISDIR)
             return not_a_file(LOCK_NAME);
         return saving ? file_error_of(errno) : FileError::None;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    os::Info st;
+    if (!os::info_of(fd, &st)) {
         int err = errno;
-        ::close(fd);
+        os::close(fd);
         return file_error_of(err);
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (st.kind != os::Kind::Regular) {
+        os::close(fd);
         return not_a_file(LOCK_NAME);
     }
     for (unsigned waited = 0;; waited += LOCK_STEP_MS) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (os::try_lock(fd)) {
             lock_fd = fd;
             return FileError::None;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             int err = errno;
-            ::close(fd);
-            if (flock_missing(err))
+            os::close(fd);
+            if (os::flock_missing(err))
                 return take_held_file(saving);
             return saving ? file_error_of(err) : FileError::None;
         }
         if (waited >= lock_wait_ms) {
-            ::close(fd);
+            os::close(fd);
             return FileError::Busy;
         }
-        sleep_ms(LOCK_STEP_MS);
+        os::sleep_ms(LOCK_STEP_MS);
     }
 }
 
 void release_lock()
 {
-    if (lock_fd >= 0)
-        ::close(lock_fd);
-    lock_fd = -1;
+    if (lock_fd != os::NO_FILE)
+        os::close(lock_fd);
+    lock_fd = os::NO_FILE;
     if (held_by_file)
-        ::unlink(HELD_NAME);
+        os::remove(HELD_NAME);
     held_by_file = false;
 }
 
 // Only the holder of a lock may take a temporary for a leftover.
-bool holding_lock() { return lock_fd >= 0 || held_by_file; }
+bool holding_lock() { return lock_fd != os::NO_FILE || held_by_file; }
 
 // What each file of the set will be: its mode, and whether the save may
 // replace what has its name now.
-FileError check_targets(const FileOut* files, int n, SaveMode mode, std::vector<mode_t>& modes)
+FileError check_targets(const FileOut* files, int n, SaveMode mode, std::vector<unsigned>& modes)
 {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    modes.assign(static_cast<std::size_t>(n), 0666 & ~mask);
+    modes.assign(static_cast<std::size_t>(n), os::new_file_mode());
     for (int i = 0; i < n; i++) {
-        struct stat st;
-        if (::lstat(files[i].name, &st) != 0) {
+        os::Info st;
+        if (!os::lookup(files[i].name, false, &st)) {
             if (errno == ENOENT)
                 continue;
             return file_error_of(errno);
@@ -501,13 +459,13 @@ FileError check_targets(const FileOut* files, int n, SaveMode mode, std::vector<
         if (mode == SaveMode::New)
             return FileError::Exists;
         // A link under the name is replaced itself, never followed.
-        if (S_ISLNK(st.st_mode))
+        if (st.kind == os::Kind::Link)
             continue;
-        if (!S_ISREG(st.st_mode))
+        if (st.kind != os::Kind::Regular)
             return not_a_file(files[i].name);
-        if (::faccessat(AT_FDCWD, files[i].name, W_OK, AT_EACCESS) != 0)
+        if (!os::writable(files[i].name))
             return file_error_of(errno);
-        modes[static_cast<std::size_t>(i)] = st.st_mode & 0777;
+        modes[static_cast<std::size_t>(i)] = st.mode & 0777;
     }
     return FileError::None;
 }
@@ -518,7 +476,8 @@ void discard(std::vector<Entry>& entries)
         replacement_discard(&en.file);
 }
 
-FileError write_temporaries(const FileOut* files, int n, const std::vector<mode_t>& modes, std::vector<Entry>& entries)
+FileError write_temporaries(const FileOut* files, int n, const std::vector<unsigned>& modes,
+                            std::vector<Entry>& entries)
 {
     for (int i = 0; i < n; i++) {
         Entry en;
@@ -552,7 +511,7 @@ FileError put_journal(const std::string& jname, std::vector<Entry>& entries, con
     if (e == FileError::None) {
         e = sync_folder_of(jname);
         if (e != FileError::None)
-            ::unlink(jname.c_str());
+            os::remove(jname.c_str());
     }
     if (e != FileError::None)
         discard(entries);
@@ -568,7 +527,7 @@ FileError rename_into_place(std::vector<Entry>& entries, const std::string& jnam
         FileError e = replacement_check(&entries[i].file);
         if (e != FileError::None) {
             if (journal)
-                ::unlink(jname.c_str());
+                os::remove(jname.c_str());
             discard(entries);
             return e;
         }
@@ -580,7 +539,7 @@ FileError rename_into_place(std::vector<Entry>& entries, const std::string& jnam
             // After it, the journal finishes the new one at the next load.
             if (i == 0) {
                 if (journal)
-                    ::unlink(jname.c_str());
+                    os::remove(jname.c_str());
                 discard(entries);
             }
             return e;
@@ -590,7 +549,7 @@ FileError rename_into_place(std::vector<Entry>& entries, const std::string& jnam
     FileError e = sync_folder_of(jname);
     if (e == FileError::None && journal && remove_replaced(entries, removals) &&
         sync_folder_of(jname) == FileError::None)
-        ::unlink(jname.c_str());
+        os::remove(jname.c_str());
     return e;
 }
 
@@ -611,7 +570,7 @@ FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mod
         return e;
     remove_orphans(set, names.data(), n);
 
-    std::vector<mode_t> modes;
+    std::vector<unsigned> modes;
     e = check_targets(files, n, mode, modes);
     if (e != FileError::None)
         return e;
@@ -691,7 +650,7 @@ FileError remove_files(const char* const* names, int n)
     if (e != FileError::None)
         return e;
     for (int i = 0; i < n && e == FileError::None; i++)
-        if (::unlink(names[i]) != 0 && errno != ENOENT)
+        if (!os::remove(names[i]) && errno != ENOENT)
             e = file_error_of(errno);
     if (e == FileError::None && n > 0)
         e = sync_folder_of(names[0]);
@@ -729,27 +688,23 @@ bool last_save_committed() { return committed; }
 FileError read_whole_file(const char* name, void* buf, std::size_t cap, std::size_t* size)
 {
     *size = 0;
-    int fd = open_for_reading(name);
-    if (fd < 0)
+    os::File fd = open_for_reading(name);
+    if (fd == os::NO_FILE)
         return file_error_of(errno);
     FileError e = read_up_to(fd, buf, cap, size);
-    ::close(fd);
+    os::close(fd);
     return e;
 }
 
 std::FILE* open_regular_file(const char* name)
 {
-    int fd = open_for_reading(name);
-    if (fd < 0)
+    os::File fd = open_for_reading(name);
+    if (fd == os::NO_FILE)
         return nullptr;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f)
-        ::close(fd);
-    return f;
+    return os::stream_of(fd, false);
 }
 
-bool file_sync(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(fileno(f)) == 0; }
+bool file_sync(std::FILE* f) { return os::sync_stream(f); }
 
 void set_lock_wait_ms(unsigned ms) { lock_wait_ms = ms; }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/cp437.h"            // the code page table, UTF-8 in and out
+#include "platform/os_file.h"          // paths and streams in UTF-8 on every system
 #include "platform/places.h"           // the user's own folders, made when missing
 #include "platform/printer_backend.h"  // printing's transport and its status bits
 #include "platform/replace.h"          // a file replaced whole (the window's settings)
@@ -100,6 +101,12 @@ bool quit_pending();
 // from a signal handler).
 int wake_host_fd();
 void wake_host_drain();
+#ifdef _WIN32
+// On Windows, where there is no such descriptor (wake_host_fd() is -1): an
+// event a host waits on beside its messages (MsgWaitForMultipleObjects),
+// a HANDLE, set by a request to end.
+void* wake_host_event();
+#endif
 
 // How many times the program has read the clock or the time of day: a host
 // must not sleep until input while a loop that polls for input also watches

@@ -2,6 +2,8 @@
 // use of the printing command is one job, begun and ended by the program.
 #pragma once
 
+#include "platform/formato.h"
+
 #include <cstddef>
 #include <string>
 
@@ -19,7 +21,7 @@ void printer_status_drop();
 void printer_begin_job();
 void printer_write(const char* bytes, std::size_t n);
 void printer_puts(const char* text);
-void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+LIGAR_PRINTF(1, 2) void printer_printf(const char* format, ...);
 // False when the job could not be handed over to the printer.
 bool printer_end_job();
 // Why, as the backend puts it.

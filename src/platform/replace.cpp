@@ -1,14 +1,9 @@
 #include "platform/replace.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 
 namespace plat {
 
@@ -17,16 +12,18 @@ namespace {
 constexpr int SUFFIX_LEN = 6;
 const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+}  // namespace
+
 // Unpredictable, so that nobody can plant a link or a file under the name
 // before it is made (it is made exclusively all the same).
 std::string random_suffix()
 {
     unsigned char b[SUFFIX_LEN];
-    if (getrandom(b, sizeof b, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof b)) {
+    if (!os::random_bytes(b, sizeof b)) {
         static uint64_t mix = 0;
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        mix = mix * 6364136223846793005ull + static_cast<uint64_t>(t.tv_nsec) + static_cast<uint64_t>(getpid());
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        mix = mix * 6364136223846793005ull + static_cast<uint64_t>(now.count()) +
+              static_cast<uint64_t>(os::this_process());
         for (unsigned char& c : b) {
             mix = mix * 6364136223846793005ull + 1442695040888963407ull;
             c = static_cast<unsigned char>(mix >> 56);
@@ -38,12 +35,14 @@ std::string random_suffix()
     return s;
 }
 
+namespace {
+
 std::string folder_of(const std::string& path)
 {
-    std::size_t slash = path.rfind('/');
+    std::size_t slash = os::last_separator(path);
     if (slash == std::string::npos)
         return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 FileError failed(int err)
@@ -66,11 +65,11 @@ bool is_temporary_name(const char* candidate, const std::string& name)
     return true;
 }
 
-bool write_all(int fd, const void* data, std::size_t n)
+bool write_all(os::File fd, const void* data, std::size_t n)
 {
     const auto* p = static_cast<const char*>(data);
     while (n > 0) {
-        ssize_t k = ::write(fd, p, n);
+        long k = os::write(fd, p, n);
         if (k < 0 && errno == EINTR)
             continue;
         if (k <= 0) {
@@ -87,44 +86,44 @@ bool write_all(int fd, const void* data, std::size_t n)
 FileError replacement_begin(const char* target, Replacement* r)
 {
     r->target = target;
-    r->fd = -1;
+    r->fd = os::NO_FILE;
     std::string t = target;
-    std::size_t slash = t.rfind('/');
+    std::size_t slash = os::last_separator(t);
     std::string prefix = slash == std::string::npos ? std::string() : t.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? t : t.substr(slash + 1);
     for (int attempt = 0; attempt < 100; attempt++) {
         r->temp = prefix + "." + base + "." + random_suffix();
-        r->fd = ::open(r->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        if (r->fd >= 0)
+        r->fd = os::create_new(r->temp.c_str(), 0600);
+        if (r->fd != os::NO_FILE)
             break;
         if (errno != EEXIST)
             return failed(errno);
     }
-    if (r->fd < 0)
+    if (r->fd == os::NO_FILE)
         return failed(EIO);
-    struct stat st;
-    if (::fstat(r->fd, &st) != 0) {
+    os::Info st;
+    if (!os::info_of(r->fd, &st)) {
         int err = errno;
         replacement_discard(r);
         return failed(err);
     }
-    r->dev = st.st_dev;
-    r->ino = st.st_ino;
+    r->dev = st.volume;
+    r->ino = st.index;
     return FileError::None;
 }
 
-FileError replacement_seal(Replacement* r, mode_t mode)
+FileError replacement_seal(Replacement* r, unsigned mode)
 {
     // The mode is the old file's; a file system without modes keeps its own.
     if (mode != 0600)
-        (void)::fchmod(r->fd, mode);
-    bool ok = ::fsync(r->fd) == 0;
+        (void)os::set_mode(r->fd, mode);
+    bool ok = os::sync(r->fd);
     int err = errno;
-    if (::close(r->fd) != 0 && ok) {
+    if (!os::close(r->fd) && ok) {
         ok = false;
         err = errno;
     }
-    r->fd = -1;
+    r->fd = os::NO_FILE;
     return ok ? FileError::None : failed(err);
 }
 
@@ -132,10 +131,10 @@ FileError replacement_check(const Replacement* r)
 {
     // In a folder that others may write, the temporary could have been put
     // aside and something else (a link to anywhere) put under its name.
-    struct stat st;
-    if (::lstat(r->temp.c_str(), &st) != 0)
+    os::Info st;
+    if (!os::lookup(r->temp.c_str(), false, &st))
         return failed(errno);
-    if (!S_ISREG(st.st_mode) || st.st_dev != r->dev || st.st_ino != r->ino)
+    if (st.kind != os::Kind::Regular || st.volume != r->dev || st.index != r->ino)
         return failed(ESTALE);
     return FileError::None;
 }
@@ -145,35 +144,29 @@ FileError replacement_rename(Replacement* r)
     FileError e = replacement_check(r);
     if (e != FileError::None)
         return e;
-    if (::rename(r->temp.c_str(), r->target.c_str()) != 0)
+    if (!os::rename_over(r->temp.c_str(), r->target.c_str()))
         return failed(errno);
     return FileError::None;
 }
 
 std::FILE* replacement_stream(Replacement* r)
 {
-    int fd = ::dup(r->fd);
-    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (!f && fd >= 0) {
-        int err = errno;
-        ::close(fd);
-        errno = err;
-    }
-    return f;
+    os::File fd = os::duplicate(r->fd);
+    return fd == os::NO_FILE ? nullptr : os::stream_of(fd, true);
 }
 
 void replacement_discard(Replacement* r)
 {
     int err = errno;
-    if (r->fd >= 0)
-        ::close(r->fd);
-    r->fd = -1;
+    if (r->fd != os::NO_FILE)
+        os::close(r->fd);
+    r->fd = os::NO_FILE;
     if (!r->temp.empty())
-        ::unlink(r->temp.c_str());
+        os::remove(r->temp.c_str());
     errno = err;
 }
 
-FileError replacement_write(const char* target, const void* data, std::size_t size, mode_t mode, Replacement& r)
+FileError replacement_write(const char* target, const void* data, std::size_t size, unsigned mode, Replacement& r)
 {
     FileError e = replacement_begin(target, &r);
     if (e != FileError::None)
@@ -189,7 +182,7 @@ FileError replacement_write(const char* target, const void* data, std::size_t si
     return e;
 }
 
-FileError replace_file(const char* target, const void* data, std::size_t size, mode_t mode)
+FileError replace_file(const char* target, const void* data, std::size_t size, unsigned mode)
 {
     Replacement r;
     FileError e = replacement_write(target, data, size, mode, r);
@@ -205,47 +198,25 @@ FileError replace_file(const char* target, const void* data, std::size_t size, m
 
 TargetKind target_kind(const char* path)
 {
-    struct stat st;
-    if (::stat(path, &st) != 0 || S_ISREG(st.st_mode))
+    os::Info st;
+    if (!os::lookup(path, true, &st) || st.kind == os::Kind::Regular)
         return TargetKind::Replaceable;
-    if (S_ISDIR(st.st_mode))
+    if (st.kind == os::Kind::Folder)
         return TargetKind::Folder;
-    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+    if (st.kind == os::Kind::Device)
         return TargetKind::WriteInto;
     return TargetKind::Unusable;
 }
 
 std::FILE* open_in_place(const char* path)
 {
-    int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    // What was opened is checked again: the name may have changed since.
-    if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
-        ::close(fd);
-        errno = ENXIO;
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        int err = errno;
-        ::close(fd);
-        errno = err;
-    }
-    return f;
+    os::File fd = os::open_device(path);
+    return fd == os::NO_FILE ? nullptr : os::stream_of(fd, true);
 }
 
 FileError sync_folder_of(const std::string& path)
 {
-    // A file system that cannot sync a folder keeps its names some other way.
-    int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return failed(errno);
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    int err = errno;
-    ::close(fd);
-    return ok ? FileError::None : failed(err);
+    return os::sync_folder(folder_of(path).c_str()) ? FileError::None : failed(errno);
 }
 
 }  // namespace plat

@@ -5,31 +5,31 @@
 // The file sets, the exports and the window's settings are all written so.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "platform/fileset.h"
+#include "platform/os_file.h"
 
 namespace plat {
 
 struct Replacement {
-    std::string target;  // as given: relative to the current folder, or a path
-    std::string temp;    // beside it
-    int fd = -1;         // open while it is written
-    dev_t dev = 0;       // what the temporary is, to know it again at its rename
-    ino_t ino = 0;
+    std::string target;         // as given: relative to the current folder, or a path
+    std::string temp;           // beside it
+    os::File fd = os::NO_FILE;  // open while it is written
+    std::uint64_t dev = 0;      // what the temporary is, to know it again at its rename
+    std::uint64_t ino = 0;
 };
 
 // A new temporary beside target, open for writing in r->fd.
 FileError replacement_begin(const char* target, Replacement* r);
 // Puts its data on the disk with that mode, and closes it.
-FileError replacement_seal(Replacement* r, mode_t mode);
+FileError replacement_seal(Replacement* r, unsigned mode);
 // Begin, write and seal in one: a temporary of these bytes, on the disk;
 // on failure nothing is left of it.
-FileError replacement_write(const char* target, const void* data, std::size_t size, mode_t mode, Replacement& r);
+FileError replacement_write(const char* target, const void* data, std::size_t size, unsigned mode, Replacement& r);
 // Whether the temporary's name is still the file written; Changed if not.
 FileError replacement_check(const Replacement* r);
 // Renames the sealed temporary over the target, once sure that the name is
@@ -44,7 +44,7 @@ void replacement_discard(Replacement* r);
 
 // The whole of it: a file of these bytes and this mode under target, the
 // old one replaced. On failure the old file is as it was.
-FileError replace_file(const char* target, const void* data, std::size_t size, mode_t mode);
+FileError replace_file(const char* target, const void* data, std::size_t size, unsigned mode);
 
 // What has a target's name now. Only nothing or a plain file (or a link to
 // one) is replaced; a pipe, a terminal or another character device is
@@ -58,7 +58,10 @@ std::FILE* open_in_place(const char* path);
 // Has the system put the names of the folder holding path on the disk.
 FileError sync_folder_of(const std::string& path);
 
-bool write_all(int fd, const void* data, std::size_t n);
+bool write_all(os::File fd, const void* data, std::size_t n);
+
+// The unpredictable end of a temporary's name.
+std::string random_suffix();
 
 // Whether candidate is a name replacement_begin gives a temporary of name.
 bool is_temporary_name(const char* candidate, const std::string& name);

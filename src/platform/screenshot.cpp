@@ -1,10 +1,8 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/host_calls.h"
+#include "platform/os_file.h"
 
 namespace plat {
 
@@ -17,29 +15,28 @@ bool save_screenshot(const uint8_t* pixels, std::time_t when, std::string* name,
     for (int n = 1; n < 1000; n++) {
         std::string candidate = std::string(base) + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
         // Made exclusively: a file of that name, or a link, is never written through.
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0 && errno == EEXIST)
+        os::File fd = os::create_new(candidate.c_str(), 0644);
+        if (fd == os::NO_FILE && errno == EEXIST)
             continue;
-        if (fd < 0) {
+        if (fd == os::NO_FILE) {
             *err = errno;
             return false;
         }
-        std::FILE* f = ::fdopen(fd, "wb");
+        std::FILE* f = os::stream_of(fd, true);
         if (!f) {
             *err = errno;
-            ::close(fd);
-            ::unlink(candidate.c_str());
+            os::remove(candidate.c_str());
             return false;
         }
         errno = 0;
-        bool ok = write_png(f, pixels, SCREEN_W, SCREEN_H) && ::fsync(fileno(f)) == 0;
+        bool ok = write_png(f, pixels, SCREEN_W, SCREEN_H) && os::sync_stream(f);
         int e = errno;
         if (std::fclose(f) != 0 && ok) {
             ok = false;
             e = errno;
         }
         if (!ok) {
-            ::unlink(candidate.c_str());
+            os::remove(candidate.c_str());
             *err = e ? e : EIO;
             return false;
         }

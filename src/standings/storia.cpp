@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/giornate.h"
+#include "platform/formato.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
@@ -82,7 +83,7 @@ const RecordSquadra& record_di(const char* nome, int n, int riga)
     return record[riga];
 }
 
-[[gnu::format(printf, 3, 4)]] void riga(int x, int y, const char* formato, ...)
+LIGAR_PRINTF(3, 4) void riga(int x, int y, const char* formato, ...)
 {
     char buf[64];
     va_list valori;

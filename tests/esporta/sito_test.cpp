@@ -37,14 +37,14 @@ class Sito : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SOURCE_DATE_EPOCH", "1735689600", 1);
-        setenv("TZ", "UTC", 1);
+        prova::imposta_ambiente("SOURCE_DATE_EPOCH", "1735689600");
+        prova::imposta_ambiente("TZ", "UTC");
         tre_campionati();
     }
     void TearDown() override
     {
-        unsetenv("SOURCE_DATE_EPOCH");
-        unsetenv("TZ");
+        prova::togli_ambiente("SOURCE_DATE_EPOCH");
+        prova::togli_ambiente("TZ");
     }
     prova::CartellaTemporanea cartella;
 };

@@ -1,7 +1,7 @@
 // Tests that touch files run in a folder of their own, removed afterwards.
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,14 @@ private:
     std::string percorso_;
     std::string prima_;
 };
+
+// A new, empty, private folder for a test's files.
+std::string cartella_nuova();
+
+// The environment of this process and of what it starts (unset: empty
+// value, gone); the C library's time zone follows TZ at once.
+void imposta_ambiente(const char* nome, const char* valore);
+void togli_ambiente(const char* nome);
 
 std::string leggi_file(const std::string& nome);
 void scrivi_file(const std::string& nome, const std::string& contenuto);
@@ -40,8 +48,8 @@ public:
     AltraCopia& operator=(const AltraCopia&) = delete;
 
 private:
-    pid_t pid_ = -1;
-    int lascia_ = -1;
+    std::intptr_t pid_ = -1;
+    std::intptr_t lascia_ = -1;  // the test's end of what the copy waits on
 };
 
 }  // namespace prova

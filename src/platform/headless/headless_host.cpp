@@ -27,7 +27,7 @@ HeadlessHost::HeadlessHost(Options opts) : opts_(std::move(opts))
     printer_.set_status(opts_.printer_status);
     printer_.set_fail_jobs(opts_.printer_fails);
     if (!opts_.trace_file.empty())
-        trace_ = std::fopen(opts_.trace_file.c_str(), "w");
+        trace_ = plat::os::open_stream(opts_.trace_file.c_str(), "w");
 }
 
 HeadlessHost::~HeadlessHost()

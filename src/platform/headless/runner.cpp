@@ -1,8 +1,5 @@
 #include "platform/headless/runner.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,18 +28,17 @@ int usage(const char* why)
 bool make_dirs(const std::string& path)
 {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
+    std::filesystem::create_directories(plat::os::path_of(path), ec);
+    return std::filesystem::is_directory(plat::os::path_of(path), ec);
 }
 
 std::string absolute(const std::string& path)
 {
-    if (path.empty() || path[0] == '/')
+    if (path.empty())
         return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd))
-        return path;
-    return std::string(cwd) + "/" + path;
+    std::error_code ec;
+    std::filesystem::path a = std::filesystem::absolute(plat::os::path_of(path), ec);
+    return ec ? path : plat::os::utf8_of(a);
 }
 
 // What the command line asks for.
@@ -116,7 +112,7 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
     std::string &script_file = c.script_file, &dir = c.dir, &printer_file = c.printer_file;
     if (script_file.empty())
         return usage("--script is required");
-    std::ifstream in(script_file, std::ios::binary);
+    std::ifstream in(plat::os::path_of(script_file), std::ios::binary);
     if (!in)
         return usage(("cannot read " + script_file).c_str());
     std::stringstream text;
@@ -135,7 +131,8 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
         if (!make_dirs(opts.shots_dir))
             return usage(("cannot create " + opts.shots_dir).c_str());
     }
-    if (!dir.empty() && (!make_dirs(dir) || chdir(dir.c_str()) != 0))
+    std::error_code ec;
+    if (!dir.empty() && (!make_dirs(dir) || (std::filesystem::current_path(plat::os::path_of(dir), ec), ec)))
         return usage(("cannot use folder " + dir).c_str());
 
     // A real process of the program hears a logout as the real one does.
@@ -146,7 +143,7 @@ int runner_main(int argc, char** argv, const std::function<int()>& program)
     HeadlessHost host(opts);
     host.run(script, program);
     if (!printer_file.empty()) {
-        std::ofstream out(printer_file, std::ios::binary);
+        std::ofstream out(plat::os::path_of(printer_file), std::ios::binary);
         out << host.capture_printer().bytes();
     }
     if (host.end() == RunEnd::Idle)
