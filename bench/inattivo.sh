@@ -17,8 +17,21 @@
 # (default 40) at a random phase of each: a click on "Help" in the main menu,
 # a click on "+" in the calendar view, a key in a text field, put in with
 # XTest by the timing process and seen through XDamage.
+#
+#   bash bench/inattivo.sh --puntatore [BUILD_DIR...]
+#
+# The pointer moving instead: XTest moves it round a circle over an empty
+# part of the window, INATTIVO_MOSSE times a second (default 100, a mouse's
+# rate), and the floor's window and each build's at its main menu are
+# measured still and under the same motion, with the wake-ups each move costs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+puntatore=""
+if [ "${1:-}" = --puntatore ]; then
+    puntatore=1
+    shift
+fi
+mosse=${INATTIVO_MOSSE:-100}
 secondi=${INATTIVO_SECONDI:-20}
 giri=${INATTIVO_GIRI:-3}
 prove=${INATTIVO_PROVE:-40}
@@ -70,7 +83,56 @@ misura() {
         "$(printf '%s\n' "${server[@]}" | spread)" "$rss" "$fili"
 }
 
+# misura_in_moto NAME PID WIN: the same figures with the pointer going round
+# the middle of the right half of the main menu's panel, where nothing
+# answers it; and what each move cost beyond the window at rest, from the
+# medians of the two.
+misura_in_moto() {
+    local nome=$1 pid=$2 win=$3 fermo mosso f m
+    fermo=$(misura "$nome, still" "$pid")
+    echo "$fermo"
+    "$banco" giro "$win" 480 260 60 "$mosse" $((secondi * giri + 3)) >"$lavoro/giro.out" &
+    local giro_pid=$!
+    sleep 1
+    mosso=$(misura "$nome, moving" "$pid")
+    echo "$mosso"
+    kill "$giro_pid" 2>/dev/null || true
+    wait "$giro_pid" 2>/dev/null || true
+    f=$(sed -E 's/.*CPU [^/]+\/ ([^ ]+) \/.*, [^/]+\/ ([^ ]+) \/.*/\1 \2/' <<<"$fermo")
+    m=$(sed -E 's/.*CPU [^/]+\/ ([^ ]+) \/.*, [^/]+\/ ([^ ]+) \/.*/\1 \2/' <<<"$mosso")
+    awk -v f="$f" -v m="$m" -v hz="$mosse" 'BEGIN { split(f, a, " "); split(m, b, " ");
+        printf "  %-14s %.2f wake-ups and %.1f us of CPU per move (%d moves a second)\n", "each move", (b[2] - a[2]) / hz,
+            (b[1] - a[1]) / 100 * 1e6 / hz, hz }'
+}
+
 echo "${secondi} s x ${giri} per state, min / median / max; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+if [ -n "$puntatore" ]; then
+    echo "floor: an SDL2 window of 1280 x 960 in SDL_WaitEvent"
+    "$pavimento" attesa 2 &
+    ligar_pid=$!
+    sleep 2
+    pav_id=$(xdotool search --name '^Ligar pavimento$' | head -n1)
+    misura_in_moto "floor" "$ligar_pid" "$pav_id"
+    kill "$ligar_pid"
+    wait "$ligar_pid" 2>/dev/null || true
+    ligar_pid=""
+    for b in "${builds[@]}"; do
+        echo "ligar of $b, at the main menu"
+        rm -rf "$lavoro/camp"
+        mkdir -p "$lavoro/camp"
+        (cd "$lavoro/camp" && SDL_AUDIODRIVER=dummy exec "$b/bin/ligar" </dev/null >/dev/null 2>&1) &
+        ligar_pid=$!
+        ligar_xvfb_finestra "$finestra"
+        sleep 4  # the title screen
+        misura_in_moto "main menu" "$ligar_pid" "$finestra_id"
+        kill "$ligar_pid"
+        wait "$ligar_pid" 2>/dev/null || true
+        ligar_pid=""
+    done
+    echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    exit 0
+fi
 
 echo "floor: an SDL2 window of 1280 x 960"
 for modo in attesa lampeggio; do

@@ -18,6 +18,11 @@
 //                                           RW x RH changes; then KEYSYM, if
 //                                           given, and a wait until the region
 //                                           is as it was and the program rests
+//   ligar-bench-tasti giro WIN X Y R HZ S   the pointer round a circle of radius
+//                                           R about picture pixel (X, Y), HZ
+//                                           moves a second for S seconds, as a
+//                                           hand moves a mouse; then it prints
+//                                           how many moves it made
 //
 // The field draws in black on light grey, in the 8 x 8 font, from (X, Y).
 #include <X11/Xlib.h>
@@ -28,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +224,28 @@ int clic(Banco& b, int x, int y, int rx, int ry, int rw, int rh, int tentativi, 
     return 0;
 }
 
+// Each move at its own time on one running clock, so that a late one does not
+// lower the rate the window gets.
+int giro(Banco& b, int x, int y, int raggio, int hz, double secondi)
+{
+    auto t0 = Orologio::now();
+    auto passo = std::chrono::duration<double>(1.0 / std::max(1, hz));
+    long mosse = 0;
+    for (;; mosse++) {
+        auto quando = t0 + std::chrono::duration_cast<Orologio::duration>(passo * mosse);
+        if (quando - t0 >= std::chrono::duration<double>(secondi))
+            break;
+        std::this_thread::sleep_until(quando);
+        // One turn a second, whatever the rate.
+        double a = 2 * 3.14159265358979 * static_cast<double>(mosse) / hz;
+        muovi(b, x + static_cast<int>(std::lround(raggio * std::cos(a))),
+              y + static_cast<int>(std::lround(raggio * std::sin(a))));
+        disegnata(b);
+    }
+    std::printf("%ld moves in %.1f s\n", mosse, ms_da(t0) / 1000);
+    return 0;
+}
+
 int raffica(Banco& b, int passo_ms, const std::string& testo)
 {
     auto t0 = Orologio::now();
@@ -247,7 +275,7 @@ int main(int argc, char** argv)
     if (argc < 6) {
         std::fprintf(stderr,
                      "uso: ligar-bench-tasti eco WIN X Y N | raffica WIN X Y MS TESTO |\n"
-                     "       clic WIN X Y RX RY RW RH N [KEYSYM]\n");
+                     "       clic WIN X Y RX RY RW RH N [KEYSYM] | giro WIN X Y R HZ S\n");
         return 2;
     }
     Banco b;
@@ -279,6 +307,8 @@ int main(int argc, char** argv)
     else if (cmd == "clic" && argc >= 10)
         r = clic(b, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
                  std::atoi(argv[8]), std::max(1, std::atoi(argv[9])), argc > 10 ? argv[10] : nullptr);
+    else if (cmd == "giro" && argc >= 8)
+        r = giro(b, b.x, b.y, std::atoi(argv[5]), std::atoi(argv[6]), std::atof(argv[7]));
     XCloseDisplay(b.f.dpy);
     return r;
 }
