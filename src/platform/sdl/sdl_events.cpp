@@ -34,7 +34,15 @@ void SdlHost::Impl::pointer_moved()
     double fy = static_cast<double>(wy - place.y) * SCREEN_H / place.h;
     int x = std::clamp(static_cast<int>(std::floor(fx)), 0, SCREEN_W - 1);
     int y = std::clamp(static_cast<int>(std::floor(fy)), 0, SCREEN_H - 1);
+    uint64_t before = plat::framebuffer_generation();
+    bool nothing_pending = shown_once && !redraw && before == shown_generation;
+    bool only_moves = nothing_pending || only_cursor_pending();
     plat::mouse_host_position(x, y);
+    if (plat::framebuffer_generation() == before || !only_moves)
+        return;
+    if (nothing_pending)
+        cursor_held_us = us();
+    cursor_generation = plat::framebuffer_generation();
 }
 
 void SdlHost::Impl::handle(const SDL_Event& ev)
@@ -43,6 +51,10 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         woken = true;
         return;
     }
+    if (ev.type == SDL_MOUSEMOTION)
+        pointer_news = true;
+    else
+        input_news = true;
     switch (ev.type) {
     case SDL_QUIT: plat::request_window_close(); break;
     case SDL_WINDOWEVENT: window_event(ev.window); break;

@@ -69,9 +69,20 @@ struct SdlHost::Impl {
     // only the frames after it keep to the display's rate. Two frames: one
     // drawn before the input came may still be waiting to go out.
     int answers_due = 0;
+    // A frame that only moves the cursor waits for no frame's time of its
+    // own: it goes out with the first move that finds a frame's time passed
+    // since the last one, or a frame after the first move it holds, when the
+    // pointer stops. A pointer moving faster than the display then costs no
+    // wake-ups beyond its own events and the frames shown.
+    uint64_t cursor_generation = 0;  // the framebuffer's, when only the cursor moved since the last frame
+    uint64_t cursor_held_us = 0;     // when the first move not yet shown came
 
     uint64_t last_poll_us = 0;
     int empty_streak = 0;
+    // What the events handled since these were cleared were: the pointer's
+    // motion, anything else.
+    bool pointer_news = false;
+    bool input_news = false;
     uint64_t animation_due_us = 0;
     uint64_t clock_reads_polled = 0;
     uint64_t clock_reads_paced = 0;
@@ -120,6 +131,7 @@ struct SdlHost::Impl {
     void show_renderer(const SDL_Rect* changed, int n);
     bool present_if_due();
     uint64_t until_due() const;
+    bool only_cursor_pending() const;
     void set_icon();
     void show_title();
     void remember_state();

@@ -14,6 +14,10 @@ constexpr uint64_t ANIMATION_STEP_US = 250000 / 223;
 constexpr uint64_t QUICK_US = 2000;
 // So many quick empty polls in a row and the program is waiting for the user.
 constexpr int IDLE_STREAK = 16;
+// After a wait that only the pointer's motion ended, the loop is still known
+// to be waiting: so many polls let it read the pointer before the next sleep,
+// instead of a whole streak for every move.
+constexpr int POLLS_AFTER_MOTION = 4;
 // A loop that polls for input and also watches the clock is looked at again
 // this often; no screen of the program does so, every clock it shows is paced
 // by delays.
@@ -136,13 +140,16 @@ void SdlHost::input_poll(plat::Poll what)
     }
     // Only input is news: a program that drew something and came straight
     // back is waiting all the same, and the frame goes out before the sleep.
+    p.input_news = false;
     bool news = p.pump();
     uint64_t now = p.us();
     bool quick = now - p.last_poll_us < QUICK_US;
     p.present_if_due();
     if (p.woken || news || !quick || ++p.empty_streak < IDLE_STREAK) {
-        if (p.woken || news || !quick)
+        if (p.woken || p.input_news || !quick)
             p.empty_streak = 0;
+        else if (news)
+            p.empty_streak = std::min(p.empty_streak, IDLE_STREAK - POLLS_AFTER_MOTION);
         p.woken = false;
         p.last_poll_us = p.us();
         return;
@@ -155,8 +162,9 @@ void SdlHost::input_poll(plat::Poll what)
     if (reads != p.clock_reads_polled)
         deadline = std::min(deadline, now + CLOCK_WATCH_US);
     p.clock_reads_polled = reads;
+    p.pointer_news = p.input_news = false;
     p.wait_until(deadline, Impl::Until::AnyEvent);
-    p.empty_streak = 0;
+    p.empty_streak = p.pointer_news && !p.input_news ? IDLE_STREAK - POLLS_AFTER_MOTION : 0;
     p.last_poll_us = p.us();
 }
 

@@ -479,8 +479,21 @@ bool SdlHost::Impl::present_if_due()
 
 uint64_t SdlHost::Impl::until_due() const
 {
-    uint64_t since = us() - last_present_us;
-    return answers_due > 0 || since >= frame_us ? 0 : frame_us - since;
+    uint64_t now = us();
+    uint64_t since = now - last_present_us;
+    if (answers_due > 0 || since >= frame_us)
+        return 0;
+    if (only_cursor_pending()) {
+        uint64_t held = now - cursor_held_us;
+        return held >= frame_us ? 0 : frame_us - held;
+    }
+    return frame_us - since;
+}
+
+bool SdlHost::Impl::only_cursor_pending() const
+{
+    return shown_once && !redraw && cursor_generation != shown_generation &&
+           plat::framebuffer_generation() == cursor_generation;
 }
 
 }  // namespace sdl
