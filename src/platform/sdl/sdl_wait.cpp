@@ -85,10 +85,18 @@ void SdlHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
 
 void SdlHost::delay(unsigned ms)
 {
-    if (p_->window)
-        p_->wait_until(p_->us() + static_cast<uint64_t>(ms) * 1000, Impl::Until::Deadline);
-    else
+    if (p_->window) {
+        uint64_t pause_us = static_cast<uint64_t>(ms) * 1000;
+        p_->wait_until(p_->us() + pause_us, Impl::Until::Deadline);
+        // A pause of a frame or more is part of an answer (a button held
+        // down before the screen it opens): what is drawn after it goes out
+        // at once, as after a key, instead of its second frame waiting for
+        // the display's next one behind the first.
+        if (pause_us >= p_->frame_us)
+            p_->answers_due = std::max(p_->answers_due, 2);
+    } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     p_->empty_streak = 0;
     p_->last_poll_us = p_->us();
 }
