@@ -4,11 +4,64 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 
 namespace plat {
+
+std::string job_text(const std::string& cp437)
+{
+    std::string lines;
+    lines.reserve(cp437.size());
+    for (std::size_t i = 0; i < cp437.size(); i++) {
+        char c = cp437[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back('\n');
+            // The reports end lines with both bytes, in either order.
+            char other = c == '\n' ? '\r' : '\n';
+            if (i + 1 < cp437.size() && cp437[i + 1] == other)
+                i++;
+        } else {
+            lines.push_back(c);
+        }
+    }
+    return cp437_to_utf8(lines);
+}
+
+std::vector<std::vector<std::string>> job_pages(const std::string& utf8, int lines_per_page)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    bool line_open = false;
+    auto end_line = [&] {
+        if (static_cast<int>(pages.back().size()) == lines_per_page)
+            pages.emplace_back();
+        pages.back().push_back(line);
+        line.clear();
+        line_open = false;
+    };
+    for (char c : utf8) {
+        if (c == '\n') {
+            end_line();
+        } else if (c == '\f') {
+            if (line_open)
+                end_line();
+            // A sheet of paper is never spent on nothing.
+            if (!pages.back().empty())
+                pages.emplace_back();
+        } else {
+            line.push_back(c);
+            line_open = true;
+        }
+    }
+    if (line_open)
+        end_line();
+    if (pages.size() > 1 && pages.back().empty())
+        pages.pop_back();
+    return pages;
+}
 
 void CapturePrinter::begin_job() {}
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -16,6 +17,16 @@ enum printer_status_bits {
     PRN_NOT_BUSY = 0x80,
 };
 constexpr int PRN_READY = PRN_SELECTED | PRN_NOT_BUSY;
+
+// The text of a job as a print queue gets it: UTF-8, every line end of the
+// report (LF CR, CR LF, or either alone) one LF, form feeds kept so that
+// pages break where the program asked.
+std::string job_text(const std::string& cp437);
+
+// The same text as pages for a printer that is drawn on, each page its lines:
+// a new page at each form feed and after lines_per_page lines; a form feed
+// on a page with nothing on it yet makes no empty page.
+std::vector<std::vector<std::string>> job_pages(const std::string& utf8, int lines_per_page);
 
 class PrinterBackend {
 public:

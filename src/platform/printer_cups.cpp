@@ -16,25 +16,6 @@
 
 namespace plat {
 
-std::string cups_job_text(const std::string& cp437)
-{
-    std::string lines;
-    lines.reserve(cp437.size());
-    for (std::size_t i = 0; i < cp437.size(); i++) {
-        char c = cp437[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back('\n');
-            // The reports end lines with both bytes, in either order.
-            char other = c == '\n' ? '\r' : '\n';
-            if (i + 1 < cp437.size() && cp437[i + 1] == other)
-                i++;
-        } else {
-            lines.push_back(c);
-        }
-    }
-    return cp437_to_utf8(lines);
-}
-
 namespace {
 
 // A request that runs past its time is abandoned, not waited for again.
@@ -286,7 +267,7 @@ void CupsPrinter::write(const char* bytes, std::size_t n) { job_.append(bytes, n
 
 bool CupsPrinter::end_job()
 {
-    std::string text = cups_job_text(job_);
+    std::string text = job_text(job_);
     job_.clear();
     error_.clear();
     Connection c(timeout_ms_);

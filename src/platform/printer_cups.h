@@ -9,11 +9,6 @@
 
 namespace plat {
 
-// The text of a job as CUPS gets it: UTF-8, every line end of the report
-// (LF CR, CR LF, or either alone) one LF, form feeds kept so that pages
-// break where the program asked.
-std::string cups_job_text(const std::string& cp437);
-
 // Every request goes over a connection of our own with a time limit: the
 // library's shared connection waits for minutes on a server that never
 // answers, and the program would seem dead all that time.

@@ -158,7 +158,7 @@ bool DevicePrinter::end_job()
     // the old kind, which takes the program's own bytes.
     struct stat st;
     bool file = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    bool ok = fd >= 0 && write_by(fd, file ? cups_job_text(job_) : job_, deadline);
+    bool ok = fd >= 0 && write_by(fd, file ? job_text(job_) : job_, deadline);
     int err = errno;
     // A line that took nothing would keep its bytes, and the close would
     // wait for them to drain.

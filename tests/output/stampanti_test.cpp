@@ -39,7 +39,7 @@ TEST(TestoCups, LineEndsNormalisedFormFeedsKeptAndCharactersConverted)
         {"3\xF8 Giornata \xC9\xCD\xD1\xBB \xBA\xB3 \x85\x8A\x82\x8D\x95\x97", "3° Giornata ╔═╤╗ ║│ àèéìòù"},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(plat::cups_job_text(c.cp437), c.utf8) << c.utf8;
+        EXPECT_EQ(plat::job_text(c.cp437), c.utf8) << c.utf8;
 }
 
 // A loopback port that nobody listens on: bound, then let go.
