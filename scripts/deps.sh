@@ -12,7 +12,7 @@ imagemagick cups printer-driver-cups-pdf poppler-utils man-db chromium python3 p
 libxtst-dev libxdamage-dev time clang-format-14 \
 lintian desktop-file-utils appstream dpkg-dev file"
 ligar_packages_windows="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis \
-googletest libstb-dev zip"
+googletest libstb-dev zip unzip cups ghostscript"
 
 ligar_deps() {
     local wanted="" missing="" p group var

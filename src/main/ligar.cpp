@@ -2,12 +2,14 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "app/programma.h"
 #include "app/pubblica.h"
 #include "esporta/in_memoria.h"
 #include "platform/host.h"
 #include "platform/host_calls.h"
+#include "platform/places.h"
 #include "platform/process.h"
 #include "platform/quit.h"
 #include "platform/sdl/sdl_host.h"
@@ -60,6 +62,12 @@ int main(int argc, char** argv)
     int codice = 0;
     if (!riga_di_comando(argc, argv, &codice))
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? codice : (codice ? codice : 1);
+#ifdef _WIN32
+    // No launcher of ours starts the program in the user's championships on
+    // Windows: it goes there itself (made on first use, with the sample).
+    std::string cartella;
+    plat::enter_championships_folder(&cartella);
+#endif
     // An interrupt from the terminal must not cost the user an unsaved championship.
     std::signal(SIGINT, SIG_IGN);
     // A logout or a shutdown: the work in memory is saved before the end.
