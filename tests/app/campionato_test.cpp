@@ -310,8 +310,8 @@ TEST(Salva, ANameTheSystemWouldMisreadIsRefusedWithItsReason)
         {"sotto/x", "\"/\" nel nome non ammesso", "\"/\" nel nome non ammesso"},
         {"..\\x", "\"\\\" nel nome non ammesso", "\".\" iniziale non ammesso"},
         {"a:b", "\":\" nel nome non ammesso", ""},
-        {"CON", "\"CON\" Ã¨ un nome del sistema", ""},
-        {"com1.txt", "\"com1\" Ã¨ un nome del sistema", ""},
+        {"CON", "\"CON\" è un nome del sistema", ""},
+        {"com1.txt", "\"com1\" è un nome del sistema", ""},
         {"fine.", "\".\" finale non ammesso", ""},
     };
     for (const Caso& k : casi) {
