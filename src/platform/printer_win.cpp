@@ -257,10 +257,6 @@ int GdiPrinter::status()
     return s;
 }
 
-void GdiPrinter::begin_job() { job_.clear(); }
-
-void GdiPrinter::write(const char* bytes, std::size_t n) { job_.append(bytes, n); }
-
 bool GdiPrinter::end_job()
 {
     std::string text = job_text(job_);
@@ -308,10 +304,6 @@ int NamedPrinter::status()
     error_ = utf8_to_cp437(e);
     return s;
 }
-
-void NamedPrinter::begin_job() { job_.clear(); }
-
-void NamedPrinter::write(const char* bytes, std::size_t n) { job_.append(bytes, n); }
 
 bool NamedPrinter::end_job()
 {

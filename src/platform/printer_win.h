@@ -10,39 +10,39 @@
 
 namespace plat {
 
+// A job kept whole until it ends, as the program wrote it (code page 437),
+// with the reason the last one failed, in code page 437, ready for the screen.
+class WholeJobPrinter : public PrinterBackend {
+public:
+    void begin_job() override { job_.clear(); }
+    void write(const char* bytes, std::size_t n) override { job_.append(bytes, n); }
+    std::string last_error() const override { return error_; }
+
+protected:
+    std::string job_;
+    std::string error_;
+};
+
 // The default printer through the spooler: each line drawn in a fixed-pitch
 // font sized so that 80 columns and 66 lines fill the page's printable area.
-class GdiPrinter : public PrinterBackend {
+class GdiPrinter : public WholeJobPrinter {
 public:
     // Ready when a default printer exists and is neither paused nor off line.
     int status() override;
-    void begin_job() override;
-    void write(const char* bytes, std::size_t n) override;
     bool end_job() override;
-    // In code page 437, ready for the screen.
-    std::string last_error() const override { return error_; }
-
-private:
-    std::string job_;  // code page 437, as the program wrote it
-    std::string error_;
 };
 
 // A printer queue named by its name, given the job's bytes exactly as the
 // program wrote them (code page 437), or a file (the text a print queue
 // gets, after the jobs before it) or a device (the bytes as they are).
-class NamedPrinter : public PrinterBackend {
+class NamedPrinter : public WholeJobPrinter {
 public:
     explicit NamedPrinter(std::string name) : name_(std::move(name)) {}
     int status() override;
-    void begin_job() override;
-    void write(const char* bytes, std::size_t n) override;
     bool end_job() override;
-    std::string last_error() const override { return error_; }
 
 private:
     std::string name_;
-    std::string job_;
-    std::string error_;
 };
 
 }  // namespace plat

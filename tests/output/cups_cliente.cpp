@@ -136,16 +136,8 @@ int conta(const HostCups& h, const char* testo)
 // job, through the program's own check and report of a job not handed over.
 int classifica()
 {
-    prova::NuovoCampionato c;
-    c.squadre = {"Aurora", "Borgo San Giovanni", "Castello", "Dinamo"};
-    c.giornate = prova::andata_completa(4);
-    std::string script = prova::script_nuovo_campionato(c) +
-                         "key R\nkey 1\nkey Enter\n"
-                         "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n"
-                         "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n"
-                         "key S\nkey 4\n";
     HostCups h;
-    if (!esegui(script, h))
+    if (!esegui(prova::script_classifica_in_stampa(), h))
         return 2;
     bool menu = conta(h, "4) Classifica") > 0;
     bool fallita = conta(h, "Stampa non riuscita !!") > 0;

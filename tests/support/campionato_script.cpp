@@ -106,6 +106,15 @@ std::string script_quattro_con_risultati()
            "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n";
 }
 
+std::string script_classifica_in_stampa()
+{
+    NuovoCampionato c;
+    c.squadre = {"Aurora", "Borgo San Giovanni", "Castello", "Dinamo"};
+    c.giornate = andata_completa(4);
+    return script_nuovo_campionato(c) + "key R\nkey 1\nkey Enter\n" + "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n" +
+           "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n" + "key S\nkey 4\n";
+}
+
 std::string script_continua_calendario(int n, int prima, const std::vector<Giornata>& giornate, bool ritorno_automatico)
 {
     std::string s;

@@ -45,6 +45,11 @@ std::string script_continua_calendario(int n, int prima, const std::vector<Giorn
 // matches played (2-1 and 0-0) through "Risultati"; back at the main menu.
 std::string script_quattro_con_risultati();
 
+// The standings report printed by the program's own menu: "Aurora", "Borgo
+// San Giovanni", "Castello" and "Dinamo", the whole first leg, matchday 1
+// played (2-1 and 0-0), then "Stampa" and "4) Classifica".
+std::string script_classifica_in_stampa();
+
 // A click on the row of team k (from 1) of the list on the left.
 std::string clic_squadra(int k);
 

@@ -45,14 +45,7 @@ int stato()
 // Four teams, the first matchday's results, then "Stampa" and "4) Classifica".
 int classifica()
 {
-    prova::NuovoCampionato c;
-    c.squadre = {"Aurora", "Borgo San Giovanni", "Castello", "Dinamo"};
-    c.giornate = prova::andata_completa(4);
-    std::string script = prova::script_nuovo_campionato(c) +
-                         "key R\nkey 1\nkey Enter\n"
-                         "type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n"
-                         "type 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\n"
-                         "key S\nkey 4\n";
+    std::string script = prova::script_classifica_in_stampa();
     std::vector<headless::ScriptEvent> eventi;
     std::string errore;
     if (!headless::parse_script(script, eventi, errore)) {
