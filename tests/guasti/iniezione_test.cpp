@@ -104,12 +104,16 @@ void prova_scenario(const Scenario& s)
 {
     std::map<std::string, int> esiti;
     long punti = 0;
+    // The old set is saved once, by the program, and copied into the folder
+    // of each run: the same bytes and names, without a process for each.
+    prova::CartellaTemporanea vecchio_salvato;
+    if (s.con_vecchio) {
+        ASSERT_EQ(esegui({"prepara", s.cosa}, false).codice, 0) << "the old set could not be saved";
+    }
     for (int modo : {1, 2}) {
         for (long k = 1;; k++) {
             prova::CartellaTemporanea c;
-            if (s.con_vecchio) {
-                ASSERT_EQ(esegui({"prepara", s.cosa}, false).codice, 0) << "the old set could not be saved";
-            }
+            fs::copy(vecchio_salvato.percorso(), c.percorso(), fs::copy_options::recursive);
             Esito salvato = esegui({"salva", s.cosa, std::to_string(k), std::to_string(modo)}, true, s.senza_flock);
             ASSERT_TRUE(salvato.ucciso || salvato.codice >= 0) << s.nome << " k=" << k << ": " << salvato.uscita;
             // A run that never reached call k: every call has had its fault.
