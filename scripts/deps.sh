@@ -9,7 +9,7 @@ console-setup-linux hershey-fonts-data fonts-dejavu-core libstb-dev libcairo2-de
 ligar_packages_package="dpkg-dev file"
 ligar_packages_test="googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xdotool x11-utils \
 imagemagick cups printer-driver-cups-pdf poppler-utils man-db chromium python3 python3-jsonschema \
-libxtst-dev libxdamage-dev time clang-format-14 \
+libxtst-dev libxdamage-dev time clang-format-14 lld \
 lintian desktop-file-utils appstream dpkg-dev file"
 ligar_packages_windows="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis \
 googletest libstb-dev zip unzip cups ghostscript"
