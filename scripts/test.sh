@@ -80,7 +80,10 @@ beside "ctest normal" 5 -j "$((jobs + 2))" -LE una_volta
 pid_normale=$!
 beside "ctest once" 0 -j "$jobs" -L una_volta
 pid_una_volta=$!
-fase "build asan" eval 'configura build-asan -DCMAKE_BUILD_TYPE=Debug -DLIGAR_SANITIZE=ON && nice -n 10 ninja -C build-asan'
+# The sanitizer build by clang, which compiles the tests in half gcc's time
+# and adds its warnings to gcc's.
+fase "build asan" eval 'configura build-asan -DCMAKE_BUILD_TYPE=Debug -DLIGAR_SANITIZE=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ && nice -n 10 ninja -C build-asan'
 codice=0
 for gruppo in "ctest normal:$pid_normale" "ctest once:$pid_una_volta"; do
     nome=${gruppo%:*}

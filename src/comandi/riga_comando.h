@@ -48,6 +48,6 @@ constexpr int USCITA_USO = 2;
 
 // "<comando>: " and the message, a line on standard error.
 LIGAR_PRINTF(2, 3) void di_errore(const char* comando, const char* formato, ...);
-void di_errore_va(const char* comando, const char* formato, va_list valori);
+LIGAR_PRINTF(2, 0) void di_errore_va(const char* comando, const char* formato, va_list valori);
 // The same, then the way to the help; USCITA_USO, for the command to return.
 LIGAR_PRINTF(2, 3) int errore_d_uso(const char* comando, const char* formato, ...);
