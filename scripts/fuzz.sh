@@ -4,9 +4,10 @@
 #   scripts/fuzz.sh [SECONDS]     (120 in all by default)
 # The shares: the championship readers 30 %, a load from the disk over a
 # championship in memory 25 %, the team archive reader 15 %, the help viewer
-# 20 %, a save's journal and its roll-forward 10 %, in two lanes side by side where there are two processors. Needs the
-# Debian packages clang and libclang-rt-dev. Exits non-zero on a finding; the
-# input that caused it is left in the build folder.
+# 20 %, a save's journal and its roll-forward 10 %, in two lanes side by side
+# where there are two processors. Needs the Debian packages clang and
+# libclang-rt-dev. Exits non-zero on a finding; the input that caused it is
+# left in the build folder.
 set -eu
 secondi=${1:-120}
 sorgenti=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,23 +37,28 @@ corri() {
   echo "== $1, $2 s"
   "$build/bin/$1" -max_total_time="$2" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus/$3"
 }
-# Two lanes, each target after the one whose corpus it grows on: the
-# championship readers, then the load over a championship in memory; the
-# archive reader, then the help viewer. With two processors or more the lanes
-# run side by side, each target still with a processor of its own for its
-# share, in little more than half the time.
+# Two lanes of the same length side by side where there are two processors,
+# each target with a processor of its own for its share: the championship
+# readers, then the help viewer; the archive reader, the journal, then the
+# load over a championship in memory, which grows on the readers' corpus:
+# it starts when they have had five sixths of their time, and from then on
+# the two add to that corpus together. With one processor, one after the
+# other, the load after the readers.
 corsia_carica() {
   corri carica_fuzz $((secondi * 30 / 100)) corpus-carica &&
-    corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
+    corri guida_fuzz $((secondi * 20 / 100)) corpus-guida
 }
 corsia_archivio() {
   corri archivio_fuzz $((secondi * 15 / 100)) corpus-archivio &&
-    corri guida_fuzz $((secondi * 20 / 100)) corpus-guida &&
-    corri giornale_fuzz $((secondi * 10 / 100)) corpus-giornale
+    corri giornale_fuzz $((secondi * 10 / 100)) corpus-giornale &&
+    corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
 }
 if [ "$(nproc)" -lt 2 ]; then
-  corsia_carica
-  corsia_archivio
+  corri carica_fuzz $((secondi * 30 / 100)) corpus-carica
+  corri rifiuto_fuzz $((secondi * 25 / 100)) corpus-carica
+  corri archivio_fuzz $((secondi * 15 / 100)) corpus-archivio
+  corri guida_fuzz $((secondi * 20 / 100)) corpus-guida
+  corri giornale_fuzz $((secondi * 10 / 100)) corpus-giornale
   exit 0
 fi
 corsia_archivio >"$corpus/corsia-archivio.log" 2>&1 &
