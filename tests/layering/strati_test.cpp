@@ -92,7 +92,8 @@ const std::vector<Regola>& regole_applicazione()
 {
     static const std::vector<Regola> r = {
         {"includes SDL", std::regex(R"(#\s*include\s*[<"]SDL)")},
-        {"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl)/)")},
+        {"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl|win)/)")},
+        {"includes a header of Windows", std::regex(R"(#\s*include\s*<(windows|windowsx|mmsystem|shlobj)\.h>)")},
         {"uses a system header for time, threads or processes",
          std::regex(R"(#\s*include\s*<(chrono|thread|ctime|time\.h|unistd\.h|sys/time\.h|signal\.h|csignal)>)")},
         {"ends the process itself", std::regex(R"(\b(std::)?(exit|_exit|_Exit|quick_exit|abort)\s*\()")},
@@ -123,7 +124,7 @@ const std::vector<const Regola*> codice_semplice{&classe, &eccezioni, &memoria, 
 // The one allocation there is.
 const fs::path area_dell_orologio = fs::path("ui") / "orologio.cpp";
 
-const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl)/)")};
+const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl|win)/)")};
 
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
@@ -229,7 +230,7 @@ TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
         letti++;
         std::string dove = fs::relative(f, src / "platform").string();
         bool in_sdl = dove.rfind("sdl/", 0) == 0;
-        bool in_un_host = in_sdl || dove.rfind("headless/", 0) == 0;
+        bool in_un_host = in_sdl || dove.rfind("headless/", 0) == 0 || dove.rfind("win/", 0) == 0;
         std::vector<const Regola*> regole{&applicazione_nella_piattaforma};
         if (!in_sdl)
             regole.push_back(&sdl_fuori_posto);
@@ -252,7 +253,8 @@ Regola solo_da(const char* perche, const std::string& cartelle, bool piattaforma
 {
     std::string altrove = R"(#\s*include\s*"(?!()" + cartelle + R"()/)";
     if (piattaforma)
-        altrove += R"(|platform/(?!(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|headless/|sdl/))";
+        altrove +=
+            R"(|platform/(?!(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|headless/|sdl/|win/))";
     return {perche, std::regex(altrove + ")")};
 }
 const Regola regole_pure = solo_da("the rules include what is not a rule or the tables", "rules|state", false);
@@ -375,7 +377,7 @@ TEST(Strati, AHostUsesOfThePlatformOnlyWhatTheTwoHostHeadersDeclare)
               2u);
 
     int letti = 0;
-    for (const char* cartella : {"sdl", "headless"}) {
+    for (const char* cartella : {"sdl", "headless", "win"}) {
         for (const auto& f : sorgenti(src / "platform" / cartella)) {
             letti++;
             for (const auto& v : fuori_dal_contratto(leggi(f), cartella, ammesse))

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/window_state.h"
+#include "platform/window_state.h"
 #include "support/cartella.h"
 
 namespace {
@@ -16,21 +16,21 @@ namespace fs = std::filesystem;
 TEST(Impostazioni, OnlyASmallPlainFileIsRead)
 {
     prova::CartellaTemporanea c;
-    sdl::WindowState scritto{1280, 960, 2, false};
+    plat::WindowState scritto{1280, 960, 2, false};
     int err = 0;
-    ASSERT_TRUE(sdl::write_window_state(c.percorso() + "/ligar/finestra.conf", scritto, &err)) << err;
-    sdl::WindowState letto;
-    ASSERT_TRUE(sdl::read_window_state("ligar/finestra.conf", letto));
+    ASSERT_TRUE(plat::write_window_state(c.percorso() + "/ligar/finestra.conf", scritto, &err)) << err;
+    plat::WindowState letto;
+    ASSERT_TRUE(plat::read_window_state("ligar/finestra.conf", letto));
     EXPECT_EQ(letto.width, 1280);
     EXPECT_EQ(letto.scale, 2);
     EXPECT_EQ(prova::nomi_cartella(), std::vector<std::string>{"ligar"});
 
     ASSERT_EQ(mkfifo("tubo", 0600), 0);
     fs::create_symlink("/dev/zero", "zero");
-    prova::scrivi_file("grande", sdl::window_state_text(scritto) + std::string(8000, '#') + "\n");
+    prova::scrivi_file("grande", plat::window_state_text(scritto) + std::string(8000, '#') + "\n");
     for (const char* nome : {"tubo", "zero", "grande", "manca"}) {
-        sdl::WindowState s;
-        EXPECT_FALSE(sdl::read_window_state(nome, s)) << nome;
+        plat::WindowState s;
+        EXPECT_FALSE(plat::read_window_state(nome, s)) << nome;
         EXPECT_EQ(s.width, 0) << nome;
     }
 }

@@ -29,8 +29,6 @@ constexpr uint64_t NEVER = UINT64_MAX;
 // failed print, a picture saved, a window that cannot open.
 void say(std::FILE* to, const std::string& utf8);
 
-struct WindowState;
-
 struct SdlHost::Impl {
     Clock::time_point start = Clock::now();
 
@@ -115,7 +113,7 @@ struct SdlHost::Impl {
     // The window and its picture (sdl_window.cpp).
     bool open();
     bool start_video();
-    bool open_window(const WindowState* last);
+    bool open_window(const plat::WindowState* last);
     bool open_surface();
     bool open_renderer();
     void close();

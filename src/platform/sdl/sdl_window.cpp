@@ -9,7 +9,6 @@
 
 #include "platform/sdl/sdl_host_impl.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/sdl/window_state.h"
 
 namespace sdl {
 
@@ -73,8 +72,8 @@ bool SdlHost::Impl::open()
         return true;
     if (!start_video())
         return false;
-    WindowState last;
-    bool remembered = read_window_state(window_state_path(), last);
+    plat::WindowState last;
+    bool remembered = plat::read_window_state(plat::window_state_path(), last);
     if (!open_window(remembered ? &last : nullptr)) {
         close();
         return false;
@@ -140,7 +139,7 @@ bool SdlHost::Impl::start_video()
 
 // The window at the largest whole scale that fits the desktop, or as the
 // user left it (last) when that still fits, and the way its picture goes out.
-bool SdlHost::Impl::open_window(const WindowState* last)
+bool SdlHost::Impl::open_window(const plat::WindowState* last)
 {
     int s = 1;
     SDL_Rect usable{};
@@ -438,16 +437,16 @@ void SdlHost::Impl::toggle_full_screen()
 // only that: it is said, and the program ends as it was going to.
 void SdlHost::Impl::remember_state()
 {
-    WindowState st;
+    plat::WindowState st;
     st.full_screen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     st.width = windowed_w;
     st.height = windowed_h;
     st.scale = std::min(windowed_w / SCREEN_W, windowed_h / SCREEN_H);
     if (st.width < SCREEN_W / 2 || st.height < SCREEN_H / 2)
         return;
-    std::string path = window_state_path();
+    std::string path = plat::window_state_path();
     int err = 0;
-    if (!path.empty() && !write_window_state(path, st, &err))
+    if (!path.empty() && !plat::write_window_state(path, st, &err))
         say(stderr, "la finestra non si ricorda in " + path + ": " + std::strerror(err));
 }
 

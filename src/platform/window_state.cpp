@@ -1,16 +1,13 @@
-#include "platform/sdl/window_state.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/window_state.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/host_calls.h"
+#include "platform/places.h"
+#include "platform/replace.h"
 
-namespace sdl {
+namespace plat {
 
 namespace {
 
@@ -32,7 +29,7 @@ bool number(const std::string& text, int least, int most, int& out)
 
 std::string window_state_path()
 {
-    std::string folder = plat::user_folder("XDG_CONFIG_HOME", ".config");
+    std::string folder = user_folder("XDG_CONFIG_HOME", ".config");
     return folder.empty() ? folder : folder + "/finestra.conf";
 }
 
@@ -90,7 +87,7 @@ bool read_window_state(const std::string& path, WindowState& state)
     // a device would be read for ever), is not ours.
     char text[4097];
     std::size_t n = 0;
-    if (plat::read_whole_file(path.c_str(), text, sizeof text, &n) != plat::FileError::None || n == sizeof text)
+    if (read_whole_file(path.c_str(), text, sizeof text, &n) != FileError::None || n == sizeof text)
         return false;
     return parse_window_state(std::string(text, n), state);
 }
@@ -103,16 +100,16 @@ bool write_window_state(const std::string& path, const WindowState& state, int* 
         return false;
     }
     std::string folder = path.substr(0, slash);
-    if (!plat::make_folders(folder)) {
+    if (!make_folders(folder)) {
         *err = errno;
         return false;
     }
     std::string text = window_state_text(state);
-    if (plat::replace_file(path.c_str(), text.data(), text.size(), 0600) != plat::FileError::None) {
+    if (replace_file(path.c_str(), text.data(), text.size(), 0600) != FileError::None) {
         *err = errno ? errno : EIO;
         return false;
     }
     return true;
 }
 
-}  // namespace sdl
+}  // namespace plat

@@ -1,7 +1,9 @@
 // How the window was when the program last ended, so that it comes back so:
-// a small text file of settings in the user's configuration folder.
+// a small text file of settings in the user's configuration folder, the
+// same for every host that has a window.
 //
 //   $XDG_CONFIG_HOME/ligar/finestra.conf   (~/.config/ligar/finestra.conf)
+//   %APPDATA%\Ligar\finestra.conf          on Windows
 //   # Ligar: la finestra all'ultima uscita
 //   larghezza=1280       the window's size out of full screen, in pixels
 //   altezza=960
@@ -14,7 +16,7 @@
 
 #include <string>
 
-namespace sdl {
+namespace plat {
 
 struct WindowState {
     int width = 0, height = 0;  // 0: none remembered
@@ -32,4 +34,4 @@ bool read_window_state(const std::string& path, WindowState& state);
 // file stays and *err has the system's error.
 bool write_window_state(const std::string& path, const WindowState& state, int* err);
 
-}  // namespace sdl
+}  // namespace plat
