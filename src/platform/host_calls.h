@@ -9,7 +9,7 @@
 // into what the program reads, from one table, the same for every host. It
 // shows the framebuffer when it changed, and it uses a few services of the
 // platform: the code page table, the PNG writer, the printing transport, a
-// file replaced whole, the window's settings.
+// file replaced whole, the window's settings, the speaker's samples.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "platform/printer_backend.h"  // printing's transport and its status bits
 #include "platform/replace.h"          // a file replaced whole (the window's settings)
 #include "platform/screen.h"           // the picture's size, rectangles and colours
+#include "platform/speaker_wave.h"     // the speaker's square wave for a sound card
 #include "platform/window_state.h"     // the window's size kept between runs
 
 namespace plat {
