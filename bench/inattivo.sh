@@ -46,42 +46,7 @@ ligar_xvfb_banco "${ligar_progs[@]}" "$pavimento" "$banco" "$finestra"
 ligar_xvfb_avvia "$lavoro"
 xvfb_misurato=$xvfb_pid
 
-# CPU nanoseconds and times put on a CPU, summed over a process's threads.
-conta() {
-    local t s=0 n=0 run wait slices
-    for t in /proc/"$1"/task/*/schedstat; do
-        read -r run wait slices <"$t" 2>/dev/null || continue
-        s=$((s + run))
-        n=$((n + slices))
-    done
-    echo "$s $n"
-}
-
-# min / median / max of the numbers on standard input.
-spread() { sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s / %s / %s", v[1], m, v[NR] }'; }
-
-# misura NAME PID: the figures of one waiting state.
-misura() {
-    local nome=$1 pid=$2 cpu=() sveglie=() server=() i a0 n0 a1 n1 x0 x1 t0 t1
-    for ((i = 0; i < giri; i++)); do
-        read -r a0 n0 <<<"$(conta "$pid")"
-        read -r x0 _ <<<"$(conta "$xvfb_misurato")"
-        t0=$(date +%s%N)
-        sleep "$secondi"
-        read -r a1 n1 <<<"$(conta "$pid")"
-        read -r x1 _ <<<"$(conta "$xvfb_misurato")"
-        t1=$(date +%s%N)
-        cpu+=("$(awk -v d=$((a1 - a0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", d / t * 100 }')")
-        sveglie+=("$(awk -v d=$((n1 - n0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", d / t * 1e9 }')")
-        server+=("$(awk -v d=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", d / t * 100 }')")
-    done
-    local rss fili
-    rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
-    fili=$(ls "/proc/$pid/task" | wc -l)
-    printf '  %-14s CPU %s %% of a core, %s wake-ups/s; X server %s %%; %s MB resident, %s threads\n' "$nome" \
-        "$(printf '%s\n' "${cpu[@]}" | spread)" "$(printf '%s\n' "${sveglie[@]}" | spread)" \
-        "$(printf '%s\n' "${server[@]}" | spread)" "$rss" "$fili"
-}
+. bench/misura.sh
 
 # misura_in_moto NAME PID WIN: the same figures with the pointer going round
 # the middle of the right half of the main menu's panel, where nothing

@@ -5,6 +5,7 @@
 //
 //   ligar-icona png FOLDER       FOLDER/NxN/apps/ligar.png for every size
 //   ligar-icona sorgente FILE    the window's icon as a C++ table
+//   ligar-icona ico FILE         the icon of the Windows program, every size in one file
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -102,6 +103,73 @@ bool write_source(const char* path)
     return std::fclose(f) == 0 && ok;
 }
 
+constexpr int ICO_SIZES[] = {16, 24, 32, 48, 64, 256};
+
+void put16(std::string& s, unsigned v)
+{
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8 & 0xFF);
+}
+
+void put32(std::string& s, uint32_t v)
+{
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+
+// One size as an icon's image: a bitmap of 32 bits a pixel, bottom-up, all
+// of it opaque, then its mask (all zero: nothing shows through).
+std::string ico_image(int n)
+{
+    std::vector<uint8_t> px = picture(n);
+    int mask_row = (n + 31) / 32 * 4;
+    std::string s;
+    put32(s, 40);
+    put32(s, static_cast<uint32_t>(n));
+    put32(s, static_cast<uint32_t>(2 * n));  // the picture and its mask
+    put16(s, 1);
+    put16(s, 32);
+    put32(s, 0);
+    put32(s, static_cast<uint32_t>(n * n * 4 + mask_row * n));
+    for (int i = 0; i < 4; i++)
+        put32(s, 0);
+    for (int y = n - 1; y >= 0; y--)
+        for (int x = 0; x < n; x++) {
+            uint32_t rgb = plat::palette_rgb(px[static_cast<size_t>(y * n + x)] & 0x0F);
+            put32(s, 0xFF000000u | rgb);  // blue, green, red, alpha
+        }
+    s.append(static_cast<size_t>(mask_row * n), '\0');
+    return s;
+}
+
+bool write_ico(const char* path)
+{
+    constexpr int count = sizeof ICO_SIZES / sizeof ICO_SIZES[0];
+    std::string head, images;
+    put16(head, 0);
+    put16(head, 1);  // an icon
+    put16(head, count);
+    uint32_t offset = 6 + 16 * count;
+    for (int n : ICO_SIZES) {
+        std::string img = ico_image(n);
+        head += static_cast<char>(n == 256 ? 0 : n);
+        head += static_cast<char>(n == 256 ? 0 : n);
+        head += '\0';  // no palette
+        head += '\0';
+        put16(head, 1);
+        put16(head, 32);
+        put32(head, static_cast<uint32_t>(img.size()));
+        put32(head, offset + static_cast<uint32_t>(images.size()));
+        images += img;
+    }
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+              std::fwrite(images.data(), 1, images.size(), f) == images.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,8 +180,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ligar-icona: cannot write %s\n", argv[2]);
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "ico") == 0) {
+        if (write_ico(argv[2]))
+            return 0;
+        std::fprintf(stderr, "ligar-icona: cannot write %s\n", argv[2]);
+        return 1;
+    }
     if (argc != 3 || std::strcmp(argv[1], "png") != 0) {
-        std::fputs("usage: ligar-icona png FOLDER | ligar-icona sorgente FILE\n", stderr);
+        std::fputs("usage: ligar-icona png FOLDER | ligar-icona sorgente FILE | ligar-icona ico FILE\n", stderr);
         return 2;
     }
     for (int n : SIZES) {

@@ -12,7 +12,13 @@
 #include "platform/places.h"
 #include "platform/process.h"
 #include "platform/quit.h"
+#ifdef _WIN32
+#include "platform/win/win_host.h"
+using Finestra = win::WinHost;
+#else
 #include "platform/sdl/sdl_host.h"
+using Finestra = sdl::SdlHost;
+#endif
 
 namespace {
 
@@ -75,7 +81,7 @@ int main(int argc, char** argv)
     // F9 publishes the championship in memory with ligar-esporta's own code.
     registra_pubblicatore(pubblica_campionato_in_memoria);
     orologio_di_pubblicazione(adesso);
-    sdl::SdlHost host;
+    Finestra host;
     plat::install_host(&host);
     plat::platform_reset();
     program_exit(ligar_programma());

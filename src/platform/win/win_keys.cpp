@@ -1,0 +1,63 @@
+#include "platform/win/win_keys.h"
+
+#include "platform/win/win_api.h"
+
+#include "platform/host_calls.h"
+
+namespace win {
+
+namespace {
+
+bool down(int vk) { return GetKeyState(vk) < 0; }
+bool altgr() { return down(VK_RMENU); }
+bool ctrl_held() { return down(VK_CONTROL) && !altgr(); }
+bool alt_held() { return down(VK_LMENU); }
+
+}  // namespace
+
+unsigned modifiers()
+{
+    return (down(VK_SHIFT) ? plat::MOD_SHIFT : 0u) | (ctrl_held() ? plat::MOD_CTRL : 0u) |
+           (alt_held() ? plat::MOD_ALT : 0u);
+}
+
+bool ctrl_or_alt_held() { return ctrl_held() || alt_held(); }
+
+uint8_t pc_key(unsigned vk, unsigned scan, bool extended)
+{
+    using namespace plat;
+    // The letters by what the layout prints on them, so that Ctrl and Alt
+    // with a letter mean that letter; every other key by its place.
+    if (vk >= 'A' && vk <= 'Z')
+        return key_for(static_cast<char>('a' + (vk - 'A')));
+    switch (vk) {
+    // The PC keyboard sends Ctrl+Pause as Ctrl and Scroll Lock: the Break.
+    case VK_PAUSE:
+    case VK_CANCEL:
+    case VK_SCROLL: return KEY_BREAK;
+    case VK_NUMLOCK:
+    case VK_CAPITAL:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU: return 0;
+    default: break;
+    }
+    if (extended) {
+        if (scan == 0x1C)
+            return KEY_ENTER;  // the keypad's
+        if (scan == 0x35)
+            return key_for('/');  // the keypad's
+        if (scan >= KEY_HOME && scan <= KEY_DEL)
+            return static_cast<uint8_t>(scan);  // the cursor block
+        return 0;                               // the Windows keys, the menu key
+    }
+    // The keypad: with Num Lock its digits and its point come as text;
+    // without, it is the cursor block.
+    if (scan >= KEY_HOME && scan <= KEY_DEL && scan != 0x4A && scan != 0x4E)
+        return (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) || vk == VK_DECIMAL ? 0 : static_cast<uint8_t>(scan);
+    if (scan == 0 || scan > KEY_F12)
+        return 0;
+    return static_cast<uint8_t>(scan);
+}
+
+}  // namespace win

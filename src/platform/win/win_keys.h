@@ -1,0 +1,20 @@
+// Windows' keys as the PC keyboard's: the platform's keys are the PC's scan
+// codes (set 1), which Windows reports with every key.
+#pragma once
+
+#include <cstdint>
+
+namespace win {
+
+// The PC key for a key that went down (its virtual key, its scan code and
+// whether it is one of the extended keys), or 0 for one the PC keyboard
+// lacks or that types only text.
+uint8_t pc_key(unsigned vk, unsigned scan, bool extended);
+
+// The modifiers held now, as the platform counts them: the right Alt is AltGr
+// (it makes @ # [ ] on an Italian keyboard) and no Alt; with it, the Ctrl that
+// Windows reports along is no Ctrl.
+unsigned modifiers();
+bool ctrl_or_alt_held();
+
+}  // namespace win
