@@ -36,10 +36,12 @@ fine() {
 trap fine EXIT
 
 # The steps: what the headless script does, the same done to the window, and
-# "cursore" when the step ends in a field on a coloured frame.
+# "cursore" when the step ends in a field on a coloured frame, "suono" when
+# the step must be heard.
 # Real actions: click X Y (a left click at a picture pixel), key KEYSYM...,
 # type TEXT (10 ms a key), chiudi (the close button, as the window manager
-# sends it), F12 (the picture of the screen).
+# sends it), F12 (the picture of the screen), schermo_intero (full screen and
+# back).
 primo=(
     "|"
     "|F12"
@@ -51,6 +53,7 @@ primo=(
     "key Enter|key Return"           # 3 points for a win
     "key n|key n"                    # no highlighted team
     "type Forlì|type Forlì"
+    "type £|type £|suono"            # refused with the warning, heard
     "key Enter|key Return"
     "type Cantù|type Cantù"
     "key Enter|key Return"
@@ -81,6 +84,7 @@ primo=(
 )
 secondo=(
     "|"
+    "|schermo_intero"                # F11 and Alt+Enter, there and back
     "key f|key f"
     "key 1|key 1"
     "key Enter|key Return"           # the first listed: italia
@@ -126,8 +130,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 
+# The sound card is a file, through Wine's ALSA driver, so that what the
+# program sounds can be checked.
+suono="$lavoro/suono.raw"
+mkdir -p "$lavoro/casa"
+printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "%s"\n  format "raw"\n}\n' "$suono" >"$lavoro/casa/.asoundrc"
+# Samples that are not silence, in what the sound card got since it was emptied.
+suonato() { [ -s "$suono" ] && [ "$(tr -d '\0' <"$suono" | wc -c)" -gt 0 ]; }
+
 avvia() {
-    (cd "$lavoro/camp" && exec wine "$exe" </dev/null >"$lavoro/uscita" 2>"$lavoro/errori") &
+    (cd "$lavoro/camp" && HOME="$lavoro/casa" exec wine "$exe" </dev/null >"$lavoro/uscita" 2>"$lavoro/errori") &
     ligar_pid=$!
     ligar_xvfb_finestra "$finestra" || { cat "$lavoro/uscita" "$lavoro/errori" >&2; exit 1; }
     xdotool windowfocus "$finestra_id"
@@ -145,23 +157,44 @@ fai() {
         type) xdotool type --delay 10 -- "${azione#type }" ;;
         chiudi) "$finestra" chiudi "$finestra_id" ;;
         F12) xdotool key F12 ;;
+        schermo_intero)
+            xdotool key F11
+            misura_attesa 1280x1024 || fallito "F11 did not make the window the whole screen"
+            xdotool key alt+Return
+            misura_attesa 1280x960 || fallito "Alt+Enter did not give the window back its size" ;;
         *) echo "unknown action $azione" >&2; exit 2 ;;
     esac
+}
+# misura_attesa WxH: whether the window comes to that size within 5 s.
+misura_attesa() {
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowgeometry "$finestra_id" | sed -n 's/^ *Geometry: //p')" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 # passi GIRO STEP...: each step done to the window, which must then show
 # what the headless host drew.
 passi() {
-    local giro=$1 i=0 azione
+    local giro=$1 i=0 azione verifica
     shift
     for passo in "$@"; do
-        IFS='|' read -r _ azione _ <<<"$passo"
+        IFS='|' read -r _ azione verifica <<<"$passo"
         # The team picker looks at the mouse only 300 ms after a pick.
         sleep 0.5
+        [ "$verifica" = suono ] && [ -e "$suono" ] && : >"$suono"
         fai "$azione"
         if ! "$finestra" confronta "$finestra_id" "$lavoro/attesi_$giro/passo$i.png" 20 "$lavoro/visto.png"; then
             [ -n "${LIGAR_FINESTRA_RESTI:-}" ] && mkdir -p "$LIGAR_FINESTRA_RESTI" &&
                 cp "$lavoro/attesi_$giro/passo$i.png" "$lavoro/visto.png" "$LIGAR_FINESTRA_RESTI/"
             fallito "$giro start, step $i ($passo): the window does not show what the headless host drew"
+        fi
+        if [ "$verifica" = suono ]; then
+            for _ in $(seq 30); do
+                suonato && break
+                sleep 0.1
+            done
+            suonato || fallito "$giro start, step $i ($passo): nothing was heard"
         fi
         i=$((i + 1))
     done
@@ -214,8 +247,10 @@ ligar_xvfb_tasti f 1 Return r 1 Return 3 Return 0 Return s
 sleep 1
 wineboot -e
 ligar_xvfb_attendi_fine "$ligar_pid" 100 || fallito "the program runs on after the session's end"
-wait "$ligar_pid" || true
+codice=0
+wait "$ligar_pid" || codice=$?
 ligar_pid=""
+[ "$codice" -eq 143 ] || fallito "exit code $codice at the session's end instead of 143, as at a SIGTERM"
 for f in recupero.rsl recupero.cal recupero.rec .recupero.origine; do
     [ -f "$lavoro/camp/$f" ] || fallito "the session's end left no $f"
 done
