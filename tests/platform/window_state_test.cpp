@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/window_state.h"
 #include "support/cartella.h"
@@ -25,10 +26,14 @@ TEST(Impostazioni, OnlyASmallPlainFileIsRead)
     EXPECT_EQ(letto.scale, 2);
     EXPECT_EQ(prova::nomi_cartella(), std::vector<std::string>{"ligar"});
 
+    std::vector<const char*> nomi{"grande", "manca"};
+#ifndef _WIN32
     ASSERT_EQ(mkfifo("tubo", 0600), 0);
     fs::create_symlink("/dev/zero", "zero");
+    nomi.insert(nomi.end(), {"tubo", "zero"});
+#endif
     prova::scrivi_file("grande", plat::window_state_text(scritto) + std::string(8000, '#') + "\n");
-    for (const char* nome : {"tubo", "zero", "grande", "manca"}) {
+    for (const char* nome : nomi) {
         plat::WindowState s;
         EXPECT_FALSE(plat::read_window_state(nome, s)) << nome;
         EXPECT_EQ(s.width, 0) << nome;

@@ -139,7 +139,9 @@ printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "%s"\n  format "
 suonato() { [ -s "$suono" ] && [ "$(tr -d '\0' <"$suono" | wc -c)" -gt 0 ]; }
 
 avvia() {
-    (cd "$lavoro/camp" && HOME="$lavoro/casa" exec wine "$exe" </dev/null >"$lavoro/uscita" 2>"$lavoro/errori") &
+    # Started elsewhere, as from the Start menu: it goes to its folder itself.
+    (cd "$lavoro" && HOME="$lavoro/casa" LIGAR_CARTELLA="$(winepath -w "$lavoro/camp")" exec wine "$exe" \
+        </dev/null >"$lavoro/uscita" 2>"$lavoro/errori") &
     ligar_pid=$!
     ligar_xvfb_finestra "$finestra" || { cat "$lavoro/uscita" "$lavoro/errori" >&2; exit 1; }
     xdotool windowfocus "$finestra_id"

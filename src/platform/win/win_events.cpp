@@ -143,31 +143,15 @@ bool WinHost::Impl::key_down(WPARAM vk, LPARAM lp)
             screenshot();
         return true;
     }
-    if (uint8_t k = pc_key(static_cast<unsigned>(vk), scan, extended))
-        plat::keyboard_key(k, modifiers());
+    key_typed(static_cast<unsigned>(vk), scan, extended);
     return true;
 }
 
-// Characters come in UTF-16, those beyond it in two halves.
 void WinHost::Impl::character(wchar_t unit)
 {
     news = true;
     answers_due = 2;
-    if (unit >= 0xD800 && unit < 0xDC00) {
-        high_surrogate = unit;
-        return;
-    }
-    char32_t cp = unit;
-    if (unit >= 0xDC00 && unit < 0xE000) {
-        if (!high_surrogate)
-            return;
-        cp = 0x10000 + ((static_cast<char32_t>(high_surrogate) - 0xD800) << 10) + (unit - 0xDC00);
-    }
-    high_surrogate = 0;
-    // Ctrl and Alt with a key make characters too, which the keys bring.
-    if (ctrl_or_alt_held())
-        return;
-    plat::keyboard_text(cp);
+    text_typed(unit, high_surrogate);
 }
 
 // Client pixels to picture pixels; the borders around the picture map

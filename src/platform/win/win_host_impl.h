@@ -88,6 +88,8 @@ struct WinHost::Impl {
     // short waits ask the system for its finest clock while they last.
     HANDLE timer = nullptr;
     bool timer_fine = false;
+    // Set by the platform when the program is asked to end from outside.
+    HANDLE wake = nullptr;
 
     // The user's session ending (win_session.cpp).
     HANDLE watcher = nullptr;

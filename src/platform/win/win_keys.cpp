@@ -21,7 +21,30 @@ unsigned modifiers()
            (alt_held() ? plat::MOD_ALT : 0u);
 }
 
-bool ctrl_or_alt_held() { return ctrl_held() || alt_held(); }
+void key_typed(unsigned vk, unsigned scan, bool extended)
+{
+    if (uint8_t k = pc_key(vk, scan, extended))
+        plat::keyboard_key(k, modifiers());
+}
+
+void text_typed(wchar_t unit, wchar_t& high)
+{
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        high = unit;
+        return;
+    }
+    char32_t cp = unit;
+    if (unit >= 0xDC00 && unit < 0xE000) {
+        if (!high)
+            return;
+        cp = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(unit) - 0xDC00);
+    }
+    high = 0;
+    // Ctrl and Alt with a key make characters too, which the keys bring.
+    if (ctrl_held() || alt_held())
+        return;
+    plat::keyboard_text(cp);
+}
 
 uint8_t pc_key(unsigned vk, unsigned scan, bool extended)
 {

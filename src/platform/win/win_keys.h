@@ -15,6 +15,11 @@ uint8_t pc_key(unsigned vk, unsigned scan, bool extended);
 // (it makes @ # [ ] on an Italian keyboard) and no Alt; with it, the Ctrl that
 // Windows reports along is no Ctrl.
 unsigned modifiers();
-bool ctrl_or_alt_held();
+
+// A key went down, into the platform's keyboard with the modifiers held.
+void key_typed(unsigned vk, unsigned scan, bool extended);
+// One UTF-16 unit of a character typed (WM_CHAR); a character beyond 16 bits
+// comes in two, the first kept in high until the second.
+void text_typed(wchar_t unit, wchar_t& high);
 
 }  // namespace win

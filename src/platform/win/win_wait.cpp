@@ -30,34 +30,45 @@ uint64_t WinHost::Impl::release_due_us() const
     return plat::mouse_release_due(at_ms) ? at_ms * 1000 : NEVER;
 }
 
-// Sleeps until wake_us (NEVER for no deadline) or a message comes; whether
-// one came.
+// Sleeps until wake_us (NEVER for no deadline), a message comes or the
+// platform's wake is set (a request to end); whether something came.
 bool WinHost::Impl::sleep_until(uint64_t wake_us)
 {
     const DWORD wanted = QS_ALLINPUT;
     uint64_t now = us();
-    if (wake_us == NEVER)
-        return MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, wanted, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
-    if (wake_us <= now)
+    if (wake_us != NEVER && wake_us <= now)
         return false;
-    uint64_t left = wake_us - now;
-    if (timer) {
+    uint64_t left = wake_us == NEVER ? 0 : wake_us - now;
+    HANDLE waits[2];
+    DWORD n = 0;
+    if (wake)
+        waits[n++] = wake;
+    DWORD timeout = INFINITE;
+    bool timed = false, coarse = false;
+    if (wake_us != NEVER) {
         LARGE_INTEGER due;
         due.QuadPart = -static_cast<LONGLONG>(left * 10);  // relative, in 100 ns
-        if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-            bool coarse = !timer_fine && left < SHORT_WAIT_US;
-            if (coarse)
-                timeBeginPeriod(1);
-            DWORD r = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, wanted, MWMO_INPUTAVAILABLE);
-            if (coarse)
-                timeEndPeriod(1);
-            if (r != WAIT_OBJECT_0)
-                CancelWaitableTimer(timer);
-            return r == WAIT_OBJECT_0 + 1;
+        if (timer && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+            waits[n++] = timer;
+            timed = true;
+            coarse = !timer_fine && left < SHORT_WAIT_US;
+        } else {
+            timeout = static_cast<DWORD>(std::min<uint64_t>((left + 999) / 1000, INFINITE - 1));
         }
     }
-    DWORD ms = static_cast<DWORD>(std::min<uint64_t>((left + 999) / 1000, INFINITE - 1));
-    return MsgWaitForMultipleObjectsEx(0, nullptr, ms, wanted, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+    if (coarse)
+        timeBeginPeriod(1);
+    DWORD r = MsgWaitForMultipleObjectsEx(n, waits, timeout, wanted, MWMO_INPUTAVAILABLE);
+    if (coarse)
+        timeEndPeriod(1);
+    if (timed && r != WAIT_OBJECT_0 + n - 1)
+        CancelWaitableTimer(timer);
+    if (wake && r == WAIT_OBJECT_0) {
+        plat::wake_host_drain();
+        woken = true;
+        return true;
+    }
+    return r == WAIT_OBJECT_0 + n;
 }
 
 // Waits keeping the window alive: input that arrives meanwhile is kept and
@@ -83,10 +94,10 @@ void WinHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
         uint64_t now = us();
         if (now >= deadline_us)
             return;
-        uint64_t wake = deadline_us;
+        uint64_t until_us = deadline_us;
         if (frame_pending())
-            wake = std::min(wake, now + std::max<uint64_t>(until_due(), 1000));
-        sleep_until(wake);
+            until_us = std::min(until_us, now + std::max<uint64_t>(until_due(), 1000));
+        sleep_until(until_us);
     }
 }
 

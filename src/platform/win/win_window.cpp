@@ -71,6 +71,7 @@ bool WinHost::Impl::open()
     timer_fine = timer != nullptr;
     if (!timer)
         timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    wake = static_cast<HANDLE>(plat::wake_host_event());
 
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;
