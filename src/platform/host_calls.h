@@ -20,6 +20,7 @@
 
 #include "platform/cp437.h"            // the code page table, UTF-8 in and out
 #include "platform/os_file.h"          // paths and streams in UTF-8 on every system
+#include "platform/pacing.h"           // the pace of a program that polls for input
 #include "platform/places.h"           // the user's own folders, made when missing
 #include "platform/printer_backend.h"  // printing's transport and its status bits
 #include "platform/replace.h"          // a file replaced whole (the window's settings)

@@ -1,11 +1,14 @@
 #include "platform/window_state.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "platform/places.h"
 #include "platform/replace.h"
+#include "platform/screen.h"
 
 namespace plat {
 
@@ -110,6 +113,23 @@ bool write_window_state(const std::string& path, const WindowState& state, int* 
         return false;
     }
     return true;
+}
+
+bool keep_window_state(int width, int height, bool full_screen, std::string* why)
+{
+    WindowState st;
+    st.full_screen = full_screen;
+    st.width = width;
+    st.height = height;
+    st.scale = std::min(width / SCREEN_W, height / SCREEN_H);
+    if (width < SCREEN_W / 2 || height < SCREEN_H / 2)
+        return true;
+    std::string path = window_state_path();
+    int err = 0;
+    if (path.empty() || write_window_state(path, st, &err))
+        return true;
+    *why = "la finestra non si ricorda in " + path + ": " + std::strerror(err);
+    return false;
 }
 
 }  // namespace plat

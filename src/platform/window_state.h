@@ -33,5 +33,10 @@ bool read_window_state(const std::string& path, WindowState& state);
 // Replaces the file whole, making its folder when needed; on failure the old
 // file stays and *err has the system's error.
 bool write_window_state(const std::string& path, const WindowState& state, int* err);
+// The window as the user leaves it, kept for the next start: its size out of
+// full screen and whether it is full screen (a window under half the picture
+// is not worth keeping). False when it could not be kept, with the reason in
+// the program's words (UTF-8) in *why; a failure costs only that.
+bool keep_window_state(int width, int height, bool full_screen, std::string* why);
 
 }  // namespace plat

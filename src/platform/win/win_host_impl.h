@@ -77,12 +77,7 @@ struct WinHost::Impl {
     // The session is ending: the program must look for input at once.
     bool woken = false;
 
-    uint64_t last_poll_us = 0;
-    int empty_streak = 0;
-    uint64_t animation_due_us = 0;
-    uint64_t clock_reads_polled = 0;
-    uint64_t clock_reads_paced = 0;
-    uint64_t generation_paced = 0;
+    plat::PollPacing pacing;
 
     // A timer that wakes within a millisecond; without one (older systems)
     // short waits ask the system for its finest clock while they last.
@@ -150,7 +145,6 @@ struct WinHost::Impl {
     enum class Until { Deadline, Input, AnyEvent };
     void wait_until(uint64_t deadline_us, Until until, const plat::InputWatch* watch = nullptr);
     bool sleep_until(uint64_t wake_us);
-    uint64_t release_due_us() const;
 };
 
 }  // namespace win

@@ -8,27 +8,10 @@ namespace win {
 
 namespace {
 
-// A full-screen clear is 223 steps; a quarter of a second for all of them.
-constexpr uint64_t ANIMATION_STEP_US = 250000 / 223;
-// A caller back within this time, with nothing new, is polling in a loop.
-constexpr uint64_t QUICK_US = 2000;
-// So many quick empty polls in a row and the program is waiting for the user.
-constexpr int IDLE_STREAK = 16;
-// A loop that polls for input and also watches the clock is looked at again
-// this often; no screen of the program does so, every clock it shows is paced
-// by delays.
-constexpr uint64_t CLOCK_WATCH_US = 20000;
 // Waits shorter than this need a clock finer than the system's usual 15.6 ms.
 constexpr uint64_t SHORT_WAIT_US = 50000;
 
 }  // namespace
-
-// When a short click held down is let go for the reads that follow.
-uint64_t WinHost::Impl::release_due_us() const
-{
-    uint64_t at_ms = 0;
-    return plat::mouse_release_due(at_ms) ? at_ms * 1000 : NEVER;
-}
 
 // Sleeps until wake_us (NEVER for no deadline), a message comes or the
 // platform's wake is set (a request to end); whether something came.
@@ -107,45 +90,26 @@ void WinHost::delay(unsigned ms)
         p_->wait_until(p_->us() + static_cast<uint64_t>(ms) * 1000, Impl::Until::Deadline);
     else
         Sleep(ms);
-    p_->empty_streak = 0;
-    p_->last_poll_us = p_->us();
+    p_->pacing.slept(p_->us());
 }
 
-// A wait that paces a loop polling for input. When the loop drew nothing, or
-// the window is minimised, and it read no clock since its last such wait, its
-// rhythm shows nowhere: the host sleeps until input comes (or a short click
-// held down is let go, or the window is seen again).
+// A wait that paces a loop polling for input (see plat::PollPacing).
 void WinHost::wait_input(unsigned ms, const plat::InputWatch& watch)
 {
     Impl& p = *p_;
-    if (p.window) {
-        uint64_t deadline = p.us() + static_cast<uint64_t>(ms) * 1000;
-        uint64_t reads = plat::clock_reads();
-        if ((p.hidden || plat::framebuffer_generation() == p.generation_paced) && reads == p.clock_reads_paced)
-            deadline = p.release_due_us();
-        p.clock_reads_paced = reads;
-        p.wait_until(deadline, Impl::Until::Input, &watch);
-        p.generation_paced = plat::framebuffer_generation();
-    } else {
+    if (p.window)
+        p.wait_until(p.pacing.input_wait_deadline(p.us(), ms, p.hidden), Impl::Until::Input, &watch);
+    else
         Sleep(ms);
-    }
-    p.empty_streak = 0;
-    p.last_poll_us = p.us();
+    p.pacing.input_waited(p.us());
 }
 
-// Each step of an opening or closing animation takes its share of the
-// animation's time, so that it is seen instead of flashing by. The steps run
-// against one running deadline: a slow step is made up by the next ones.
 void WinHost::animation_step()
 {
     if (!p_->window)
         return;
-    uint64_t now = p_->us();
-    if (p_->animation_due_us + 20000 < now)
-        p_->animation_due_us = now;
-    p_->animation_due_us += ANIMATION_STEP_US;
-    p_->wait_until(p_->animation_due_us, Impl::Until::Deadline);
-    p_->last_poll_us = p_->us();
+    p_->wait_until(p_->pacing.animation_deadline(p_->us()), Impl::Until::Deadline);
+    p_->pacing.polled(p_->us());
 }
 
 void WinHost::input_poll(plat::Poll what)
@@ -160,28 +124,17 @@ void WinHost::input_poll(plat::Poll what)
     }
     // Only input is news: a program that drew something and came straight
     // back is waiting all the same, and the frame goes out before the sleep.
-    bool news = p.pump();
+    bool news = p.pump() || p.woken;
+    p.woken = false;
     uint64_t now = p.us();
-    bool quick = now - p.last_poll_us < QUICK_US;
     p.present_if_due();
-    if (p.woken || news || !quick || ++p.empty_streak < IDLE_STREAK) {
-        if (p.woken || news || !quick)
-            p.empty_streak = 0;
-        p.woken = false;
-        p.last_poll_us = p.us();
+    uint64_t deadline = 0;
+    if (!p.pacing.poll_sleeps(news, now, &deadline)) {
+        p.pacing.polled(p.us());
         return;
     }
-    // The program is waiting for the user: show what it drew, then sleep
-    // until something happens, unless it also watches the clock or a short
-    // click is about to be let go.
-    uint64_t deadline = p.release_due_us();
-    uint64_t reads = plat::clock_reads();
-    if (reads != p.clock_reads_polled)
-        deadline = std::min(deadline, now + CLOCK_WATCH_US);
-    p.clock_reads_polled = reads;
     p.wait_until(deadline, Impl::Until::AnyEvent);
-    p.empty_streak = 0;
-    p.last_poll_us = p.us();
+    p.pacing.slept(p.us());
 }
 
 }  // namespace win

@@ -267,17 +267,9 @@ void WinHost::Impl::toggle_full_screen()
 // only that: it is said, and the program ends as it was going to.
 void WinHost::Impl::remember_state()
 {
-    plat::WindowState st;
-    st.full_screen = full_screen;
-    st.width = windowed_w;
-    st.height = windowed_h;
-    st.scale = std::min(windowed_w / SCREEN_W, windowed_h / SCREEN_H);
-    if (st.width < SCREEN_W / 2 || st.height < SCREEN_H / 2)
-        return;
-    std::string path = plat::window_state_path();
-    int err = 0;
-    if (!path.empty() && !plat::write_window_state(path, st, &err))
-        say(stderr, "la finestra non si ricorda in " + path + ": " + std::strerror(err));
+    std::string why;
+    if (!plat::keep_window_state(windowed_w, windowed_h, full_screen, &why))
+        say(stderr, why);
 }
 
 // The picture as the program drew it, without the pointer, into the folder
