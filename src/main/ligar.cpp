@@ -81,12 +81,6 @@ int main(int argc, char** argv)
     // F9 publishes the championship in memory with ligar-esporta's own code.
     registra_pubblicatore(pubblica_campionato_in_memoria);
     orologio_di_pubblicazione(adesso);
-#ifdef _WIN32
-    // No launcher of ours takes the program to the championships' folder
-    // here: it goes there itself (LIGAR_CARTELLA, else Documents\Ligar).
-    std::string cartella;
-    plat::enter_championships_folder(&cartella);
-#endif
     Finestra host;
     plat::install_host(&host);
     plat::platform_reset();
