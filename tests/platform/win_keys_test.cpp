@@ -1,6 +1,6 @@
 // The Windows window's keys as the program reads them, beside the script's
-// keys of the headless host: one keyboard for both. The modifiers are the
-// thread's keyboard state, as Windows reports it with each key.
+// keys of the headless host: one keyboard for both. The modifiers are those
+// Windows holds with each key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,20 +31,17 @@ V letti()
     return out;
 }
 
-// The keys held, as Windows keeps them for the thread.
-void tieni(std::initializer_list<int> tasti)
+// The keys held, by Windows' names for them.
+win::Held tieni(std::initializer_list<int> tasti)
 {
-    BYTE stato[256]{};
+    win::Held h;
     for (int vk : tasti) {
-        stato[vk] = 0x80;
-        if (vk == VK_LSHIFT || vk == VK_RSHIFT)
-            stato[VK_SHIFT] = 0x80;
-        if (vk == VK_LCONTROL || vk == VK_RCONTROL)
-            stato[VK_CONTROL] = 0x80;
-        if (vk == VK_LMENU || vk == VK_RMENU)
-            stato[VK_MENU] = 0x80;
+        h.shift = h.shift || vk == VK_LSHIFT || vk == VK_RSHIFT;
+        h.ctrl = h.ctrl || vk == VK_LCONTROL || vk == VK_RCONTROL;
+        h.left_alt = h.left_alt || vk == VK_LMENU;
+        h.right_alt = h.right_alt || vk == VK_RMENU;
     }
-    ASSERT_TRUE(SetKeyboardState(stato));
+    return h;
 }
 
 struct Tasto {
@@ -65,12 +62,11 @@ V dalla_finestra(const Tasto& t)
 {
     plat::keyboard_reset();
     ctrlbrk(conta_rottura);
-    tieni(t.tenuti);
-    win::key_typed(t.vk, t.scan, t.esteso);
+    win::Held h = tieni(t.tenuti);
+    win::key_typed(t.vk, t.scan, t.esteso, h);
     wchar_t alta = 0;
     for (const wchar_t* c = t.testo; c && *c; c++)
-        win::text_typed(*c, alta);
-    tieni({});
+        win::text_typed(*c, alta, h);
     return letti();
 }
 
@@ -156,11 +152,10 @@ TEST(TastiWindows, TextInHalvesAndTextTheCodePageCannotShow)
                                   L"b\xDE00"
                                   L"c\x20AC"
                                   L"è"))
-        win::text_typed(u, alta);
+        win::text_typed(u, alta, {});
     EXPECT_EQ(letti(), (V{'a', 'b', 'c', 0x8A}));
-    tieni({VK_LMENU});
-    win::text_typed(L'x', alta);
-    tieni({});
+    win::text_typed(L'x', alta, tieni({VK_LMENU}));
+    win::text_typed(L'y', alta, tieni({VK_RCONTROL}));
     EXPECT_EQ(letti(), V{});
 }
 

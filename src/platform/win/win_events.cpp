@@ -143,7 +143,7 @@ bool WinHost::Impl::key_down(WPARAM vk, LPARAM lp)
             screenshot();
         return true;
     }
-    key_typed(static_cast<unsigned>(vk), scan, extended);
+    key_typed(static_cast<unsigned>(vk), scan, extended, held_now());
     return true;
 }
 
@@ -151,7 +151,7 @@ void WinHost::Impl::character(wchar_t unit)
 {
     news = true;
     answers_due = 2;
-    text_typed(unit, high_surrogate);
+    text_typed(unit, high_surrogate, held_now());
 }
 
 // Client pixels to picture pixels; the borders around the picture map

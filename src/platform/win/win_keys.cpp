@@ -9,25 +9,24 @@ namespace win {
 namespace {
 
 bool down(int vk) { return GetKeyState(vk) < 0; }
-bool altgr() { return down(VK_RMENU); }
-bool ctrl_held() { return down(VK_CONTROL) && !altgr(); }
-bool alt_held() { return down(VK_LMENU); }
+bool ctrl_held(const Held& h) { return h.ctrl && !h.right_alt; }
 
 }  // namespace
 
-unsigned modifiers()
+Held held_now() { return {down(VK_SHIFT), down(VK_CONTROL), down(VK_LMENU), down(VK_RMENU)}; }
+
+unsigned modifiers(const Held& h)
 {
-    return (down(VK_SHIFT) ? plat::MOD_SHIFT : 0u) | (ctrl_held() ? plat::MOD_CTRL : 0u) |
-           (alt_held() ? plat::MOD_ALT : 0u);
+    return (h.shift ? plat::MOD_SHIFT : 0u) | (ctrl_held(h) ? plat::MOD_CTRL : 0u) | (h.left_alt ? plat::MOD_ALT : 0u);
 }
 
-void key_typed(unsigned vk, unsigned scan, bool extended)
+void key_typed(unsigned vk, unsigned scan, bool extended, const Held& held)
 {
     if (uint8_t k = pc_key(vk, scan, extended))
-        plat::keyboard_key(k, modifiers());
+        plat::keyboard_key(k, modifiers(held));
 }
 
-void text_typed(wchar_t unit, wchar_t& high)
+void text_typed(wchar_t unit, wchar_t& high, const Held& held)
 {
     if (unit >= 0xD800 && unit < 0xDC00) {
         high = unit;
@@ -41,7 +40,7 @@ void text_typed(wchar_t unit, wchar_t& high)
     }
     high = 0;
     // Ctrl and Alt with a key make characters too, which the keys bring.
-    if (ctrl_held() || alt_held())
+    if (ctrl_held(held) || held.left_alt)
         return;
     plat::keyboard_text(cp);
 }
