@@ -218,21 +218,51 @@ std::string why_not_written(DWORD err)
     }
 }
 
+// The whole of it by the deadline, or ERROR_SEM_TIMEOUT: a device that never
+// takes the bytes (a printer switched off on its port) must not keep the
+// program waiting.
+bool write_by(HANDLE h, const std::string& bytes, DWORD deadline_ms, DWORD* err)
+{
+    OVERLAPPED o{};
+    // At the end of a file, after the jobs before; a device has no end.
+    o.Offset = o.OffsetHigh = 0xFFFFFFFF;
+    o.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!o.hEvent) {
+        *err = ::GetLastError();
+        return false;
+    }
+    DWORD written = 0;
+    bool ok = ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &o) != 0;
+    if (!ok && ::GetLastError() == ERROR_IO_PENDING) {
+        if (::WaitForSingleObject(o.hEvent, deadline_ms) != WAIT_OBJECT_0) {
+            ::CancelIoEx(h, &o);
+            ::GetOverlappedResult(h, &o, &written, TRUE);
+            ::CloseHandle(o.hEvent);
+            *err = ERROR_SEM_TIMEOUT;
+            return false;
+        }
+        ok = true;
+    }
+    ok = ok && ::GetOverlappedResult(h, &o, &written, TRUE) && written == bytes.size();
+    *err = ok ? 0 : ::GetLastError();
+    ::CloseHandle(o.hEvent);
+    return ok;
+}
+
 // A file gets the text a print queue gets, after the jobs before it; a
-// device the program's own bytes.
+// device the program's own bytes, abandoned when it has not taken them
+// within 10 s, as on Linux.
 bool file_job(const std::string& path, const std::string& cp437, std::string* error)
 {
     HANDLE h = ::CreateFileW(to_utf16(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         *error = path + ": " + why_not_written(::GetLastError());
         return false;
     }
     std::string bytes = ::GetFileType(h) == FILE_TYPE_DISK ? job_text(cp437) : cp437;
-    DWORD written = 0;
-    bool ok =
-        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    DWORD err = ok ? 0 : ::GetLastError();
+    DWORD err = 0;
+    bool ok = write_by(h, bytes, 10000, &err);
     if (!::CloseHandle(h) && ok) {
         ok = false;
         err = ::GetLastError();

@@ -4,7 +4,7 @@
 # job's file. The program's standings report drawn page by page through GDI
 # arrives as one job (Wine's PostScript) whose text is the report's; named by
 # LIGAR_STAMPANTE the same queue gets the program's own bytes (code page
-# 437).
+# 437), and a file the text, after the reports before it.
 #   stampa_wine.sh STAMPA_CLIENTE.EXE
 # Exit 0 passed, 1 failed, 77 skipped (cupsd cannot run here).
 set -u
@@ -88,6 +88,17 @@ if [ -n "$grezzo" ]; then
     grep -aq $'\*\*\* LIGAR V 4.3 \*\*\*' "$grezzo" || sbaglia "the RAW job lacks the heading"
     ! grep -aq $'\xe2\x95\x91' "$grezzo" || sbaglia "the RAW job was converted to UTF-8"
 fi
+
+# A file named by LIGAR_STAMPANTE collects the reports as text, one after
+# the other, as on Linux: UTF-8, one LF a line end.
+stampe="$T/stampe di Forlì.txt"
+for _ in 1 2; do
+    esito=$(LIGAR_STAMPANTE=$(winepath -w "$stampe") wine "$cliente" classifica 2>&1) || sbaglia "the report into a file: $esito"
+done
+wineserver -w
+[ "$(grep -c '^║Aurora       3│' "$stampe" 2>/dev/null)" = 2 ] || sbaglia "the file does not hold the two reports' text"
+! grep -q $'\r' "$stampe" 2>/dev/null || sbaglia "the file's lines end in CR LF"
+[ "$(lavori)" = 2 ] || sbaglia "a report for the file went to the queue"
 
 # A stopped or rejecting queue is not tried here: Wine's spooler gives every
 # CUPS queue as ready (its state 0), whatever CUPS says of it.
