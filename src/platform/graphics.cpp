@@ -561,6 +561,21 @@ int framebuffer_take_damage(Rect* out, int max)
     return n;
 }
 
+int frame_rects(Rect* out, int max, bool whole, Rect& cursor_was, bool& cursor_shown)
+{
+    int n = framebuffer_take_damage(out, max);
+    if (cursor_shown)
+        out[n++] = cursor_was;
+    cursor_shown = cursor_rect(cursor_was);
+    if (cursor_shown)
+        out[n++] = cursor_was;
+    if (whole) {
+        out[0] = {0, 0, SCREEN_W - 1, SCREEN_H - 1};
+        n = 1;
+    }
+    return n;
+}
+
 void observe_writes(WriteObserver o) { observer = o; }
 bool graphics_active() { return gfx.active; }
 

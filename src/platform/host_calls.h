@@ -136,6 +136,11 @@ void compose_cursor(const uint8_t* frame, uint8_t* out);
 void compose_cursor(const uint8_t* frame, uint8_t* out, const Rect& r);
 // The pixels the cursor covers on the screen; false while it is hidden.
 bool cursor_rect(Rect& r);
+// What a frame shows anew: the rectangles drawn on since the last frame and
+// the cursor where it was and where it is now (where it was shown the host
+// keeps between frames, in cursor_was and cursor_shown), or with whole the
+// whole picture alone; at most max + 2 rectangles into out.
+int frame_rects(Rect* out, int max, bool whole, Rect& cursor_was, bool& cursor_shown);
 
 // ---- Services -----------------------------------------------------------
 

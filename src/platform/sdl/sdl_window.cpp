@@ -253,16 +253,7 @@ void SdlHost::Impl::present()
     last_present_us = us();
 
     plat::Rect todo[MAX_RECTS + 2];
-    int n = plat::framebuffer_take_damage(todo, MAX_RECTS);
-    if (cursor_shown)
-        todo[n++] = cursor_was;
-    cursor_shown = plat::cursor_rect(cursor_was);
-    if (cursor_shown)
-        todo[n++] = cursor_was;
-    if (whole) {
-        todo[0] = {0, 0, SCREEN_W - 1, SCREEN_H - 1};
-        n = 1;
-    }
+    int n = plat::frame_rects(todo, MAX_RECTS, whole, cursor_was, cursor_shown);
 
     SDL_Rect changed[MAX_RECTS + 2];
     int m = 0;
