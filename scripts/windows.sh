@@ -25,9 +25,5 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLIGAR_STRUMENTI="$PWD/$out/strumenti/bin" >/dev/null
 ninja -C "$out" "$@"
 
-# What a Windows user downloads, once there is the window program to put in it.
-if [ -f "$out/bin/ligar.exe" ]; then
-    bash scripts/windows-pacchetto.sh "$out"
-else
-    echo "windows.sh: no $out/bin/ligar.exe in this build: no zip and no installer" >&2
-fi
+# What a Windows user downloads: the zip and the installer.
+bash scripts/windows-pacchetto.sh "$out"

@@ -10,12 +10,8 @@ build=${LIGAR_BUILD:-build}
 out=build-windows
 bash scripts/windows.sh >/dev/null
 versione=$(sed -n 's/^project(ligar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-if [ -f "$out/bin/ligar.exe" ]; then
-    bash tests/windows/installatore.sh "$out/ligar-$versione-windows-x64-setup.exe" \
-        "$out/ligar-$versione-windows-x64.zip" "$build/bin/ligar-esporta" data/esempio
-else
-    echo "SKIP: the installer: this build has no ligar.exe yet"
-fi
+bash tests/windows/installatore.sh "$out/ligar-$versione-windows-x64-setup.exe" "$out/ligar-$versione-windows-x64.zip" \
+    "$build/bin/ligar-esporta" data/esempio
 codice=0
 bash tests/windows/stampa_wine.sh "$out/bin/stampa_cliente.exe" || codice=$?
 [ "$codice" = 0 ] || [ "$codice" = 77 ] || exit "$codice"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer as a Windows user meets it, under Wine in a prefix of its
-# own: run silently, the programs started from where it put them (a
-# championship made there by ligar-calendario.exe, the sample's standings by
+# own: run silently, the programs started from where it put them (ligar.exe
+# making Documents\Ligar with the sample, a championship made there by
+# ligar-calendario.exe, the sample's standings by
 # ligar-esporta.exe, byte for byte what the Linux build writes), the Start
 # menu entry, then the uninstaller: the programs, the entry and the key gone,
 # the championships left as they were. The portable zip holds the same files.
@@ -51,8 +52,23 @@ grep -q '"DisplayName"="Ligar"' "$WINEPREFIX/user.reg" || sbaglia "the uninstall
 # Nothing for every user: no administrator was needed.
 [ ! -e "$WINEPREFIX/drive_c/Program Files/Ligar" ] || sbaglia "installed for every user"
 
-# The programs, started from where they are installed.
+# The programs, started from where they are installed. The window program,
+# as from its Start menu entry, first: it makes the user's folder of
+# championships with the sample in it.
 campionati=$casa/Documents/Ligar
+(cd "$casa" && exec xvfb-run -a wine "$dove/ligar.exe") >/dev/null 2>&1 &
+finestra=$!
+for _ in $(seq 100); do
+    [ -f "$campionati/esempio.rec" ] && break
+    sleep 0.2
+done
+sleep 1
+wineserver -k >/dev/null 2>&1 || true
+wait "$finestra" 2>/dev/null || true
+for e in rsl cal rec; do
+    cmp -s "$campionati/esempio.$e" "$esempio/esempio.$e" ||
+        sbaglia "ligar.exe's first start left no sample esempio.$e in Documents\\Ligar"
+done
 mkdir -p "$campionati"
 printf 'Forl\xc3\xac\r\nCant\xc3\xb9\r\nRovigo\r\nLecco\r\n' >"$lavoro/squadre.txt"
 wine "$dove/ligar-calendario.exe" --cartella 'C:\users\'"$utente"'\Documents\Ligar' Mio --squadre \
