@@ -53,21 +53,19 @@ xvfb_misurato=$xvfb_pid
 # answers it; and what each move cost beyond the window at rest, from the
 # medians of the two.
 misura_in_moto() {
-    local nome=$1 pid=$2 win=$3 fermo mosso f m
-    fermo=$(misura "$nome, still" "$pid")
-    echo "$fermo"
+    local nome=$1 pid=$2 win=$3 f m
+    misura "$nome, still" "$pid"
+    f=$(cat "$lavoro/mediane")
     "$banco" giro "$win" 480 260 60 "$mosse" $((secondi * giri + 3)) >"$lavoro/giro.out" &
     local giro_pid=$!
     sleep 1
-    mosso=$(misura "$nome, moving" "$pid")
-    echo "$mosso"
+    misura "$nome, moving" "$pid"
+    m=$(cat "$lavoro/mediane")
     kill "$giro_pid" 2>/dev/null || true
     wait "$giro_pid" 2>/dev/null || true
-    f=$(sed -E 's/.*CPU [^/]+\/ ([^ ]+) \/.*, [^/]+\/ ([^ ]+) \/.*/\1 \2/' <<<"$fermo")
-    m=$(sed -E 's/.*CPU [^/]+\/ ([^ ]+) \/.*, [^/]+\/ ([^ ]+) \/.*/\1 \2/' <<<"$mosso")
     awk -v f="$f" -v m="$m" -v hz="$mosse" 'BEGIN { split(f, a, " "); split(m, b, " ");
-        printf "  %-14s %.2f wake-ups and %.1f us of CPU per move (%d moves a second)\n", "each move", (b[2] - a[2]) / hz,
-            (b[1] - a[1]) / 100 * 1e6 / hz, hz }'
+        printf "  %-14s %.2f wake-ups (%.2f from a sleep) and %.1f us of CPU per move (%d moves a second)\n",
+            "each move", (b[2] - a[2]) / hz, (b[3] - a[3]) / hz, (b[1] - a[1]) / 100 * 1e6 / hz, hz }'
 }
 
 echo "${secondi} s x ${giri} per state, min / median / max; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
