@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 ligar_deps build windows
 
-out=build-windows
+out=${LIGAR_BUILD_WINDOWS:-build-windows}
 cmake -S . -B "$out/strumenti" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TOOLS_ONLY=ON -DLIGAR_TESTS=OFF >/dev/null
 ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora >/dev/null
 

@@ -335,10 +335,15 @@ bool entra_in_cartella(const char* cartella)
     std::filesystem::current_path(plat::os::path_of(cartella), ec);
     if (!ec)
         return true;
-    const char* motivo = ec == std::errc::no_such_file_or_directory ? "non esiste"
-                         : ec == std::errc::not_a_directory         ? "non è una cartella"
-                         : ec == std::errc::permission_denied       ? "permesso negato"
-                                                                    : "non si può usare";
+    // Windows' own error for a file named as a folder is none of the
+    // standard's: the name is asked what it is.
+    plat::os::Info i;
+    bool file =
+        ec == std::errc::not_a_directory || (plat::os::lookup(cartella, true, &i) && i.kind != plat::os::Kind::Folder);
+    const char* motivo = file                                         ? "non è una cartella"
+                         : ec == std::errc::no_such_file_or_directory ? "non esiste"
+                         : ec == std::errc::permission_denied         ? "permesso negato"
+                                                                      : "non si può usare";
     di_errore(COMANDO, "la cartella «%s» %s", cartella, motivo);
     return false;
 }

@@ -85,15 +85,9 @@ bool sync_folder(const char* folder);
 bool make_folder(const char* path, unsigned mode = 0700);
 // A path the user or a test named, UTF-8 on every system (the standard
 // library would take a char string on Windows for the ANSI code page).
-inline std::filesystem::path path_of(const std::string& utf8)
-{
-    return std::filesystem::path(reinterpret_cast<const char8_t*>(utf8.c_str()));
-}
-inline std::string utf8_of(const std::filesystem::path& p)
-{
-    std::u8string u = p.u8string();
-    return std::string(u.begin(), u.end());
-}
+// Bytes that are no UTF-8 give, on Windows, a name no file has.
+std::filesystem::path path_of(const std::string& utf8);
+std::string utf8_of(const std::filesystem::path& p);
 // A stream on such a path, always binary (mode as fopen's, without "b";
 // "x" makes the file, never over another).
 std::FILE* open_stream(const char* path, const char* mode);

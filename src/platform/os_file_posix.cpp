@@ -185,6 +185,10 @@ bool sync_folder(const char* folder)
 
 bool make_folder(const char* path, unsigned mode) { return ::mkdir(path, static_cast<mode_t>(mode)) == 0; }
 
+std::filesystem::path path_of(const std::string& utf8) { return std::filesystem::path(utf8); }
+
+std::string utf8_of(const std::filesystem::path& p) { return p.string(); }
+
 std::FILE* open_stream(const char* path, const char* mode)
 {
     return std::fopen(path, (std::string(mode) + "b").c_str());

@@ -5,6 +5,7 @@
 // synced: the renames are written through instead.
 #include "platform/os_file.h"
 #include "platform/os_win.h"
+#include "platform/utf16.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -40,14 +41,24 @@ File file_of(HANDLE h) { return h == INVALID_HANDLE_VALUE ? NO_FILE : reinterpre
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A name that is not UTF-8 cannot be spelt in UTF-16, so no file on the
+// disk has it: looked for, it is not there (a save may name one, the code
+// page 437 spelling of a name that only a Linux folder can hold); made, it
+// is a name the system refuses.
+bool wide_name(const char* name, bool existing, std::wstring* w)
+{
+    if (to_wide(name, w))
+        return true;
+    errno = existing ? ENOENT : EINVAL;
+    return false;
+}
+
 // Failed with errno set: the name could not be spelt in UTF-16.
 HANDLE open_wide(const char* name, DWORD access, DWORD disposition, DWORD flags)
 {
     std::wstring w;
-    if (!to_wide(name, &w)) {
-        errno = EINVAL;
+    if (!wide_name(name, disposition == OPEN_EXISTING, &w))
         return INVALID_HANDLE_VALUE;
-    }
     HANDLE h = ::CreateFileW(w.c_str(), access, SHARE_ALL, nullptr, disposition, flags, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         errno = errno_of(::GetLastError());
@@ -280,10 +291,37 @@ bool sync_stream(std::FILE* f)
     return false;
 }
 
+// What a name holds, without opening it: a handle open here, however
+// shared, would make another copy's rename over the file fail.
+bool attributes_of(const char* name, Info* i)
+{
+    std::wstring w;
+    if (!wide_name(name, true, &w))
+        return false;
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!::GetFileAttributesExW(w.c_str(), GetFileExInfoStandard, &d)) {
+        errno = errno_of(::GetLastError());
+        return false;
+    }
+    *i = Info{};
+    i->kind = (d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Kind::Link
+              : (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)   ? Kind::Folder
+              : (d.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)      ? Kind::Device
+                                                                  : Kind::Regular;
+    i->size = (static_cast<std::uint64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+    i->mode = (d.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    i->written_ns = ns_since_1970(d.ftLastWriteTime);
+    return true;
+}
+
 bool lookup(const char* name, bool follow, Info* i)
 {
     if (fault_here())
         return false;
+    // Followed, a name is only asked what it is (the listing, the export's
+    // target); not followed, which file it is too, under the folder's lock.
+    if (follow)
+        return attributes_of(name, i);
     DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     HANDLE h = open_wide(name, FILE_READ_ATTRIBUTES, OPEN_EXISTING, flags);
     if (h == INVALID_HANDLE_VALUE)
@@ -298,10 +336,8 @@ bool writable(const char* name)
     if (fault_here())
         return false;
     std::wstring w;
-    if (!to_wide(name, &w)) {
-        errno = EINVAL;
+    if (!wide_name(name, true, &w))
         return false;
-    }
     DWORD a = ::GetFileAttributesW(w.c_str());
     if (a == INVALID_FILE_ATTRIBUTES) {
         errno = errno_of(::GetLastError());
@@ -319,10 +355,8 @@ bool remove(const char* name)
     if (fault_here())
         return false;
     std::wstring w;
-    if (!to_wide(name, &w)) {
-        errno = EINVAL;
+    if (!wide_name(name, true, &w))
         return false;
-    }
     if (::DeleteFileW(w.c_str()))
         return true;
     errno = errno_of(::GetLastError());
@@ -334,17 +368,24 @@ bool rename_over(const char* from, const char* to)
     if (fault_here())
         return false;
     std::wstring a, b;
-    if (!to_wide(from, &a) || !to_wide(to, &b)) {
-        errno = EINVAL;
+    if (!wide_name(from, true, &a) || !wide_name(to, false, &b))
         return false;
-    }
     // A folder under the target's name is never replaced (MoveFileExW
     // refuses it); write-through so that the new name is on the disk when
     // the call returns, which is what syncing the folder does elsewhere.
-    if (::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    errno = errno_of(::GetLastError());
-    return false;
+    // A file open elsewhere, if only to be looked at (a listing, the
+    // system's indexer or virus scanner), cannot be replaced for that
+    // moment: tried again for a second before it counts as refused.
+    for (int tries = 0;; tries++) {
+        if (::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        DWORD e = ::GetLastError();
+        if ((e != ERROR_ACCESS_DENIED && e != ERROR_SHARING_VIOLATION) || tries >= 50) {
+            errno = errno_of(e);
+            return false;
+        }
+        ::Sleep(20);
+    }
 }
 
 bool link(const char* existing, const char* name)
@@ -407,6 +448,18 @@ bool make_folder(const char* path, unsigned)
     return false;
 }
 
+std::filesystem::path path_of(const std::string& utf8)
+{
+    std::wstring w;
+    return std::filesystem::path(to_wide(utf8, &w) ? w : to_utf16(utf8));
+}
+
+std::string utf8_of(const std::filesystem::path& p)
+{
+    std::string s;
+    return to_utf8(p.native(), &s) ? s : from_utf16(p.native());
+}
+
 std::FILE* open_stream(const char* path, const char* mode)
 {
     // The C runtime knows no "x".
@@ -419,7 +472,12 @@ std::FILE* open_stream(const char* path, const char* mode)
         errno = EINVAL;
         return nullptr;
     }
-    return ::_wfopen(w.c_str(), m.c_str());
+    std::FILE* f = ::_wfopen(w.c_str(), m.c_str());
+    // The C runtime says a folder may not be opened where POSIX says what it is.
+    DWORD a = f || errno != EACCES ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(w.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
+        errno = EISDIR;
+    return f;
 }
 
 std::size_t last_separator(const std::string& path) { return path.find_last_of("/\\"); }

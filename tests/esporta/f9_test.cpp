@@ -10,6 +10,7 @@
 #include "esporta/in_memoria.h"
 #include "files/file_campionato.h"
 #include "platform/cp437.h"
+#include "platform/os_file.h"
 #include "support/cartella.h"
 #include "support/ligar_esporta.h"
 
@@ -108,7 +109,7 @@ TEST(F9, ANameNoFolderCanTakeIsRefused)
     char r1[64], r2[64];
     // The files' names are code page 437 in memory, UTF-8 on the disk.
     EXPECT_TRUE(pubblica_campionato_in_memoria(plat::utf8_to_cp437("Città").c_str(), ns, ng, pv, r1, r2, sizeof r1));
-    EXPECT_TRUE(fs::exists("pubblicati/Città/Città.png"));
+    EXPECT_TRUE(fs::exists(plat::os::path_of("pubblicati/Città/Città.png")));
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 // kept as at a forced end, as a recovery in the folder or, where that fails,
 // in the state folder ($XDG_STATE_HOME/ligar); "verifica" then says what the
 // next start finds in each of the two places.
+#ifndef _WIN32
 #include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,10 @@
 #include "files/file_campionato.h"
 #include "files/formato.h"
 #include "platform/fileset.h"
+#include "platform/os_file.h"
+#ifdef _WIN32
+#include "platform/os_win.h"
+#endif
 #include "platform/places.h"
 #include "rules/conteggio.h"
 #include "rules/forma.h"
@@ -87,7 +93,7 @@ void archivio(bool nuovo)
 
 std::string leggi(const std::string& nome)
 {
-    std::ifstream in(nome, std::ios::binary);
+    std::ifstream in(plat::os::path_of(nome), std::ios::binary);
     if (!in)
         return "";
     std::stringstream s;
@@ -205,7 +211,7 @@ const char* riparo_qui()
     if (caricato != in_file(giornate_di(true)))
         return "misto";
     for (const char* f : {"recupero.rsl", "recupero.cal", "recupero.rec", ".recupero.origine"})
-        if (access(f, F_OK) != 0)
+        if (plat::os::Info i; !plat::os::lookup(f, false, &i))
             return "incompleto";
     return std::strcmp(origine, "c") == 0 ? "nuovo" : "senza origine";
 }
@@ -251,8 +257,26 @@ int salva(bool di_campionato, bool nuovo)
 
 }  // namespace
 
+namespace {
+
+// The fault's switch: the shim's, preloaded, on Linux; on Windows the file
+// seam's own hook, the kill a TerminateProcess at the call.
+using Arma = void (*)(long, int);
+using Disarma = long (*)();
+#ifdef _WIN32
+void arma_seam(long k, int modo) { plat::os::arm_faults(k, modo == 1); }
+Arma trova_arma() { return arma_seam; }
+Disarma trova_disarma() { return plat::os::disarm_faults; }
+#else
+Arma trova_arma() { return reinterpret_cast<Arma>(dlsym(RTLD_DEFAULT, "guasti_arma")); }
+Disarma trova_disarma() { return reinterpret_cast<Disarma>(dlsym(RTLD_DEFAULT, "guasti_disarma")); }
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    plat::os::command_start(&argc, &argv);
     if (argc < 3) {
         std::fprintf(stderr, "guasto_salva prepara|salva|verifica campionato|archivio [K MODE]\n");
         return 2;
@@ -300,8 +324,10 @@ int main(int argc, char** argv)
     if (cosa == "ripeti" && argc >= 4) {
         // Saves one set and the other in turn; every load between finds one whole.
         for (int i = 0; i < std::atoi(argv[3]); i++) {
-            if (salva(di_campionato, i % 2 == 0) != CAMPIONATO_OK)
+            if (int e = salva(di_campionato, i % 2 == 0); e != CAMPIONATO_OK) {
+                std::printf("%d\n", e);
                 return 3;
+            }
             std::string trovato = di_campionato ? caricato_campionato() : verifica_archivio();
             if (trovato != "nuovo" && trovato != "vecchio") {
                 std::printf("%s\n", trovato.c_str());
@@ -312,8 +338,8 @@ int main(int argc, char** argv)
     }
     if (cosa != "salva" || argc < 5)
         return 2;
-    auto arma = reinterpret_cast<void (*)(long, int)>(dlsym(RTLD_DEFAULT, "guasti_arma"));
-    auto disarma = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "guasti_disarma"));
+    Arma arma = trova_arma();
+    Disarma disarma = trova_disarma();
     if (!arma || !disarma) {
         std::fprintf(stderr, "guasto_salva: run it with the fault shim preloaded\n");
         return 2;

@@ -1,0 +1,33 @@
+# The Windows build: cross-built (scripts/windows.sh), its suite run under
+# Wine through CMake's cross-compiling emulator, then the same bytes as the
+# Linux build (tests/windows/stessi_byte.sh). The Wine prefix is made once
+# per build folder; its server stays up for the whole stage.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux=${LIGAR_BUILD:-build}
+win=${LIGAR_BUILD_WINDOWS:-build-windows}
+bash scripts/windows.sh
+. scripts/wine.sh
+ligar_wine_prefix "$win"
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+# What cannot run under Wine, each with its reason:
+#   Resistenza.*                 ten hours of the program's random use: under Wine every file call
+#                                passes through its server (about 5 min); the same code runs it on Linux
+#                                twice, and the Windows file set has its own tests below
+#   Carica.ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles
+#                                needs "serie.rec" and "serie.REC" to be two files: Windows' names ignore case
+#   NomiAccentati.*CodePage437*  a name in code page 437 bytes (not UTF-8) cannot exist in a Windows folder
+#   NomiAccentati.WithBothSpellings...   the same
+#   Salvataggio.AFullDisk...     Sito.AFailureHalfWay...   a full disk by the process's file size limit
+#   Salvataggio.CopiesMakingOneNameAtOnce...   starts its copies through a POSIX shell (the Windows
+#                                copies are CopieWindows.*)
+#   F9.PublishesTheChampionshipInMemoryAndGivesTheScreenBack   expects the PDF, which the Windows build
+#                                cannot write (no Cairo and Pango for mingw-w64 in Debian)
+#   Sito.AFolderTheCommandDidNotMakeIsNeverReplaced   makes a symbolic link to a folder, which Wine cannot
+fuori='^(Resistenza\.|Carica\.ALoadedChampionshipIsProposedAndSavesIntoTheSameFiles$|NomiAccentati\.(ASetNamedInCodePage437|WithBothSpellings|AnArchiveNamedInCodePage437)|Salvataggio\.(AFullDisk|CopiesMakingOneNameAtOnce)|Sito\.AFailureHalfWay|F9\.PublishesTheChampionshipInMemoryAndGivesTheScreenBack$|Sito\.AFolderTheCommandDidNotMakeIsNeverReplaced$)'
+# A test that Wine itself leaves hanging (seen once in some hundred runs)
+# is given a second try; one that fails twice fails the stage.
+ctest --test-dir "$win" -j "$(nproc)" --output-on-failure --timeout 180 --repeat until-pass:2 -E "$fuori"
+bash tests/windows/stessi_byte.sh "$linux" "$win"
