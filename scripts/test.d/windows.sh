@@ -9,7 +9,8 @@ win=${LIGAR_BUILD_WINDOWS:-build-windows}
 bash scripts/windows.sh
 . scripts/wine.sh
 ligar_wine_prefix "$win"
-wineserver -p
+# One already up for this prefix serves as well.
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 # What cannot run under Wine, each with its reason:
