@@ -74,13 +74,24 @@ EsitoComando esegui_comando(const std::string& programma, const std::vector<std:
         std::abort();
     PROCESS_INFORMATION pi{};
     EsitoComando e{-1, "", ""};
-    bool avviato = ::CreateProcessW(nullptr, w.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    // Under a loaded Wine a process now and then fails to start at all; that
+    // says nothing of the command, so it is tried again before giving up.
+    bool avviato = false;
+    DWORD errore = 0;
+    for (int tentativo = 0; tentativo < 5 && !avviato; tentativo++) {
+        if (tentativo > 0)
+            ::Sleep(200 * tentativo);
+        avviato = ::CreateProcessW(nullptr, w.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+        if (!avviato)
+            errore = ::GetLastError();
+    }
     for (HANDLE h : {in_l, out_s, err_s})
         ::CloseHandle(h);
     if (!avviato) {
         for (HANDLE h : {in_s, out_l, err_l})
             ::CloseHandle(h);
         e.stato = 127;
+        e.errori = "the process could not be started (error " + std::to_string(errore) + ")";
         return e;
     }
     ::CloseHandle(pi.hThread);
