@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/os_file.h"
+#include "platform/utf16.h"
 
 #include <cerrno>
 
@@ -10,33 +11,15 @@ namespace plat::os {
 
 bool to_wide(const std::string& utf8, std::wstring* out)
 {
-    out->clear();
-    if (utf8.empty())
-        return true;
-    if (utf8.find('\0') != std::string::npos)
+    // A NUL would end the name early at the call: another file than the one named.
+    if (utf8.find('\0') != std::string::npos) {
+        out->clear();
         return false;
-    int n =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (n <= 0)
-        return false;
-    out->resize(static_cast<std::size_t>(n));
-    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out->data(),
-                                 n) == n;
+    }
+    return to_utf16_exact(utf8, out);
 }
 
-bool to_utf8(const std::wstring& wide, std::string* out)
-{
-    out->clear();
-    if (wide.empty())
-        return true;
-    int n = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                  nullptr, nullptr);
-    if (n <= 0)
-        return false;
-    out->resize(static_cast<std::size_t>(n));
-    return ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()), out->data(),
-                                 n, nullptr, nullptr) == n;
-}
+bool to_utf8(const std::wstring& wide, std::string* out) { return from_utf16_exact(wide, out); }
 
 int errno_of(unsigned long e)
 {

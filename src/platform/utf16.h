@@ -13,4 +13,10 @@ std::wstring to_utf16(const std::string& utf8);
 // A lone surrogate becomes U+FFFD.
 std::string from_utf16(const std::wstring& utf16);
 
+// The same conversions for a name that must mean exactly what it says (a
+// path at a file call): false, and nothing guessed, at the first sequence
+// that is not a character.
+bool to_utf16_exact(const std::string& utf8, std::wstring* out);
+bool from_utf16_exact(const std::wstring& utf16, std::string* out);
+
 }  // namespace plat

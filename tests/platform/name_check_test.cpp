@@ -101,4 +101,22 @@ TEST(Utf16, NamesGoAndComeBackWhole)
     EXPECT_EQ(plat::from_utf16(std::wstring{wchar_t(0xDC00), L'y'}), "\xEF\xBF\xBDy");
 }
 
+// A path must mean what it says: the exact faces give up where the others guess.
+TEST(Utf16, ExactConversionsRefuseWhatIsNotACharacter)
+{
+    std::wstring w;
+    std::string u;
+    ASSERT_TRUE(
+        plat::to_utf16_exact("\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA",
+                             &w));
+    ASSERT_TRUE(plat::from_utf16_exact(w, &u));
+    EXPECT_EQ(u,
+              "\xC5\x81\xC3\xB3"
+              "d\xC5\xBA");
+    EXPECT_FALSE(plat::to_utf16_exact("a\xFF", &w));
+    EXPECT_FALSE(plat::to_utf16_exact("\xC0\xAF", &w));  // an overlong "/"
+    EXPECT_FALSE(plat::from_utf16_exact(std::wstring{L'x', wchar_t(0xD800)}, &u));
+}
+
 }  // namespace
