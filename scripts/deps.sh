@@ -2,7 +2,8 @@
 # Sourced by the other scripts: ligar_deps GROUP...
 # Groups: build (compile and run the program), package (its Debian package),
 # test (the whole test suite), windows (the Windows cross-build, its tests
-# under Wine and its installer).
+# under Wine and its installer), web (the browser build and its tests in
+# headless Chromium).
 
 ligar_packages_build="cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libsdl2-dev libcups2-dev \
 console-setup-linux hershey-fonts-data fonts-dejavu-core libstb-dev libcairo2-dev libpango1.0-dev"
@@ -13,6 +14,8 @@ libxtst-dev libxdamage-dev time clang-format-14 lld \
 lintian desktop-file-utils appstream dpkg-dev file"
 ligar_packages_windows="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis \
 googletest libstb-dev zip unzip cups ghostscript"
+
+ligar_packages_web="emscripten node-acorn nodejs chromium libstb-dev"
 
 ligar_deps() {
     local wanted="" missing="" p group var

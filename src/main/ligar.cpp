@@ -15,6 +15,9 @@
 #ifdef _WIN32
 #include "platform/win/win_host.h"
 using Finestra = win::WinHost;
+#elif defined(__EMSCRIPTEN__)
+#include "platform/web/web_host.h"
+using Finestra = web::WebHost;
 #else
 #include "platform/sdl/sdl_host.h"
 using Finestra = sdl::SdlHost;
@@ -68,9 +71,10 @@ int main(int argc, char** argv)
     int codice = 0;
     if (!riga_di_comando(argc, argv, &codice))
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? codice : (codice ? codice : 1);
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     // No launcher of ours starts the program in the user's championships on
-    // Windows: it goes there itself (made on first use, with the sample).
+    // Windows or in a browser: it goes there itself (made on first use, with
+    // the sample).
     std::string cartella;
     plat::enter_championships_folder(&cartella);
 #endif

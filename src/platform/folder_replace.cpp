@@ -23,6 +23,19 @@ std::string beside(const char* target, const char* what)
     return (dir.empty() ? fs::path(name) : dir / name).string();
 }
 
+// Two names swapped in one step, where the system can.
+bool exchange(const char* a, const char* b)
+{
+#ifdef RENAME_EXCHANGE
+    return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0;
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
 }  // namespace
 
 FileError folder_begin(const char* target, std::string* temp)
@@ -61,7 +74,7 @@ FileError folder_replace(const char* temp, const char* target)
             return file_error_of(errno);
         if (rename(temp, target) != 0)
             return file_error_of(errno);
-    } else if (renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) != 0) {
+    } else if (!exchange(temp, target)) {
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
             return file_error_of(errno);
         std::string aside = beside(target, ".vecchio");

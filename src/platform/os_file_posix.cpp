@@ -198,6 +198,10 @@ std::size_t last_separator(const std::string& path) { return path.rfind('/'); }
 
 std::string program_path()
 {
+#ifdef __EMSCRIPTEN__
+    // The module's own files are laid out in its memory as an installation.
+    return "/usr/bin/ligar";
+#endif
     char exe[4096];
     ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     return n <= 0 ? std::string() : std::string(exe, static_cast<std::size_t>(n));
@@ -224,6 +228,19 @@ void sleep_ms(unsigned ms)
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's C library declares getrandom() but has none: its
+// getentropy() draws from the page's crypto.getRandomValues(), 256 bytes a call.
+bool random_bytes(void* out, std::size_t n)
+{
+    auto* p = static_cast<unsigned char*>(out);
+    for (std::size_t done = 0; done < n; done += 256)
+        if (getentropy(p + done, n - done < 256 ? n - done : 256) != 0)
+            return false;
+    return true;
+}
+#else
 bool random_bytes(void* out, std::size_t n) { return getrandom(out, n, GRND_NONBLOCK) == static_cast<ssize_t>(n); }
+#endif
 
 }  // namespace plat::os

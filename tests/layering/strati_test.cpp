@@ -92,7 +92,7 @@ const std::vector<Regola>& regole_applicazione()
 {
     static const std::vector<Regola> r = {
         {"includes SDL", std::regex(R"(#\s*include\s*[<"]SDL)")},
-        {"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl|win)/)")},
+        {"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl|win|web)/)")},
         {"includes a header of Windows", std::regex(R"(#\s*include\s*<(windows|windowsx|mmsystem|shlobj)\.h>)")},
         {"uses a system header for time, threads or processes",
          std::regex(R"(#\s*include\s*<(chrono|thread|ctime|time\.h|unistd\.h|sys/time\.h|signal\.h|csignal)>)")},
@@ -124,7 +124,7 @@ const std::vector<const Regola*> codice_semplice{&classe, &eccezioni, &memoria, 
 // The one allocation there is.
 const fs::path area_dell_orologio = fs::path("ui") / "orologio.cpp";
 
-const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl|win)/)")};
+const Regola host_nel_nucleo{"includes a host", std::regex(R"(#\s*include\s*"platform/(headless|sdl|win|web)/)")};
 
 const Regola sdl_fuori_posto{"includes SDL outside src/platform/sdl", std::regex(R"(#\s*include\s*[<"]SDL)")};
 const Regola applicazione_nella_piattaforma{
@@ -230,7 +230,8 @@ TEST(Strati, OnlyTheSdlHostIncludesSdlAndThePlatformKnowsNoApplication)
         letti++;
         std::string dove = fs::relative(f, src / "platform").string();
         bool in_sdl = dove.rfind("sdl/", 0) == 0;
-        bool in_un_host = in_sdl || dove.rfind("headless/", 0) == 0 || dove.rfind("win/", 0) == 0;
+        bool in_un_host =
+            in_sdl || dove.rfind("headless/", 0) == 0 || dove.rfind("win/", 0) == 0 || dove.rfind("web/", 0) == 0;
         std::vector<const Regola*> regole{&applicazione_nella_piattaforma};
         if (!in_sdl)
             regole.push_back(&sdl_fuori_posto);
@@ -254,7 +255,7 @@ Regola solo_da(const char* perche, const std::string& cartelle, bool piattaforma
     std::string altrove = R"(#\s*include\s*"(?!()" + cartelle + R"()/)";
     if (piattaforma)
         altrove +=
-            R"(|platform/(?!(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|headless/|sdl/|win/))";
+            R"(|platform/(?!(graphics|mouse|keyboard|console|timing|host|text|printer)[._]|headless/|sdl/|win/|web/))";
     return {perche, std::regex(altrove + ")")};
 }
 const Regola regole_pure = solo_da("the rules include what is not a rule or the tables", "rules|state", false);
@@ -377,7 +378,7 @@ TEST(Strati, AHostUsesOfThePlatformOnlyWhatTheTwoHostHeadersDeclare)
               2u);
 
     int letti = 0;
-    for (const char* cartella : {"sdl", "headless", "win"}) {
+    for (const char* cartella : {"sdl", "headless", "win", "web"}) {
         for (const auto& f : sorgenti(src / "platform" / cartella)) {
             letti++;
             for (const auto& v : fuori_dal_contratto(leggi(f), cartella, ammesse))
