@@ -16,6 +16,9 @@ ligar_packages_windows="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mi
 googletest libstb-dev zip unzip cups ghostscript"
 
 ligar_packages_web="emscripten node-acorn nodejs chromium libstb-dev"
+# The browser tests' client comes from the npm registry; Debian's npm only
+# where the node installed has none of its own.
+ligar_packages_npm="npm"
 
 ligar_deps() {
     local wanted="" missing="" p group var

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 format=clang-format-14
-mapfile -d '' files < <(find src tests tools bench fuzz -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+mapfile -d '' files < <(find src tests tools bench fuzz -path '*/node_modules' -prune -o -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
 if [ "${1:-}" != "--check" ]; then
     "$format" -i "${files[@]}"
