@@ -12,8 +12,9 @@ cd "$(dirname "$0")/.."
 ligar_deps build web
 
 out=${LIGAR_BUILD_WEB:-build-web}
-cmake -S . -B "$out/strumenti" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TOOLS_ONLY=ON -DLIGAR_TESTS=OFF >/dev/null
-ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora >/dev/null
+cmake -S . -B "$out/strumenti" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TOOLS_ONLY=ON -DLIGAR_TOOLS_ICON=ON \
+    -DLIGAR_SDL=OFF -DLIGAR_TESTS=OFF >/dev/null
+ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora ligar-icona >/dev/null
 
 # Debian's emscripten, with its system libraries already built: its
 # JavaScript tools look for acorn among the system's node modules, and
@@ -21,4 +22,6 @@ ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora >/dev/null
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TESTS=OFF -DLIGAR_PDF=OFF \
     -DLIGAR_STRUMENTI="$PWD/$out/strumenti/bin" >/dev/null
-ninja -C "$out" "${@:-ligar}"
+# The module and the site around it, unless other targets are named.
+[ "$#" -gt 0 ] || set -- ligar ligar_sito
+ninja -C "$out" "$@"

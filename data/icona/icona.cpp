@@ -6,6 +6,7 @@
 //   ligar-icona png FOLDER       FOLDER/NxN/apps/ligar.png for every size
 //   ligar-icona sorgente FILE    the window's icon as a C++ table
 //   ligar-icona ico FILE         the icon of the Windows program, every size in one file
+//   ligar-icona sito FOLDER      FOLDER/icona-N.png, the sizes a web app's manifest names
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -170,10 +171,38 @@ bool write_ico(const char* path)
     return std::fclose(f) == 0 && ok;
 }
 
+// The sizes browsers ask of an installed page. The screen is 480 pixels
+// high, so 512 is 256 drawn with each pixel doubled, as the program's own
+// pixels are on a large screen.
+bool write_site(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return false;
+    for (auto [n, scale] : {std::pair{32, 1}, {192, 1}, {256, 2}}) {
+        std::vector<uint8_t> px = picture(n);
+        int m = n * scale;
+        std::vector<uint8_t> big(static_cast<size_t>(m) * static_cast<size_t>(m));
+        for (int y = 0; y < m; y++)
+            for (int x = 0; x < m; x++)
+                big[static_cast<size_t>(y * m + x)] = px[static_cast<size_t>(y / scale * n + x / scale)];
+        if (!headless::write_png(folder + "/icona-" + std::to_string(m) + ".png", big.data(), m, m))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "sito") == 0) {
+        if (write_site(argv[2]))
+            return 0;
+        std::fprintf(stderr, "ligar-icona: cannot write into %s\n", argv[2]);
+        return 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "sorgente") == 0) {
         if (write_source(argv[2]))
             return 0;
@@ -187,7 +216,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (argc != 3 || std::strcmp(argv[1], "png") != 0) {
-        std::fputs("usage: ligar-icona png FOLDER | ligar-icona sorgente FILE | ligar-icona ico FILE\n", stderr);
+        std::fputs("usage: ligar-icona png FOLDER | ligar-icona sorgente FILE | ligar-icona ico FILE | ligar-icona sito FOLDER\n",
+                   stderr);
         return 2;
     }
     for (int n : SIZES) {
