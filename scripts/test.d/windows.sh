@@ -12,6 +12,12 @@ ligar_wine_prefix "$win"
 # One already up for this prefix serves as well.
 wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# The first program of a new server starts Wine's services, which live as
+# long as the server and keep the standard error they were started with:
+# started by the first test, they would hold its output open, and ctest,
+# waiting for the end of it, would take a test that had passed for one
+# hanging until its timeout. They are started here, on nothing.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 # What cannot run under Wine, each with its reason:
 #   Resistenza.*                 ten hours of the program's random use: under Wine every file call
