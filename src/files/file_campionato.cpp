@@ -333,6 +333,34 @@ int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int pu
     return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
 }
 
+int importa_campionato(const char* base, const FileLetto parti[3], int* parte)
+{
+    compiuto = false;
+    *parte = PARTE_RSL;
+    int e = controlla_base(base);
+    if (e != CAMPIONATO_OK)
+        return e;
+    if (leggi_campionato(parti, &letto, parte) != LETTURA_OK)
+        return CAMPIONATO_NON_VALIDO;
+    static NomiInsieme n;
+    nomi_insieme(base, &n);
+    // A recovery's mark left beside files that are no recovery would have
+    // the next load take them for one (only a recovery's name has one, and
+    // its readers know it).
+    char nome_or[LUNG_NOME_FILE];
+    nome_origine(base, nome_or);
+    if (std::FILE* vecchio = plat::open_regular_file(nome_or)) {
+        std::fclose(vecchio);
+        aggiungi_vecchio(&n, nome_or);
+    }
+    plat::FileOut f[3];
+    for (int i = 0; i < 3; i++)
+        f[i] = {n.nome[i], parti[i].dati, parti[i].dim};
+    e = esito_di(plat::save_file_set(n.set, f, 3, plat::SaveMode::Replace, n.via, n.n_vecchi));
+    compiuto = plat::last_save_committed();
+    return e;
+}
+
 bool salvataggio_compiuto() { return compiuto; }
 
 int salva_recupero(int nsquadre, int ngiornate, int punti_vittoria, const char* origine, char base[LUNG_FILE])

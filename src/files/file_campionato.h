@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/formato.h"
 #include "state/stato.h"
 
 constexpr int MAX_ELENCO = 20;
@@ -57,6 +58,16 @@ int salva_campionato(const char* base, int nsquadre, int ngiornate, int punti_vi
 // written, when a file of it is there, also one that another copy wrote
 // while this one was getting ready.
 int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int punti_vittoria);
+
+// Writes a championship brought from elsewhere (another computer, another
+// build) under base: its three files (in PARTE_ order) byte for byte, so
+// that what went out comes back the same, and only once they pass every
+// check a load makes, so that what is brought in is what loads. A name a
+// save would refuse, or files a load would refuse, write nothing (*parte
+// names the file at fault of CAMPIONATO_NON_VALIDO); otherwise the set
+// replaces one of that name whole, as a save does, and a recovery of that
+// name is a recovery no more.
+int importa_campionato(const char* base, const FileLetto parti[3], int* parte);
 
 // Whether the last save, also one that failed, had already put the new
 // files in the place of the old (the next load reads them): what is true
