@@ -154,6 +154,12 @@ bool link(const char* existing, const char* name) { return ::link(existing, name
 
 unsigned new_file_mode()
 {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library answers umask() with every bit masked, which
+    // would give each saved file no mode at all: the page's own file system
+    // then refuses to read it back.
+    return 0644;
+#endif
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

@@ -37,6 +37,9 @@ mergeInto(LibraryManager.library, {
       if (!c) return;
       var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
       var w = window.innerWidth, h = window.innerHeight;
+      // The page's bar above the picture (ligar_file.js) keeps its room.
+      var bar = document.getElementById('attrezzi');
+      if (bar) h = Math.max(0, h - bar.offsetHeight);
       var cw, ch;
       if (touch) {
         cw = w;
@@ -209,8 +212,14 @@ mergeInto(LibraryManager.library, {
 
   ligar_web_wait__deps: ['$LigarPagina', '$Asyncify'],
   ligar_web_wait: function(ms) {
-    if (LigarPagina.queue.length) return 0;
+    // Asyncify calls this again when it wakes the program, and only
+    // handleSleep ends that: input already queued wakes it at once, from
+    // inside, never by returning beside it.
     return Asyncify.handleSleep(function(wakeUp) {
+      if (LigarPagina.queue.length) {
+        wakeUp(0);
+        return;
+      }
       var timer = null;
       var done = false;
       var end = function() {
