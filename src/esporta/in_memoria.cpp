@@ -23,6 +23,8 @@ namespace {
 
 long long (*orologio)();
 Pubblicazione pubblicazione;
+std::string radice = "pubblicati";
+bool completa = false;
 
 void righe(char* riga1, char* riga2, std::size_t dim, const std::string& a, const std::string& b)
 {
@@ -34,24 +36,45 @@ void righe(char* riga1, char* riga2, std::size_t dim, const std::string& a, cons
 // folder is copied to others' machines and servers: Windows' rule everywhere.
 bool nome_da_cartella(const std::string& s) { return plat::check_name(s.c_str(), true).fault == plat::NameFault::None; }
 
-enum Cosa { PAGINA, IMMAGINE, DOCUMENTO };
+// What a published folder holds: the CSV tables by their Tabella, then these.
+enum Cosa { PAGINA = NUMERO_TABELLE, IMMAGINE, RISULTATI, DOCUMENTO, FINE };
 
-bool scrivi_file(const std::string& destinazione, const Pubblicazione& p, Cosa cosa)
+bool scrivi_file(const std::string& destinazione, const Pubblicazione& p, int cosa)
 {
     Uscita u;
     if (!apri_uscita(destinazione, &u))
         return false;
+    bool ok = true;
     switch (cosa) {
     case PAGINA: scrivi_pagina_html(u.f, p); break;
-    case IMMAGINE: scrivi_immagine_png(u.f, p, IMMAGINE_CLASSIFICA); break;
+    case IMMAGINE: ok = scrivi_immagine_png(u.f, p, IMMAGINE_CLASSIFICA); break;
+    case RISULTATI: ok = scrivi_immagine_png(u.f, p, IMMAGINE_RISULTATI); break;
     case DOCUMENTO: scrivi_documento_pdf(u.f, p); break;
+    default: scrivi_tabella_csv(u.f, p, cosa); break;
     }
-    return chiudi_uscita(&u) && sostituisci_uscita(&u);
+    return chiudi_uscita(&u) && ok && sostituisci_uscita(&u);
+}
+
+std::string nome_del_file(const std::string& base, int cosa)
+{
+    switch (cosa) {
+    case PAGINA: return base + ".html";
+    case IMMAGINE: return base + ".png";
+    case RISULTATI: return base + "-risultati.png";
+    case DOCUMENTO: return base + ".pdf";
+    default: return std::string(nomi_tabelle[cosa]) + ".csv";
+    }
 }
 
 }  // namespace
 
 void orologio_di_pubblicazione(long long (*adesso)()) { orologio = adesso; }
+
+void luogo_di_pubblicazione(const char* r, bool tutto)
+{
+    radice = r;
+    completa = tutto;
+}
 
 bool pubblica_campionato_in_memoria(const char* nome, int nsquadre, int ngiornate, int punti_vittoria, char* riga1,
                                     char* riga2, std::size_t dim)
@@ -82,17 +105,19 @@ bool pubblica_campionato_in_memoria(const char* nome, int nsquadre, int ngiornat
     p.zone = o.zone;
     p.aggiornamento = orologio ? orologio() : 0;
 
-    std::string cartella = plat::os::utf8_of(fs::path("pubblicati") / plat::os::path_of(base));
+    std::string cartella = plat::os::utf8_of(plat::os::path_of(radice) / plat::os::path_of(base));
     std::error_code ec;
     fs::create_directories(plat::os::path_of(cartella), ec);
-    const char* fatto = pdf_disponibile ? "la pagina, l'immagine e il PDF" : "la pagina e l'immagine";
+    const char* fatto = completa          ? (pdf_disponibile ? "pagina, immagini, CSV e PDF" : "pagina, immagini e CSV")
+                        : pdf_disponibile ? "la pagina, l'immagine e il PDF"
+                                          : "la pagina e l'immagine";
     bool ok = !ec;
     int e = ec.value();
-    for (Cosa c : {PAGINA, IMMAGINE, DOCUMENTO}) {
-        if (!ok || (c == DOCUMENTO && !pdf_disponibile))
+    for (int c = completa ? 0 : static_cast<int>(PAGINA); c < FINE; c++) {
+        if (!ok || (c == DOCUMENTO && !pdf_disponibile) || (c == RISULTATI && !completa))
             continue;
-        const char* estensione = c == PAGINA ? ".html" : c == IMMAGINE ? ".png" : ".pdf";
-        ok = scrivi_file(plat::os::utf8_of(plat::os::path_of(cartella) / plat::os::path_of(base + estensione)), p, c);
+        ok = scrivi_file(plat::os::utf8_of(plat::os::path_of(cartella) / plat::os::path_of(nome_del_file(base, c))), p,
+                         c);
         e = errno;
     }
     std::string dove = plat::os::utf8_of(fs::absolute(plat::os::path_of(cartella), ec));
@@ -103,6 +128,6 @@ bool pubblica_campionato_in_memoria(const char* nome, int nsquadre, int ngiornat
     }
     std::printf("ligar: pubblicati %s in %s/\n", fatto, dove.c_str());
     std::fflush(stdout);
-    righe(riga1, riga2, dim, "Pubblicati in pubblicati/" + base + "/", fatto);
+    righe(riga1, riga2, dim, "Pubblicati in " + radice + "/" + base + "/", fatto);
     return true;
 }
