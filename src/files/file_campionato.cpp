@@ -333,15 +333,21 @@ int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int pu
     return salva_con(base, nsquadre, ngiornate, punti_vittoria, plat::SaveMode::New);
 }
 
-int importa_campionato(const char* base, const FileLetto parti[3], int* parte)
+int controlla_importazione(const char* base, const FileLetto parti[3], int* parte)
 {
-    compiuto = false;
     *parte = PARTE_RSL;
     int e = controlla_base(base);
     if (e != CAMPIONATO_OK)
         return e;
-    if (leggi_campionato(parti, &letto, parte) != LETTURA_OK)
-        return CAMPIONATO_NON_VALIDO;
+    return leggi_campionato(parti, &letto, parte) == LETTURA_OK ? CAMPIONATO_OK : CAMPIONATO_NON_VALIDO;
+}
+
+int importa_campionato(const char* base, const FileLetto parti[3], int* parte)
+{
+    compiuto = false;
+    int e = controlla_importazione(base, parti, parte);
+    if (e != CAMPIONATO_OK)
+        return e;
     static NomiInsieme n;
     nomi_insieme(base, &n);
     // A recovery's mark left beside files that are no recovery would have

@@ -68,6 +68,9 @@ int salva_campionato_nuovo(const char* base, int nsquadre, int ngiornate, int pu
 // replaces one of that name whole, as a save does, and a recovery of that
 // name is a recovery no more.
 int importa_campionato(const char* base, const FileLetto parti[3], int* parte);
+// The checks of importa_campionato alone, writing nothing: what to say
+// before asking whether to replace a set of that name.
+int controlla_importazione(const char* base, const FileLetto parti[3], int* parte);
 
 // Whether the last save, also one that failed, had already put the new
 // files in the place of the old (the next load reads them): what is true

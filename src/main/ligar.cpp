@@ -16,6 +16,7 @@
 #include "platform/win/win_host.h"
 using Finestra = win::WinHost;
 #elif defined(__EMSCRIPTEN__)
+#include "main/ligar_file_web.h"
 #include "platform/web/web_host.h"
 using Finestra = web::WebHost;
 #else
@@ -85,8 +86,14 @@ int main(int argc, char** argv)
     // F9 publishes the championship in memory with ligar-esporta's own code.
     registra_pubblicatore(pubblica_campionato_in_memoria);
     orologio_di_pubblicazione(adesso);
+#ifdef __EMSCRIPTEN__
+    prepara_file_della_pagina();
+#endif
     Finestra host;
     plat::install_host(&host);
     plat::platform_reset();
+#ifdef __EMSCRIPTEN__
+    ascolta_la_pagina();
+#endif
     program_exit(ligar_programma());
 }

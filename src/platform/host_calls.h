@@ -95,6 +95,8 @@ void request_window_close();
 void request_signal_quit(int signal);
 // SIGTERM and SIGHUP from now on only set the request and wake the host.
 void install_quit_signals();
+// The page around the program has work for it (platform/page_work.h).
+void request_page_work();
 // Whether a request waits for the program to notice it.
 bool quit_pending();
 

@@ -4,6 +4,7 @@
 
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
+#include "platform/page_work.h"
 #include "platform/process.h"
 #include "platform/publish.h"
 
@@ -24,7 +25,7 @@ void request_window_close() { close_seen = true; }
 
 void request_signal_quit(int s) { signal_seen = s; }
 
-bool quit_pending() { return signal_seen != 0 || close_seen; }
+bool quit_pending() { return signal_seen != 0 || close_seen || page_work_pending(); }
 
 void quit_check()
 {
@@ -51,6 +52,7 @@ void quit_check()
             keyboard_push(27, 1);
     }
     publish_check();
+    page_work_check();
 }
 
 void quit_reset()

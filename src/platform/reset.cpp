@@ -3,6 +3,7 @@
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/page_work.h"
 #include "platform/publish.h"
 #include "platform/quit.h"
 
@@ -16,6 +17,7 @@ void platform_reset()
     console_reset();
     quit_reset();
     publish_reset();
+    page_work_reset();
 }
 
 }  // namespace plat

@@ -34,7 +34,7 @@ constexpr uint64_t NEVER = plat::PollPacing::NEVER;
 constexpr int MAX_RECTS = 16;
 
 // What the page's queue holds.
-enum Kind { NONE = 0, KEY = 1, TEXT = 2, BUTTON = 3, POINTER = 4, VISIBILITY = 5, CLOSE = 6 };
+enum Kind { NONE = 0, KEY = 1, TEXT = 2, BUTTON = 3, POINTER = 4, VISIBILITY = 5, CLOSE = 6, WORK = 7 };
 
 uint64_t us_now() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
@@ -157,6 +157,10 @@ bool WebHost::Impl::pump()
             break;
         case CLOSE:
             plat::request_window_close();
+            input = true;
+            break;
+        case WORK:
+            plat::request_page_work();
             input = true;
             break;
         default: break;
