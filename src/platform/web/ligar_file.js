@@ -88,9 +88,11 @@ mergeInto(LibraryManager.library, {
       scelta.addEventListener('pointerdown', F.elenca);
       esporta.addEventListener('click', function() { F.esportaCampionato(scelta.value); });
       cartella.addEventListener('click', F.esportaCartella);
-      // What the bar is used with keeps the keys for itself; the program's
-      // field takes them back once the bar is left.
-      bar.addEventListener('keydown', function(e) { e.stopPropagation(); });
+      // The keys are the program's again once the bar has done its part.
+      var alProgramma = function() { LigarPagina.focus(); };
+      [esporta, cartella].forEach(function(b) { b.addEventListener('click', alProgramma); });
+      scelta.addEventListener('change', alProgramma);
+      scegli.addEventListener('change', alProgramma);
       var tela = document.getElementById('schermo');
       document.body.insertBefore(bar, tela || document.body.firstChild);
       F.bar = bar;

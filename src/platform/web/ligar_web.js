@@ -155,7 +155,10 @@ mergeInto(LibraryManager.library, {
         P.push([5, document.hidden ? 1 : 0, 0, 0, '']);
       });
       window.addEventListener('resize', P.fit);
-      document.addEventListener('pointerdown', function() { P.focus(); });
+      // The page's bar (ligar_file.js) keeps the focus it is given.
+      document.addEventListener('pointerdown', function(e) {
+        if (!(e.target && e.target.closest && e.target.closest('#attrezzi'))) P.focus();
+      });
       P.fit();
       P.focus();
     },
