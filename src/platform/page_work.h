@@ -4,6 +4,7 @@
 // only says that there is some (host_calls.h); the platform hands it to the
 // hook the application registered at the program's next wait, as it does a
 // request to end, and the waits end for it as they do for one.
+// (publish.cpp keeps both kinds of request.)
 #pragma once
 
 namespace plat {

@@ -47,41 +47,34 @@ mergeInto(LibraryManager.library, {
           ' #stampa pre:last-child { break-after: auto; } }';
       document.head.appendChild(stile);
 
-      var bar = document.createElement('nav');
-      bar.id = 'attrezzi';
-      bar.setAttribute('aria-label', 'File');
-      var importa = document.createElement('label');
-      importa.className = 'bottone';
-      importa.id = 'importa';
-      importa.textContent = 'Importa…';
-      importa.title = 'Porta qui i file di un campionato (.cal, .rsl, .rec) o lo zip di una cartella';
-      var scegli = document.createElement('input');
-      scegli.type = 'file';
-      scegli.id = 'importa-file';
-      scegli.multiple = true;
-      scegli.accept = '.cal,.rsl,.rec,.zip';
+      // An element of the bar: its tag, its id and its other properties.
+      var fa = function(tag, id, cosa) {
+        var e = document.createElement(tag);
+        e.id = id;
+        for (var k in cosa) {
+          if (k === 'aria-label' || k === 'role') e.setAttribute(k, cosa[k]);
+          else e[k] = cosa[k];
+        }
+        return e;
+      };
+      var bar = fa('nav', 'attrezzi', {'aria-label': 'File'});
+      var importa = fa('label', 'importa', {
+        className: 'bottone', textContent: 'Importa…',
+        title: 'Porta qui i file di un campionato (.cal, .rsl, .rec) o lo zip di una cartella',
+      });
+      var scegli = fa('input', 'importa-file', {type: 'file', multiple: true, accept: '.cal,.rsl,.rec,.zip'});
       importa.appendChild(scegli);
       scegli.addEventListener('change', function() {
         var files = Array.prototype.slice.call(scegli.files);
         scegli.value = '';
         if (files.length) F.importa(files);
       });
-
-      var scelta = document.createElement('select');
-      scelta.id = 'campionato-da-esportare';
-      scelta.setAttribute('aria-label', 'Campionato da esportare');
-      var esporta = document.createElement('button');
-      esporta.type = 'button';
-      esporta.id = 'esporta';
-      esporta.textContent = 'Esporta';
-      esporta.title = 'Scarica i tre file del campionato scelto';
-      var cartella = document.createElement('button');
-      cartella.type = 'button';
-      cartella.id = 'esporta-cartella';
-      cartella.textContent = 'Esporta la cartella (zip)';
-      var esito = document.createElement('div');
-      esito.id = 'esito-file';
-      esito.setAttribute('role', 'status');
+      var scelta = fa('select', 'campionato-da-esportare', {'aria-label': 'Campionato da esportare'});
+      var esporta = fa('button', 'esporta', {
+        type: 'button', textContent: 'Esporta', title: 'Scarica i tre file del campionato scelto',
+      });
+      var cartella = fa('button', 'esporta-cartella', {type: 'button', textContent: 'Esporta la cartella (zip)'});
+      var esito = fa('div', 'esito-file', {role: 'status'});
 
       [importa, scelta, esporta, cartella, esito].forEach(function(e) { bar.appendChild(e); });
       scelta.addEventListener('focus', F.elenca);
