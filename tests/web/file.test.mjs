@@ -104,6 +104,11 @@ async function apri(t, schermo) {
   t.after(() => sito.chiudi());
   const browser = await avviaBrowser(t);
   const pagina = await browser.pagina(schermo ? {schermo} : undefined);
+  // The browser's print counted, not shown: a headless browser has no dialog.
+  await pagina.page.evaluateOnNewDocument(() => {
+    window.__stampe = 0;
+    window.print = () => { window.__stampe++; };
+  });
   await pagina.apri(sito.url);
   return {browser, pagina};
 }
@@ -157,6 +162,7 @@ test('a championship saved in the page comes out as the Linux save; F12, printin
   const pagine = await pagina.page.$$eval('#stampa pre', (p) => p.map((x) => x.textContent));
   assert.equal(pagine.length, atteso.split('\f').filter((p, i, a) => i < a.length - 1 || p.trim()).length);
   assert.match(pagine[0], new RegExp(`Campionato di calcio : ${NOME}`));
+  await pagina.page.waitForFunction('window.__stampe === 1', {timeout: 10000});
   assert.deepEqual(pagina.errori, []);
 });
 

@@ -42,7 +42,7 @@ mergeInto(LibraryManager.library, {
           '#esito-file.errore { color: #f66; }' +
           '#stampa { display: none; }' +
           '@media print { body > * { display: none !important; } body > #stampa { display: block !important; }' +
-          ' body { background: #fff; color: #000; display: block; height: auto; }' +
+          ' html, body { background: #fff !important; color: #000; display: block; height: auto; }' +
           ' #stampa pre { font: 10pt monospace; margin: 0; white-space: pre; break-after: page; }' +
           ' #stampa pre:last-child { break-after: auto; } }';
       document.head.appendChild(stile);
@@ -77,8 +77,11 @@ mergeInto(LibraryManager.library, {
       var esito = fa('div', 'esito-file', {role: 'status'});
 
       [importa, scelta, esporta, cartella, esito].forEach(function(e) { bar.appendChild(e); });
+      // The folder as it is when the user comes to the bar (the program
+      // saves into it meanwhile, and enters it only once it starts).
       scelta.addEventListener('focus', F.elenca);
       scelta.addEventListener('pointerdown', F.elenca);
+      bar.addEventListener('pointerenter', F.elenca);
       esporta.addEventListener('click', function() { F.esportaCampionato(scelta.value); });
       cartella.addEventListener('click', F.esportaCartella);
       // The keys are the program's again once the bar has done its part.
@@ -99,7 +102,10 @@ mergeInto(LibraryManager.library, {
         e.stopImmediatePropagation();
         if (!e.repeat) F.immagine();
       }, true);
-      setTimeout(F.elenca, 0);
+      var o = document.createElement('option');
+      o.value = '';
+      o.textContent = 'Campionato…';
+      scelta.appendChild(o);
     },
 
     dici: function(testo, errore) {
@@ -308,8 +314,11 @@ mergeInto(LibraryManager.library, {
         F.dici('Ligar non è aperto: niente importato', true);
         return;
       }
-      if (F.lettore && F.lettore()) {
-        F.dici(F.lettore(), true);
+      // Another tab writes the browser's storage (ligar_archivio.js): this
+      // one may only take work away.
+      if (typeof LigarArchivio !== 'undefined' && !LigarArchivio.writer) {
+        F.dici('Ligar è già aperto in un’altra scheda o finestra: da qui non si può importare. ' +
+               'Si può ancora esportare.', true);
         return;
       }
       var trovati;
