@@ -188,6 +188,10 @@ bool contatori_in_memoria(int* nsquadre, int* ngiornate, int* punti_vittoria)
 
 bool uscita_forzata(plat::QuitReason motivo, int segnale)
 {
+    if (motivo == plat::QuitReason::Leaving) {
+        lavoro_al_sicuro();
+        return true;
+    }
     bool finestra = motivo == plat::QuitReason::WindowClosed;
     if (finestra && menu_in_attesa)
         return false;

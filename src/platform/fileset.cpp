@@ -25,6 +25,7 @@ constexpr unsigned LOCK_STEP_MS = 20;
 
 unsigned lock_wait_ms = 10000;
 os::File lock_fd = os::NO_FILE;
+const FolderStorage* storage = nullptr;
 
 uint32_t crc32(const void* data, std::size_t n)
 {
@@ -395,6 +396,8 @@ FileError take_held_file(bool saving)
 // file under its name stops both, since locking would be silently off.
 FileError take_lock(bool saving)
 {
+    if (storage && !storage->may_write())
+        return saving ? FileError::Busy : FileError::None;
     os::File fd = os::open_lock(LOCK_NAME, saving);
     if (fd == os::NO_FILE) {
         if (errno == ELOOP || errno == EISDIR)
@@ -590,6 +593,23 @@ FileError save_locked(const char* set, const FileOut* files, int n, SaveMode mod
     return rename_into_place(entries, jname, journal, removals);
 }
 
+// A save is done only once what it changed lasts. A storage that failed
+// holds the old set, and the folder is again what it holds, so the save
+// never got past its renames. While the storage works, the page may save
+// the work in memory as a recovery (it is being left), through this code:
+// what the last save said of itself stays its own.
+FileError kept(FileError e, bool changed)
+{
+    if (!storage || !changed)
+        return e;
+    bool was_committed = committed;
+    std::string was_obstacle = obstacle;
+    FileError k = storage->keep();
+    committed = was_committed && k == FileError::None;
+    obstacle = was_obstacle;
+    return k != FileError::None ? k : e;
+}
+
 }  // namespace
 
 FileError file_error_of(int err)
@@ -637,7 +657,7 @@ FileError save_file_set(const char* set, const FileOut* files, int n, SaveMode m
         return e;
     e = save_locked(set, files, n, mode, remove, n_remove);
     release_lock();
-    return e;
+    return kept(e, committed);
 }
 
 FileError remove_files(const char* const* names, int n)
@@ -655,7 +675,7 @@ FileError remove_files(const char* const* names, int n)
     if (e == FileError::None && n > 0)
         e = sync_folder_of(names[0]);
     release_lock();
-    return e;
+    return kept(e, n > 0);
 }
 
 FileError begin_set_read(const char* set, const char* const* names, int n)
@@ -707,5 +727,7 @@ std::FILE* open_regular_file(const char* name)
 bool file_sync(std::FILE* f) { return os::sync_stream(f); }
 
 void set_lock_wait_ms(unsigned ms) { lock_wait_ms = ms; }
+
+void set_folder_storage(const FolderStorage* s) { storage = s; }
 
 }  // namespace plat

@@ -107,4 +107,20 @@ bool last_save_committed();
 // How long a save or a load waits for another copy's lock (10 s normally).
 void set_lock_wait_ms(unsigned ms);
 
+// Where the folder the program sees is not yet where its files last (a
+// browser's page works on a folder in memory, which it puts in the browser's
+// storage), the two questions a save asks beyond the disk's. Without one, a
+// save ends with its files on the disk, as on Linux and Windows.
+struct FolderStorage {
+    // Whether this copy may write the storage at all: false while another
+    // copy holds it for good (another tab of the browser), which no waiting
+    // ends, so that a save is refused at once as Busy; a load goes on.
+    bool (*may_write)();
+    // Once a save (or a removal) has finished: the folder put in the storage
+    // whole. On failure the folder is again as the storage holds it, and the
+    // save failed, whatever it had done on the folder.
+    FileError (*keep)();
+};
+void set_folder_storage(const FolderStorage* storage);
+
 }  // namespace plat

@@ -55,6 +55,15 @@ void quit_check()
     page_work_check();
 }
 
+void keep_work_now()
+{
+    if (in_hook || !hook)
+        return;
+    in_hook = true;
+    hook(QuitReason::Leaving, 0);
+    in_hook = false;
+}
+
 void quit_reset()
 {
     signal_seen = 0;

@@ -9,7 +9,10 @@
 
 namespace plat {
 
-enum class QuitReason { WindowClosed, Signal };
+// Leaving: the page of a browser is being left (closed, reloaded, another
+// address): the work in memory is to be kept, and the program does not end
+// (the page may yet come back); the hook must return without waiting.
+enum class QuitReason { WindowClosed, Signal, Leaving };
 
 // True when the application has dealt with the request; it normally ends the
 // program and never returns. False for a window's close means: take it as the
@@ -24,6 +27,11 @@ void set_quit_hook(QuitHook hook);
 void quit_check();
 
 void quit_reset();
+
+// The page is being left: the hook is run at once with Leaving, from
+// wherever the program is waiting, since the page cannot wait for its next
+// look; nothing while the hook already runs.
+void keep_work_now();
 
 // For the companion commands, which keep no work in memory: where the system
 // has no signals (Windows' console), Ctrl+C, Ctrl+Break, the console closed

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -390,6 +391,70 @@ TEST(Insieme, TheLockOfAnotherCopyMakesASaveWaitThenGiveUp)
     altra.lascia();
     EXPECT_EQ(salva(NUOVI), FileError::None);
     plat::set_lock_wait_ms(10000);
+}
+
+// A folder kept elsewhere once saved (a browser's storage): asked once at
+// the end of every save and removal that changed the folder; its failure is
+// the save's (never one that got past its renames), and a copy that may not
+// write it is refused at once while its loads go on.
+namespace archivio {
+int chiamate = 0;
+bool scrive = true;
+FileError esito = FileError::None;
+bool puo_scrivere() { return scrive; }
+FileError conserva()
+{
+    chiamate++;
+    return esito;
+}
+const plat::FolderStorage DEPOSITO{puo_scrivere, conserva};
+}  // namespace archivio
+
+TEST(Insieme, AFolderKeptElsewhereIsPutThereOnceASaveEndsAndItsFailureIsTheSaves)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    plat::set_folder_storage(&archivio::DEPOSITO);
+    struct Caso {
+        FileError esito;
+        bool fatto;
+    } casi[] = {{FileError::None, true}, {FileError::NoSpace, false}, {FileError::Io, false}};
+    for (const Caso& k : casi) {
+        archivio::chiamate = 0;
+        archivio::esito = k.esito;
+        EXPECT_EQ(salva(NUOVI), k.esito);
+        EXPECT_EQ(archivio::chiamate, 1);
+        EXPECT_EQ(plat::last_save_committed(), k.fatto);
+    }
+    // A save stopped before its renames changed nothing to put anywhere.
+    archivio::chiamate = 0;
+    archivio::esito = FileError::None;
+    EXPECT_EQ(salva(VECCHI, plat::SaveMode::New), FileError::Exists);
+    const char* via[] = {"c.rec"};
+    EXPECT_EQ(plat::remove_files(via, 1), FileError::None);
+    EXPECT_EQ(archivio::chiamate, 1);
+    EXPECT_FALSE(esiste("c.rec"));
+    plat::set_folder_storage(nullptr);
+}
+
+TEST(Insieme, ACopyThatMayNotWriteTheFoldersStorageIsRefusedAtOnceAndStillReads)
+{
+    prova::CartellaTemporanea c;
+    ASSERT_EQ(salva(VECCHI), FileError::None);
+    plat::set_folder_storage(&archivio::DEPOSITO);
+    archivio::scrive = false;
+    archivio::chiamate = 0;
+    auto prima = std::chrono::steady_clock::now();
+    EXPECT_EQ(salva(NUOVI), FileError::Busy);
+    const char* via[] = {"c.rec"};
+    EXPECT_EQ(plat::remove_files(via, 1), FileError::Busy);
+    // Refused without the wait for another copy's lock (10 s).
+    EXPECT_LT(std::chrono::steady_clock::now() - prima, std::chrono::seconds(5));
+    EXPECT_EQ(leggi_insieme(), FileError::None);
+    EXPECT_EQ(su_disco(), VECCHI);
+    EXPECT_EQ(archivio::chiamate, 0);
+    archivio::scrive = true;
+    plat::set_folder_storage(nullptr);
 }
 
 // Two copies of the program save the same name over and over while a third
