@@ -5,7 +5,6 @@
 // then puts it back there whole, and is done only once the storage has it.
 // Only one page of the program at a time writes the storage.
 #include <emscripten.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,9 +57,6 @@ bool enter_championships_folder(std::string* where)
 {
     namespace fs = std::filesystem;
     set_folder_storage(&browser_storage);
-    // The browser's C library starts with every permission masked, which
-    // would make each file the program saves one it cannot read back.
-    ::umask(022);
     const char* named = std::getenv("LIGAR_CARTELLA");
     const char* home = std::getenv("HOME");
     std::string folder = named && *named ? named : std::string(home && *home ? home : "/home/web_user") + "/Ligar";
