@@ -2,6 +2,11 @@
 // one set under the name they came with, only when the load would take
 // them, and replacing a set of that name whole.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -113,6 +118,27 @@ TEST(Importa, ASetOfTheSameNameIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(prova::leggi_file("lega.rsl"), secondo.rsl);
     EXPECT_EQ(prova::leggi_file("lega.cal"), secondo.cal);
 }
+
+#ifndef _WIN32
+TEST(Importa, AFullDiskKeepsTheOldSetAndSaysSo)
+{
+    prova::CartellaTemporanea c;
+    Set primo = set_di("cinque"), secondo = set_di("doppio");
+    int parte = -1;
+    ASSERT_EQ(importa("lega", secondo, &parte), CAMPIONATO_OK);
+    // The file size limit fails writes as a full disk does: the ".cal" does not fit.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    rlimit poco{512, prima.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &poco), 0);
+    int e = importa("lega", primo, &parte);
+    setrlimit(RLIMIT_FSIZE, &prima);
+    EXPECT_EQ(e, CAMPIONATO_DISCO_PIENO);
+    EXPECT_EQ(uno("lega"), uno(secondo));
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"lega.cal", "lega.rec", "lega.rsl"}));
+}
+#endif
 
 TEST(Importa, ARecoveryReplacedByImportedFilesIsARecoveryNoMore)
 {

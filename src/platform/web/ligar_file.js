@@ -39,6 +39,7 @@ mergeInto(LibraryManager.library, {
           '#esito-file { flex: 0 1 auto; min-width: 0; max-width: 40em; overflow: hidden; text-overflow: ellipsis;' +
           ' white-space: nowrap; }' +
           '#esito-file:empty { display: none; }' +
+          '@media (max-width: 700px) { #esito-file { white-space: normal; flex-basis: 100%; text-align: center; } }' +
           '#esito-file.errore { color: #f66; }' +
           '#stampa { display: none; }' +
           '@media print { body > * { display: none !important; } body > #stampa { display: block !important; }' +
