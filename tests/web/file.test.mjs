@@ -240,5 +240,15 @@ test('on a phone: what the loader would refuse is refused with the reason, and a
   fuori = await esporta(browser, pagina, 'esempio');
   for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'cinque.' + e)));
   assert.equal(domande.length, 2);
+
+  // An archive's files that are no championship's stay out, and are counted.
+  const zip = Zip.scrivi([
+    ...ESTENSIONI.map((e) => ({nome: `c/zippato.${e}`, dati: leggi(path.join(VECCHI, 'cinque.' + e))})),
+    {nome: 'c/doppio.abc', dati: leggi(path.join(VECCHI, 'doppio.abc'))},
+    {nome: 'c/.ligar-blocco', dati: new Uint8Array(0)},
+  ]);
+  assert.equal(await importa(pagina, insieme(path.join(dir, 'zip'), {'c.zip': zip})),
+    'Importato zippato · 2 altri file dello zip lasciati fuori');
+  assert.deepEqual(await elenco(), ['esempio', 'zippato']);
   assert.deepEqual(pagina.errori, []);
 });

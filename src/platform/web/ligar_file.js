@@ -363,6 +363,10 @@ mergeInto(LibraryManager.library, {
       F.elenca();
       var testo = fatti.length ? 'Importat' + (fatti.length === 1 ? 'o ' : 'i ') + fatti.join(', ') : '';
       if (detti.length) testo += (testo ? ' · ' : '') + detti.join(' · ');
+      // What an archive held besides (team archives, pictures, pages) stays out, and is said to.
+      if (trovati.ignorati)
+        testo += ' · ' + (trovati.ignorati === 1 ? 'un altro file' : trovati.ignorati + ' altri file') +
+                 ' dello zip lasciat' + (trovati.ignorati === 1 ? 'o' : 'i') + ' fuori';
       F.dici(testo, errore);
     },
 
