@@ -252,3 +252,24 @@ test('on a phone: what the loader would refuse is refused with the reason, and a
   assert.deepEqual(await elenco(), ['esempio', 'zippato']);
   assert.deepEqual(pagina.errori, []);
 });
+
+test('an import lasts: the page reloaded finds it, and a second tab exports it but may not import', async (t) => {
+  const sito = await servi();
+  t.after(() => sito.chiudi());
+  const browser = await avviaBrowser(t);
+  const a = await browser.pagina();
+  await a.apri(sito.url);
+  assert.equal(await importa(a, [path.join(progetto, 'tests/web/dati/cartella.zip')]), 'Importati Forlì, Cantù');
+  await a.ricarica();
+  const b = await browser.pagina();
+  await b.apri(sito.url);
+  await b.page.bringToFront();
+  assert.equal(await importa(b, [path.join(progetto, 'tests/web/dati/cartella.zip')]),
+    'Ligar è già aperto in un’altra scheda o finestra: da qui non si può importare. Si può ancora esportare.');
+  let fuori = await esporta(browser, b, 'Forlì');
+  for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'cinque.' + e)));
+  await a.page.bringToFront();
+  fuori = await esporta(browser, a, 'Cantù');
+  for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'doppio.' + e)));
+  assert.deepEqual([...a.errori, ...b.errori], []);
+});
