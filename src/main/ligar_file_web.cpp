@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -21,7 +20,6 @@
 #include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/host_calls.h"
-#include "platform/name_check.h"
 #include "platform/page_work.h"
 
 // The page's side (ligar_file.js).

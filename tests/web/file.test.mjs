@@ -163,6 +163,16 @@ test('a championship saved in the page comes out as the Linux save; F12, printin
   assert.equal(pagine.length, atteso.split('\f').filter((p, i, a) => i < a.length - 1 || p.trim()).length);
   assert.match(pagine[0], new RegExp(`Campionato di calcio : ${NOME}`));
   await pagina.page.waitForFunction('window.__stampe === 1', {timeout: 10000});
+
+  // A report the page cannot hand over is a failed print, said on the
+  // screen, not the picture of one that worked.
+  const riuscita = (await pagina.esegui('shot riuscita\n')).riuscita;
+  n = browser.scaricatiFiniti().length;
+  await pagina.page.evaluate(() => { URL.createObjectURL = () => { throw new Error('niente'); }; });
+  const fallita = (await pagina.esegui('key S\nkey 4\nwait 1500\nshot fallita\n')).fallita;
+  assert.equal(browser.scaricatiFiniti().length, n);
+  assert.notDeepEqual(fallita, riuscita);
+  assert.equal(await pagina.page.evaluate('window.__stampe'), 1);
   assert.deepEqual(pagina.errori, []);
 });
 
