@@ -151,6 +151,8 @@ mergeInto(LibraryManager.library, {
         document.body.insertBefore(d, document.body.firstChild);
       }
       d.hidden = !on;
+      // The picture makes room for it (ligar_web.js).
+      if (typeof LigarPagina !== 'undefined' && LigarPagina.fit) LigarPagina.fit();
     },
 
     // The files and folders under the home folder, by path.

@@ -37,9 +37,11 @@ mergeInto(LibraryManager.library, {
       if (!c) return;
       var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
       var w = window.innerWidth, h = window.innerHeight;
-      // The page's bar above the picture (ligar_file.js) keeps its room.
-      var bar = document.getElementById('attrezzi');
-      if (bar) h = Math.max(0, h - bar.offsetHeight);
+      // What the page shows beside the picture (its bar, a notice) keeps its room.
+      Array.prototype.forEach.call(document.body.children, function(e) {
+        if (e !== c && e.offsetParent !== null) h -= e.offsetHeight;
+      });
+      h = Math.max(0, h);
       var cw, ch;
       if (touch) {
         cw = w;
