@@ -117,6 +117,11 @@ void* wake_host_event();
 // must not sleep until input while a loop that polls for input also watches
 // the time.
 uint64_t clock_reads();
+// Twice the times the program has looked for input (a key, the mouse, or a
+// wait that input ends), and one more while it looks: what drives it from
+// outside, as a person at a real keyboard, gives the next event once the
+// program looks again.
+uint64_t input_looks();
 
 // ---- The picture --------------------------------------------------------
 

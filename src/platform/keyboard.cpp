@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/host_calls.h"
 #include "platform/quit.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -145,7 +146,10 @@ int kbhit()
 {
     if (keyboard.pending_scan >= 0)
         return 1;
-    plat::host().input_poll(plat::Poll::Keyboard);
+    {
+        plat::InputLook look;
+        plat::host().input_poll(plat::Poll::Keyboard);
+    }
     plat::quit_check();
     return keyboard.count > 0 || keyboard.pending_scan >= 0;
 }
@@ -158,7 +162,10 @@ int getch()
         return s;
     }
     while (keyboard.count == 0) {
-        plat::host().input_poll(plat::Poll::Keyboard);
+        {
+            plat::InputLook look;
+            plat::host().input_poll(plat::Poll::Keyboard);
+        }
         plat::quit_check();
     }
     Keystroke ks = keyboard.buf[keyboard.head];

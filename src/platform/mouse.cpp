@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/host_calls.h"
 #include "platform/quit.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ void clamp_position()
 // the reads that follow it.
 void read_mouse(int16_t& bx, int16_t& cx, int16_t& dx)
 {
-    plat::host().input_poll(plat::Poll::Mouse);
+    {
+        plat::InputLook look;
+        plat::host().input_poll(plat::Poll::Mouse);
+    }
     plat::quit_check();
     releases_due(plat::host().now_ms());
     bx = static_cast<int16_t>(driver.s.buttons);

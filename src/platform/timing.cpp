@@ -16,8 +16,10 @@ void delay(unsigned ms)
 bool delay_until_input(unsigned ms)
 {
     plat::InputWatch watch{plat::mouse_presses()};
-    if (!watch.arrived())
+    if (!watch.arrived()) {
+        plat::InputLook look;
         plat::host().wait_input(ms, watch);
+    }
     plat::quit_check();
     return watch.arrived();
 }
@@ -26,7 +28,8 @@ void nosound() { plat::host().nosound(); }
 
 namespace {
 uint64_t reads = 0;
-}
+uint64_t looks = 0;
+}  // namespace
 
 void gettime(time_of_day* t)
 {
@@ -41,5 +44,8 @@ uint64_t clock_ms()
     return host().now_ms();
 }
 uint64_t clock_reads() { return reads; }
+InputLook::InputLook() { looks++; }
+InputLook::~InputLook() { looks++; }
+uint64_t input_looks() { return looks; }
 void animation_step() { host().animation_step(); }
 }  // namespace plat

@@ -23,4 +23,12 @@ namespace plat {
 uint64_t clock_ms();
 // One step of an opening or closing animation has been drawn.
 void animation_step();
+// The program looks for input (a key, the mouse) for as long as one of
+// these lives; counted for input_looks().
+struct InputLook {
+    InputLook();
+    ~InputLook();
+    InputLook(const InputLook&) = delete;
+    InputLook& operator=(const InputLook&) = delete;
+};
 }  // namespace plat

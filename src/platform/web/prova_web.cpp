@@ -1,6 +1,7 @@
 // What a driver of the page (the browser tests, the benchmarks) reads to
 // type as a patient person does: whether the program has taken the keys and
-// clicks it was given, and where the cursor covers the picture. It only
+// clicks it was given and looks for input again, and where the cursor
+// covers the picture. It only
 // reads and never waits, so the page may call it while the program sleeps
 // in a wait; it keeps what it says in memory of its own, as the program's
 // stack is then the sleeping program's.
@@ -9,7 +10,7 @@
 #include "platform/host_calls.h"
 
 namespace {
-int stato[8];
+int stato[9];
 plat::Rect cursore;
 }  // namespace
 
@@ -23,5 +24,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* ligar_web_prova()
     stato[5] = cursore.x1;
     stato[6] = cursore.y1;
     stato[7] = static_cast<int>(plat::framebuffer_generation() & 0x7fffffff);
+    stato[8] = static_cast<int>(plat::input_looks() & 0x7fffffff);
     return stato;
 }

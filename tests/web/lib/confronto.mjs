@@ -25,9 +25,6 @@ export function differenze(a, b, maschere = []) {
   return {n, riquadro: n ? [x0, y0, x1, y1] : null};
 }
 
-// The 16 x 16 square the cursor covers with its hot spot at (x, y).
-export const areaCursore = (x, y) => [x, y, x + 15, y + 15];
-
 export function salvaFallimento(nome, immagini) {
   const d = cartellaFallimenti();
   fs.mkdirSync(d, {recursive: true});

@@ -18,6 +18,7 @@
 // browser.pagina() is a second tab of the same browser, browser.riapri()
 // the browser closed and opened again on the same profile, and
 // browser.attendiScaricamenti(n) the files the page downloaded.
+export * from './barra.mjs';
 export * from './chromium.mjs';
 export * from './confronto.mjs';
 export * from './headless.mjs';

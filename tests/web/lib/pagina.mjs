@@ -9,20 +9,33 @@ import {TAVOLOZZA} from './png.mjs';
 // Runs in the page before any of its scripts. The page's Module is taken
 // as it is assigned, and its onFirstFrame (which the host calls at its
 // first frame) notes the time and starts counting the program's waits
-// (each sets LigarPagina.wake) and the frames put on the canvas.
+// (each sets LigarPagina.wake) and the frames put on the canvas; the probe
+// of the module (prova_web.cpp) says the rest.
 const PREPARA = `(() => {
-  const P = window.__ligarProva = {primo: 0, attese: 0, quadri: 0, ultimoQuadro: 0, inAttesaDa: 0, sonni: 0};
+  const P = window.__ligarProva = {primo: 0, attese: 0, quadri: 0, ultimoQuadro: 0, inAttesaDa: 0, sguardi: -1, sguardoDa: 0,
+    genQuadro: -1};
   const aggancia = () => {
     const L = window.LigarPagina;
     if (!L || L.__agganciato) return;
     L.__agganciato = true;
     let w = L.wake;
     Object.defineProperty(L, 'wake', {configurable: true, get() { return w; }, set(v) {
-      if (v) { P.attese++; P.inAttesaDa = performance.now(); }
+      if (v) {
+        P.attese++;
+        P.inAttesaDa = performance.now();
+      }
       w = v;
     }});
     const ctx = L.ctx, put = ctx.putImageData.bind(ctx);
-    ctx.putImageData = function(...a) { P.quadri++; P.ultimoQuadro = performance.now(); return put(...a); };
+    // Which picture of the program's the canvas shows: the host puts a
+    // frame at its own pace, so the framebuffer may be ahead of it.
+    ctx.putImageData = function(...a) {
+      P.quadri++;
+      P.ultimoQuadro = performance.now();
+      put(...a);
+      const s = P.stato();
+      if (s) P.genQuadro = s.generazione;
+    };
   };
   let m;
   Object.defineProperty(window, 'Module', {configurable: true, get() { return m; }, set(v) {
@@ -37,19 +50,36 @@ const PREPARA = `(() => {
   P.stato = () => {
     if (!m || !m._ligar_web_prova || !window.HEAP32) return null;
     const at = m._ligar_web_prova() >> 2;
-    const v = Array.from(HEAP32.subarray(at, at + 8));
-    return {tasti: v[0], bottoni: v[1], cursore: v[2] ? [v[3], v[4], v[5], v[6]] : null, generazione: v[7]};
+    const v = Array.from(HEAP32.subarray(at, at + 9));
+    // The looks counted so far, the one under way among them.
+    const sguardi = (v[8] + 1) >> 1;
+    if (sguardi !== P.sguardi) {
+      P.sguardi = sguardi;
+      P.sguardoDa = performance.now();
+    }
+    return {tasti: v[0], bottoni: v[1], cursore: v[2] ? [v[3], v[4], v[5], v[6]] : null, generazione: v[7],
+      sguardi, guarda: (v[8] & 1) === 1};
   };
-  // Whether the program has taken all it was given and is looking for
-  // input again: nothing queued nor in its keyboard, no button held, and
-  // since the last event was given it has gone into a wait twice, or once
-  // for longer than a blink of the text cursor.
+  // Whether the program has taken all it was given and looks for input
+  // again, as the headless host's patient typist waits: nothing queued nor
+  // in its keyboard, no button held, the canvas showing all it has drawn,
+  // and it sleeps in a look for input
+  // begun after the event was given, the second since or one it has slept
+  // in a while (a menu that waits for a key sleeps until one comes). With
+  // no event given, that it sleeps in a look.
   P.fermo = () => {
     const L = window.LigarPagina, s = P.stato();
-    if (!L || !s || L.queue.length || s.tasti || s.bottoni || !L.wake) return false;
-    return P.attese >= P.dato + 2 || (P.attese >= P.dato + 1 && performance.now() - P.inAttesaDa > 150);
+    if (!L || !s || L.queue.length || s.tasti || s.bottoni || !L.wake || !s.guarda) return false;
+    if (s.generazione !== P.genQuadro) return false;
+    if (performance.now() - P.sguardoDa > 60) return P.base === null || s.sguardi > P.base;
+    return P.base !== null && s.sguardi >= P.base + 2;
   };
-  P.dato = 0;
+  // An event is given now.
+  P.dato = () => {
+    const s = P.stato();
+    P.base = s ? s.sguardi : null;
+  };
+  P.base = null;
 })();`;
 
 // Headless runner's key names -> KeyboardEvent keys (puppeteer's names).
@@ -66,6 +96,8 @@ export class Pagina {
     this.browser = browser;
     this.errori = [];
     this.console = [];
+    // Where the page's pointer last was on the picture, if ever.
+    this.puntatore = null;
     page.on('pageerror', (e) => this.errori.push(String(e)));
     page.on('console', (m) => this.console.push(m.text()));
   }
@@ -93,6 +125,7 @@ export class Pagina {
   async attendiAvvio({menu = true} = {}) {
     await this.page.waitForFunction('window.__ligarProva && __ligarProva.primo > 0', {timeout: 60000, polling: 20});
     if (menu) {
+      await this.page.evaluate('__ligarProva.base = null');
       await this.page.waitForFunction('(() => { const s = __ligarProva.stato(); return s && s.cursore; })()',
         {timeout: 60000, polling: 20});
       await this.attendi();
@@ -105,11 +138,16 @@ export class Pagina {
     try {
       await this.page.waitForFunction('__ligarProva.fermo()', {timeout: entro, polling: 10});
     } catch (e) {
-      throw new Error(`the program did not come back to wait for input (${e.message}); page errors: ${this.errori.join('; ')}`);
+      const come = await this.page.evaluate(() => JSON.stringify({
+        ...__ligarProva.stato(), coda: window.LigarPagina?.queue.length, inAttesa: !!window.LigarPagina?.wake,
+        attese: __ligarProva.attese, base: __ligarProva.base,
+      })).catch(() => '?');
+      throw new Error(`the program did not come back to wait for input (${e.message}): ${come}; ` +
+        `page errors: ${this.errori.join('; ') || 'none'}`);
     }
   }
   async #dato() {
-    await this.page.evaluate('__ligarProva.dato = __ligarProva.attese');
+    await this.page.evaluate('__ligarProva.dato()');
   }
 
   // One key by the headless script's name: Enter, Esc, F1...F12, Up, PgDn,
@@ -168,12 +206,14 @@ export class Pagina {
   }
 
   async clic(x, y) {
+    this.puntatore = [x, y];
     const p = await this.punto(x, y);
     await this.#dato();
     await this.page.mouse.click(p.x, p.y);
     await this.attendi();
   }
   async muovi(x, y) {
+    this.puntatore = [x, y];
     const p = await this.punto(x, y);
     await this.#dato();
     await this.page.mouse.move(p.x, p.y);
@@ -181,6 +221,7 @@ export class Pagina {
   }
   // A finger's tap (touch events), on a page with touch emulation.
   async tocca(x, y) {
+    this.puntatore = [x, y];
     const p = await this.punto(x, y);
     await this.#dato();
     await this.page.touchscreen.tap(p.x, p.y);
@@ -189,7 +230,8 @@ export class Pagina {
 
   // The lines of a headless script (key, type, click, move, wait, shot),
   // done here as the headless runner does them; shots are returned by name.
-  async esegui(copione) {
+  // With tocco a click is a finger's tap.
+  async esegui(copione, {tocco = false} = {}) {
     const foto = {};
     for (const riga of copione.split('\n')) {
       if (!riga.trim() || riga.startsWith('#')) continue;
@@ -197,7 +239,10 @@ export class Pagina {
       const verbo = sp < 0 ? riga : riga.slice(0, sp), resto = sp < 0 ? '' : riga.slice(sp + 1);
       if (verbo === 'key') await this.tasto(resto === ' ' ? 'Space' : resto.trimEnd());
       else if (verbo === 'type') await this.scrivi(resto);
-      else if (verbo === 'click') await this.clic(...resto.trim().split(/\s+/).map(Number));
+      else if (verbo === 'click') {
+        const [x, y] = resto.trim().split(/\s+/).map(Number);
+        await (tocco ? this.tocca(x, y) : this.clic(x, y));
+      }
       else if (verbo === 'move') await this.muovi(...resto.trim().split(/\s+/).map(Number));
       else if (verbo === 'wait') {
         await new Promise((r) => setTimeout(r, Number(resto)));
@@ -239,5 +284,19 @@ export class Pagina {
 
   async stato() {
     return this.page.evaluate('__ligarProva.stato()');
+  }
+
+  // The 16 x 16 square the cursor covers, or would cover if shown, where
+  // the pointer last was: to leave out of a comparison where whether it is
+  // shown depends on the moment (as under a finger); null if the pointer
+  // never came.
+  async areaCursore() {
+    const s = await this.stato();
+    if (s?.cursore && this.puntatore) this.caldo = [this.puntatore[0] - s.cursore[0], this.puntatore[1] - s.cursore[1]];
+    if (s?.cursore) return s.cursore;
+    if (!this.puntatore) return null;
+    const [hx, hy] = this.caldo ?? [0, 0];
+    const x = this.puntatore[0] - hx, y = this.puntatore[1] - hy;
+    return [x, y, x + 15, y + 15];
   }
 }
