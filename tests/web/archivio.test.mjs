@@ -194,8 +194,12 @@ test('a browser killed during a save\'s write keeps the old set whole, after it 
   const vecchio = await eseguiHeadless(CARICA + salvaCome('Altro'), {cartella: cartellaConEsempio()});
   // Altro, listed first, loaded again, its round entered and saved over it.
   const salvaNuovo = CARICA + RISULTATI + 'key f\nkey 2\n';
-  const nuovo = await eseguiHeadless(CARICA + salvaCome('Altro') + salvaNuovo + 'key Enter\n',
-    {cartella: cartellaConEsempio()});
+  // The new set as the Linux build makes it on the same way: the same keys
+  // up to the save that the kill cuts short, then, in the program started
+  // again on that folder, the new save.
+  const nuovo = {cartella: cartellaConEsempio()};
+  await eseguiHeadless(CARICA + salvaCome('Altro') + salvaNuovo, nuovo);
+  await eseguiHeadless(salvaNuovo + 'key Enter\n', nuovo);
   const uccidi = async () => {
     browser.browser.process().kill('SIGKILL');
     await new Promise((r) => setTimeout(r, 300));

@@ -64,9 +64,10 @@ key 1
 shot elenco
 key Enter
 shot caricato
-# The standings, in numbers
+# The standings, in numbers, by points alone
 key c
 key 2
+key 0
 shot classifica
 `;
 
@@ -119,25 +120,22 @@ async function crea(t, atteso) {
   return {browser, pagina};
 }
 
-test('a championship of Forlì and Cantù typed and saved: the pictures, and the bytes in the folder and exported',
+test('a championship of Forlì and Cantù typed, saved, the page reloaded, loaded: the Linux build\'s pictures and bytes',
   async (t) => {
     const atteso = await linux();
     const {browser, pagina} = await crea(t, atteso);
-    const fuori = await esportaCampionato(browser, pagina, NOME);
+    let fuori = await esportaCampionato(browser, pagina, NOME);
     assert.deepEqual(fuori.nomi, ESTENSIONI.map((e) => `${NOME}.${e}`).sort());
     stessiByte(fuori.per, atteso.salvati, 'exported');
-    assert.deepEqual(pagina.errori, []);
-  });
 
-test('the same saved, the page reloaded, loaded: the main screen and the standings, and the export',
-  {skip: 'the championships folder outlives the page only once its storage in IndexedDB lands'}, async (t) => {
-    const atteso = await linux();
-    const {browser, pagina} = await crea(t, atteso);
     await pagina.ricarica();
     const visto = await pagina.esegui(CARICA);
-    for (const nome of ['elenco', 'caricato', 'classifica'])
+    // The list of the folder, but the number's field under it, whose text
+    // cursor blinks at real time's own phase.
+    stessoSchermo('carica-elenco', visto.elenco, atteso.caricato.elenco, {maschere: [[480, 364, 512, 382]]});
+    for (const nome of ['caricato', 'classifica'])
       stessoSchermo(`carica-${nome}`, visto[nome], atteso.caricato[nome]);
-    const fuori = await esportaCampionato(browser, pagina, NOME);
+    fuori = await esportaCampionato(browser, pagina, NOME);
     stessiByte(fuori.per, atteso.salvati, 'exported after the reload');
     assert.deepEqual(pagina.errori, []);
   });
