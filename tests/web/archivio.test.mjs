@@ -6,6 +6,7 @@
 // never deletes what the first saves; a browser killed in the middle of a
 // save's write, or after it, leaves one whole set, the old or the new.
 import assert from 'node:assert/strict';
+import zlib from 'node:zlib';
 import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
@@ -18,7 +19,10 @@ const SET = ['cal', 'rec', 'rsl'];
 // The sample loaded (the first listed), then saved under another name over
 // the name it was loaded with.
 const CARICA = 'key f\nkey 1\nkey Enter\n';
-const salvaCome = (nome) => `key f\nkey 2\n${'key Backspace\n'.repeat(10)}type ${nome}\nkey Enter\n`;
+// The save's field opens with the name in memory, erased a letter at a time
+// once the field is there (a key given while it opens is lost).
+const SALVA = 'key f\nkey 2\nwait 400\n';
+const salvaCome = (nome, prima = 'esempio') => `${SALVA}${'key Backspace\n'.repeat(prima.length)}type ${nome}\nkey Enter\n`;
 // The results of the sample's eighth round (its three matches, each 2-1)
 // entered and confirmed, back at the main menu.
 const RISULTATI = 'key r\nkey 1\nkey Enter\n' + 'type 2\nkey Enter\ntype 1\nkey Enter\nkey s\n'.repeat(3) + 'key Esc\n';
@@ -58,6 +62,12 @@ function cartellaConEsempio() {
   fs.mkdirSync(d);
   const esempio = path.join(buildLinux(), 'share', 'ligar', 'esempio');
   for (const f of fs.readdirSync(esempio)) fs.copyFileSync(path.join(esempio, f), path.join(d, f));
+  return d;
+}
+
+function copia(cartella) {
+  const d = path.join(cartellaTemporanea('copia'), 'c');
+  fs.cpSync(cartella, d, {recursive: true});
   return d;
 }
 
@@ -181,7 +191,7 @@ test('a second tab is told it cannot save, is refused at once, and never deletes
   assert.ok(!voci['DaB.cal'], 'the second tab saved');
   assert.equal(await avviso(a), null);
   assert.notEqual(await avviso(b), null);
-  await a.esegui(CARICA + salvaCome('Terzo'));
+  await a.esegui(CARICA + salvaCome('Terzo', 'Altro'));
   assert.ok((await archivio(a))['Terzo.cal'], 'the first tab no longer saves after the reloads');
   senzaErrori(a, b);
 });
@@ -193,7 +203,7 @@ test('a browser killed during a save\'s write keeps the old set whole, after it 
   const {sito, browser} = await apriSito(t);
   const vecchio = await eseguiHeadless(CARICA + salvaCome('Altro'), {cartella: cartellaConEsempio()});
   // Altro, listed first, loaded again, its round entered and saved over it.
-  const salvaNuovo = CARICA + RISULTATI + 'key f\nkey 2\n';
+  const salvaNuovo = CARICA + RISULTATI + SALVA;
   // The new set as the Linux build makes it on the same way: the same keys
   // up to the save that the kill cuts short, then, in the program started
   // again on that folder, the new save.
@@ -221,4 +231,55 @@ test('a browser killed during a save\'s write keeps the old set whole, after it 
   await pagina.esegui(salvaNuovo + 'key Enter\n');
   pagina = await uccidi();
   insiemeUguale(await archivio(pagina), 'Altro', nuovo.cartella);
+});
+
+// A save stopped after its journal, as an earlier page that never put the
+// journal's removal in the storage left it: its new files beside the old
+// ones under temporary names. The next load finishes it when they are
+// whole, and leaves the old set when one is not; the next save then leaves
+// none of them in the storage.
+test('a save cut short after its journal in the storage is finished, or dropped, as on disk', async (t) => {
+  const sito = await servi();
+  t.after(() => sito.chiudi());
+  const vecchio = await eseguiHeadless(CARICA + salvaCome('Altro'), {cartella: cartellaConEsempio()});
+  const nuovo = await eseguiHeadless(CARICA + RISULTATI + SALVA + 'key Enter\n', {cartella: copia(vecchio.cartella)});
+  const esa = (v) => (v >>> 0).toString(16).padStart(8, '0');
+  for (const intero of [true, false]) {
+    const browser = await avviaBrowser(t);
+    const pagina = await browser.pagina();
+    await pagina.apri(sito.url);
+    await pagina.esegui(CARICA + salvaCome('Altro'));
+    let testo = 'LIGAR GIORNALE 1\n3\n';
+    const voci = {};
+    for (const e of SET) {
+      const dati = fs.readFileSync(path.join(nuovo.cartella, `Altro.${e}`));
+      const temp = `.Altro.${e}.Ab3xY${e[0]}`;
+      testo += `${dati.length}\t${esa(zlib.crc32(dati))}\t${temp}\tAltro.${e}\n`;
+      voci[temp] = Array.from(intero || e !== 'rec' ? dati : dati.subarray(0, dati.length - 1));
+    }
+    testo += `FINE\t${esa(zlib.crc32(Buffer.from(testo)))}\n`;
+    voci['.Altro.giornale'] = Array.from(Buffer.from(testo));
+    await pagina.page.evaluate((casa, voci) => new Promise((ok, no) => {
+      const req = indexedDB.open('/home/web_user');
+      req.onsuccess = () => {
+        const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+        for (const [nome, dati] of Object.entries(voci))
+          tx.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(dati)},
+            casa + nome);
+        tx.oncomplete = () => { req.result.close(); ok(); };
+        tx.onabort = () => no(tx.error);
+      };
+    }), CASA, voci);
+    await pagina.ricarica();
+    const atteso = intero ? nuovo : vecchio;
+    const linux = await eseguiHeadless(CARICA + 'shot caricato\n', {cartella: atteso.cartella});
+    const visto = await pagina.esegui(CARICA + 'shot caricato\n');
+    stessoSchermo(`archivio-giornale-${intero}`, visto.caricato, linux.foto.caricato);
+    await pagina.esegui(SALVA + 'key Enter\n');
+    const dopo = await archivio(pagina);
+    insiemeUguale(dopo, 'Altro', atteso.cartella);
+    assert.deepEqual(Object.keys(dopo).filter((n) => n.startsWith('.Altro')), [], 'the cut save\'s files stayed');
+    senzaErrori(pagina);
+    await browser.chiudi();
+  }
 });

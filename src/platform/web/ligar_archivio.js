@@ -313,13 +313,15 @@ mergeInto(LibraryManager.library, {
 
     // Writes one after the other, never two at once: one that comes while
     // another is under way starts when it has ended; one that comes to an
-    // idle storage starts at once (on leaving the page there is no later).
-    sync: function() {
+    // idle storage starts at once. On leaving the page there is no later:
+    // its write is started at once all the same, after the one under way
+    // in the storage's own order, and holds everything that one does.
+    sync: function(now) {
       var A = LigarArchivio;
       var run = function() {
         return new Promise(function(resolve) { A.write(resolve); });
       };
-      var p = A.pending ? A.pending.then(run) : run();
+      var p = A.pending && !now ? A.pending.then(run) : run();
       A.pending = p;
       p.then(function() {
         if (A.pending === p) A.pending = null;
@@ -332,12 +334,14 @@ mergeInto(LibraryManager.library, {
     leave: function() {
       var A = LigarArchivio;
       if (!A.writer || !runtimeInitialized || runtimeExited || ABORT) return;
+      var before = A.pending;
       try {
         Module['_ligar_web_keep_work']();
       } catch (e) {
         console.error('Ligar: lavoro non salvato lasciando la pagina', e);
       }
-      if (!A.pending) A.sync();
+      // What else changed (no recovery was needed) goes too.
+      if (A.pending === before) A.sync(true);
     },
   },
 
@@ -349,7 +353,7 @@ mergeInto(LibraryManager.library, {
   ligar_web_sync_start__deps: ['$LigarArchivio'],
   ligar_web_sync_start: function() {
     if (!LigarArchivio.writer) return 1;
-    LigarArchivio.sync();
+    LigarArchivio.sync(true);
     return 0;
   },
 
