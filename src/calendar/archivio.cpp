@@ -110,12 +110,14 @@ unsigned char buffer_archivio[DIM_MAX_ARCHIVIO];
 
 }  // namespace
 
+// The tables have room for 20 teams: anything else is not an archive of ours.
+static bool in_tabelle(int n, int punti) { return n >= 1 && n <= MAX_SQUADRE && punti >= 2 && punti <= 15; }
+
 bool leggi_archivio(const unsigned char* dati, std::size_t dim, int* n, int* punti)
 {
     int letto_n = leggi_numero(dati, dim, 0);
     int letti_punti = leggi_numero(dati, dim, CAMPO_NUMERO);
-    // The tables have room for 20 teams: anything else is not an archive of ours.
-    if (letto_n < 1 || letto_n > MAX_SQUADRE || letti_punti < 2 || letti_punti > 15)
+    if (!in_tabelle(letto_n, letti_punti))
         return false;
     leggi_nome(dati, dim, 2 * CAMPO_NUMERO, squ_vis);
     for (int i = 0; i < letto_n; i++)
@@ -148,16 +150,9 @@ bool carica_archivio(const char* nome, int* n, int* punti)
 // Whether the last save put the new archive in place, also when it failed after.
 static bool archivio_compiuto = false;
 
-bool scrivi_archivio(const char* nome, int n, int punti)
+// Written under its name in UTF-8, in place of an earlier spelling.
+static bool scrivi_file_archivio(const char* file_archivio, const unsigned char* dati, std::size_t dim)
 {
-    archivio_compiuto = false;
-    char file_archivio[LUNG_FILE_ARCHIVIO];
-    if (!nome_file(nome, file_archivio))
-        return false;
-    std::size_t dim = componi_archivio(buffer_archivio, n, punti);
-    if (dim == 0)
-        return false;
-    // Written under its name in UTF-8, in place of an earlier spelling.
     static plat::ProgramFile trovato;
     plat::find_program_file(file_archivio, &trovato);
     const char* via[plat::OLDER_MAX];
@@ -165,10 +160,35 @@ bool scrivi_archivio(const char* nome, int n, int punti)
         via[i] = trovato.older_names[i];
     char disco[DIR_NAME_MAX];
     plat::disk_name(file_archivio, disco, sizeof disco);
-    plat::FileOut f{disco, buffer_archivio, dim};
+    plat::FileOut f{disco, dati, dim};
     bool ok = plat::save_file_set(disco, &f, 1, plat::SaveMode::Replace, via, trovato.older) == plat::FileError::None;
     archivio_compiuto = plat::last_save_committed();
     return ok;
+}
+
+bool scrivi_archivio(const char* nome, int n, int punti)
+{
+    archivio_compiuto = false;
+    char file_archivio[LUNG_FILE_ARCHIVIO];
+    if (!nome_file(nome, file_archivio))
+        return false;
+    std::size_t dim = componi_archivio(buffer_archivio, n, punti);
+    return dim != 0 && scrivi_file_archivio(file_archivio, buffer_archivio, dim);
+}
+
+bool archivio_importabile(const char* nome, const unsigned char* dati, std::size_t dim)
+{
+    char file_archivio[LUNG_FILE_ARCHIVIO];
+    return nome_file(nome, file_archivio) && nome[0] && nome[0] != '.' &&
+           in_tabelle(leggi_numero(dati, dim, 0), leggi_numero(dati, dim, CAMPO_NUMERO));
+}
+
+bool importa_archivio(const char* nome, const unsigned char* dati, std::size_t dim)
+{
+    archivio_compiuto = false;
+    char file_archivio[LUNG_FILE_ARCHIVIO];
+    return archivio_importabile(nome, dati, dim) && nome_file(nome, file_archivio) &&
+           scrivi_file_archivio(file_archivio, dati, dim);
 }
 
 void salvarchivio(int n, int punti)

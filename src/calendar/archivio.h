@@ -28,3 +28,10 @@ std::size_t componi_archivio(unsigned char* buf, int n, int punti);
 // Writes squ_vis and squadre[0 .. n - 1] as "<nome>.abc", replacing an archive
 // of that name only once the new one is whole; false when anything failed.
 bool scrivi_archivio(const char* nome, int n, int punti);
+
+// An archive brought from another computer: whether one of that name
+// (code page 437) could be saved and its bytes hold what a load takes, and
+// those bytes written as they are, in the same way; nothing in memory is
+// touched, and nothing is written when it would not load.
+bool archivio_importabile(const char* nome, const unsigned char* dati, std::size_t dim);
+bool importa_archivio(const char* nome, const unsigned char* dati, std::size_t dim);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/pubblica.h"
+#include "calendar/archivio.h"
 #include "esporta/in_memoria.h"
 #include "files/file_campionato.h"
 #include "platform/cp437.h"
@@ -76,7 +77,7 @@ std::string parole(int esito, const char* base, int parte)
 // What the page asks: everything runs here, in the program's own thread at
 // one of its waits, never beside a program asleep in the middle of its own
 // calls, whose stack it would overwrite.
-enum Lavoro { CONTROLLA = 1, IMPORTA = 2, IMMAGINE = 3 };
+enum Lavoro { CONTROLLA = 1, IMPORTA = 2, IMMAGINE = 3, CONTROLLA_ARCHIVIO = 4, IMPORTA_ARCHIVIO = 5 };
 
 // Whether the folder holds a file of the championship base, in any
 // spelling the program would load.
@@ -130,12 +131,42 @@ void insieme(int id, int lavoro, const uintptr_t* v)
     ligar_file_esito(id, e, parole(e, base, parte).c_str(), lavoro == CONTROLLA && esiste(base) ? 1 : 0);
 }
 
+// A team archive from the computer (v: its name without ".abc", its
+// bytes), checked or brought in as its loader and its save would have it.
+void archivio(int id, int lavoro, const uintptr_t* v)
+{
+    const char* utf8 = reinterpret_cast<const char*>(v[1]);
+    const auto* dati = reinterpret_cast<const unsigned char*>(v[2]);
+    auto dim = static_cast<std::size_t>(v[3]);
+    char nome[LUNG_FILE_ARCHIVIO];
+    if (!plat::program_name(utf8, nome, LUNG_NOME_ARCHIVIO + 1)) {
+        std::string perche = std::string(utf8) + ".abc: " +
+                             (plat::utf8_codepoints(utf8).size() > static_cast<std::size_t>(LUNG_NOME_ARCHIVIO)
+                                  ? "nome più lungo di 20 caratteri"
+                                  : "nel nome un carattere che Ligar non scrive");
+        ligar_file_esito(id, CAMPIONATO_NOME_VUOTO, perche.c_str(), 0);
+        return;
+    }
+    bool ok = lavoro == CONTROLLA_ARCHIVIO ? archivio_importabile(nome, dati, dim) : importa_archivio(nome, dati, dim);
+    char file[LUNG_FILE_ARCHIVIO + 4];
+    std::snprintf(file, sizeof file, "%s.abc", nome);
+    char testo[160] = "";
+    if (!ok)
+        testo_esito(lavoro == CONTROLLA_ARCHIVIO ? CAMPIONATO_NON_VALIDO : CAMPIONATO_NON_SALVATO, file, testo,
+                    sizeof testo);
+    static plat::ProgramFile trovato;
+    bool c_e = lavoro == CONTROLLA_ARCHIVIO && plat::find_program_file(file, &trovato);
+    ligar_file_esito(id, ok ? CAMPIONATO_OK : CAMPIONATO_NON_VALIDO, in_utf8(testo).c_str(), c_e ? 1 : 0);
+}
+
 void lavori_della_pagina()
 {
     uintptr_t v[8] = {};
     while (int id = ligar_file_prossimo(v)) {
         if (v[0] == IMMAGINE)
             ligar_file_esito(id, immagine() ? CAMPIONATO_OK : CAMPIONATO_NON_SALVATO, "", 0);
+        else if (v[0] == CONTROLLA_ARCHIVIO || v[0] == IMPORTA_ARCHIVIO)
+            archivio(id, static_cast<int>(v[0]), v);
         else
             insieme(id, static_cast<int>(v[0]), v);
         for (int i : {1, 2, 4, 6})

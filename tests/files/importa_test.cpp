@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/archivio.h"
 #include "files/file_campionato.h"
 #include "state/stato.h"
 #include "support/cartella.h"
@@ -155,6 +156,32 @@ TEST(Importa, ARecoveryReplacedByImportedFilesIsARecoveryNoMore)
     EXPECT_EQ(uno("recupero"), uno(s));
     ASSERT_EQ(carica("recupero", &come), CAMPIONATO_OK);
     EXPECT_EQ(come, "recupero");
+}
+
+TEST(ImportaArchivio, ATeamArchiveIsWrittenAsItCameOnlyWhenItsLoaderTakesIt)
+{
+    prova::CartellaTemporanea c;
+    std::string abc = prova::leggi_file(VECCHI + "doppio.abc");
+    auto dati = reinterpret_cast<const unsigned char*>(abc.data());
+    ASSERT_TRUE(importa_archivio("Cant\x97", dati, abc.size()));
+    EXPECT_EQ(prova::leggi_file("Cantù.abc"), abc);
+    int n = 0, punti = 0;
+    EXPECT_TRUE(carica_archivio("Cant\x97", &n, &punti));
+
+    std::string senza = abc, troppe = abc;
+    senza.replace(0, 2, "0 ");
+    troppe.replace(0, 2, "21");
+    struct Caso {
+        const char* nome;
+        const std::string* dati;
+    } casi[] = {{"zero", &senza},    {"ventuno", &troppe}, {"", &abc},
+                {".nascosto", &abc}, {"a/b", &abc},        {"un nome di ventun lettere", &abc}};
+    for (const Caso& k : casi) {
+        auto d = reinterpret_cast<const unsigned char*>(k.dati->data());
+        EXPECT_FALSE(archivio_importabile(k.nome, d, k.dati->size())) << k.nome;
+        EXPECT_FALSE(importa_archivio(k.nome, d, k.dati->size())) << k.nome;
+    }
+    EXPECT_EQ(prova::nomi_cartella(), (std::vector<std::string>{"Cantù.abc"}));
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ test('on a phone: what the loader would refuse is refused with the reason, and a
     [di('cinque', 'Łódź'), /^Łódź: nel nome un carattere che Ligar non scrive/],
     [di('cinque', 'un nome di trenta lettere e più'), /nome più lungo di 29 caratteri/],
     [{'note.txt': new TextEncoder().encode('niente')}, /^note\.txt: non è un file di un campionato/],
+    [{'rotto.abc': new TextEncoder().encode('niente')}, /^File rotto\.abc non valido !!/],
     [{'rotto.zip': new TextEncoder().encode('PK niente')}, /^rotto\.zip: non è un archivio zip/],
   ];
   for (const [nomi, perche] of casi) {
@@ -251,15 +252,18 @@ test('on a phone: what the loader would refuse is refused with the reason, and a
   for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'cinque.' + e)));
   assert.equal(domande.length, 2);
 
-  // An archive's files that are no championship's stay out, and are counted.
+  // A team archive in an archive comes in too; what is neither stays out, and is counted.
   const zip = Zip.scrivi([
     ...ESTENSIONI.map((e) => ({nome: `c/zippato.${e}`, dati: leggi(path.join(VECCHI, 'cinque.' + e))})),
     {nome: 'c/doppio.abc', dati: leggi(path.join(VECCHI, 'doppio.abc'))},
     {nome: 'c/.ligar-blocco', dati: new Uint8Array(0)},
   ]);
   assert.equal(await importa(pagina, insieme(path.join(dir, 'zip'), {'c.zip': zip})),
-    'Importato zippato · 2 altri file dello zip lasciati fuori');
+    'Importati zippato, doppio.abc · un altro file dello zip lasciato fuori');
   assert.deepEqual(await elenco(), ['esempio', 'zippato']);
+  // The team archive came in as it was, and goes out so with the folder.
+  const tutta = await scaricaCartella(browser, pagina);
+  assert.deepEqual(tutta.files['Ligar/doppio.abc'], leggi(path.join(VECCHI, 'doppio.abc')));
   assert.deepEqual(pagina.errori, []);
 });
 

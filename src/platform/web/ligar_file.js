@@ -61,9 +61,9 @@ mergeInto(LibraryManager.library, {
       var bar = fa('nav', 'attrezzi', {'aria-label': 'File'});
       var importa = fa('label', 'importa', {
         className: 'bottone', textContent: 'Importa…',
-        title: 'Porta qui i file di un campionato (.cal, .rsl, .rec) o lo zip di una cartella',
+        title: 'Porta qui i file di un campionato (.cal, .rsl, .rec), un archivio di squadre (.abc) o lo zip di una cartella',
       });
-      var scegli = fa('input', 'importa-file', {type: 'file', multiple: true, accept: '.cal,.rsl,.rec,.zip'});
+      var scegli = fa('input', 'importa-file', {type: 'file', multiple: true, accept: '.cal,.rsl,.rec,.abc,.zip'});
       importa.appendChild(scegli);
       scegli.addEventListener('change', function() {
         var files = Array.prototype.slice.call(scegli.files);
@@ -258,11 +258,17 @@ mergeInto(LibraryManager.library, {
       }
       var per = {}, ordine = [], ignorati = 0;
       tutti.forEach(function(t) {
+        var a = /^([^.].*)\.abc$/i.exec(t.nome);
+        if (a) {
+          ordine.push({base: a[1], archivio: t.dati});
+          return;
+        }
         var m = /^(.*)\.(cal|rsl|rec)$/i.exec(t.nome);
         // An archive's other files (pictures, team archives, published
         // pages, the program's hidden ones) are not championships.
         if (!m || !m[1] || t.nome[0] === '.') {
-          if (!t.zip) ordine.push({base: t.nome, errore: t.nome + ': non è un file di un campionato (.cal, .rsl, .rec)'});
+          if (!t.zip)
+            ordine.push({base: t.nome, errore: t.nome + ': non è un file di un campionato (.cal, .rsl, .rec) né un archivio (.abc)'});
           else ignorati++;
           return;
         }
@@ -335,9 +341,9 @@ mergeInto(LibraryManager.library, {
         return;
       }
       for (var s of trovati.insiemi) {
-        var perche = s.errore, prima = null;
+        var perche = s.errore, prima = null, archivio = !!s.archivio;
         if (!perche) {
-          prima = await F.affida(1, s);
+          prima = await F.affida(archivio ? 4 : 1, s);
           if (prima.esito !== 0)
             perche = prima.testo.indexOf(s.base) >= 0 ? prima.testo : s.base + ': ' + prima.testo;
         }
@@ -346,15 +352,15 @@ mergeInto(LibraryManager.library, {
           errore = true;
           continue;
         }
+        var come = archivio ? 'l\'archivio «' + s.base + '.abc»' : 'il campionato «' + s.base + '»';
         if (prima.esiste &&
-            !window.confirm('Nella cartella c\'è già il campionato «' + s.base +
-                            '».\nSostituirlo con quello importato?')) {
-          detti.push(s.base + ': lasciato com\'era');
+            !window.confirm('Nella cartella c\'è già ' + come + '.\nSostituirlo con quello importato?')) {
+          detti.push((archivio ? s.base + '.abc' : s.base) + ': lasciato com\'era');
           continue;
         }
-        var r = await F.affida(2, s);
+        var r = await F.affida(archivio ? 5 : 2, s);
         if (r.esito === 0) {
-          fatti.push(s.base);
+          fatti.push(archivio ? s.base + '.abc' : s.base);
         } else {
           detti.push(s.base + ': ' + r.testo + ', non importato');
           errore = true;
@@ -403,7 +409,10 @@ mergeInto(LibraryManager.library, {
     var s = l.set, parti = [l.lavoro];
     if (s) {
       parti.push(F.stringa(s.base));
-      ['rsl', 'cal', 'rec'].forEach(function(e) { parti.push(F.inMemoria(s.file[e]), s.file[e].length); });
+      if (s.archivio)
+        parti.push(F.inMemoria(s.archivio), s.archivio.length);
+      else
+        ['rsl', 'cal', 'rec'].forEach(function(e) { parti.push(F.inMemoria(s.file[e]), s.file[e].length); });
     }
     for (var i = 0; i < 8; i++) HEAPU32[(v >> 2) + i] = parti[i] || 0;
     return l.id;
