@@ -67,6 +67,10 @@ public:
 
     virtual PrinterBackend& printer() = 0;
 
+    // A text field of the program waits for typed text, or no longer does:
+    // a host whose keyboard is drawn on the screen shows it only meanwhile.
+    virtual void text_entry(bool /*wanted*/) {}
+
     // What the window's title says, in UTF-8.
     virtual void title_changed(const char* /*utf8*/) {}
 

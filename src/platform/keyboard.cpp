@@ -19,6 +19,7 @@ struct Keyboard {
     int head = 0, count = 0;
     int pending_scan = -1;  // second half of an extended key already read
     int (*handler)() = nullptr;
+    int text_fields = 0;  // text fields open, one within another
 };
 
 Keyboard keyboard;
@@ -161,12 +162,17 @@ int getch()
         keyboard.pending_scan = -1;
         return s;
     }
-    while (keyboard.count == 0) {
-        {
-            plat::InputLook look;
-            plat::host().input_poll(plat::Poll::Keyboard);
+    if (keyboard.count == 0) {
+        // Only a key ends this wait, whatever the mouse does: a keyboard
+        // drawn on the screen is the only way to answer it.
+        plat::TextEntry attesa;
+        while (keyboard.count == 0) {
+            {
+                plat::InputLook look;
+                plat::host().input_poll(plat::Poll::Keyboard);
+            }
+            plat::quit_check();
         }
-        plat::quit_check();
     }
     Keystroke ks = keyboard.buf[keyboard.head];
     keyboard.head = (keyboard.head + 1) % plat::KEYBOARD_BUFFER;
@@ -243,6 +249,20 @@ void keyboard_reset()
     keyboard.head = keyboard.count = 0;
     keyboard.pending_scan = -1;
     keyboard.handler = nullptr;
+    keyboard.text_fields = 0;
+}
+
+void text_entry(bool wanted)
+{
+    if (wanted) {
+        if (keyboard.text_fields++ > 0)
+            return;
+    } else {
+        if (keyboard.text_fields == 0 || --keyboard.text_fields > 0)
+            return;
+    }
+    if (host_installed())
+        host().text_entry(wanted);
 }
 
 }  // namespace plat

@@ -31,4 +31,19 @@ enum scan_codes {
 
 void keyboard_reset();
 
+// A text field waits for typed text (wanted) or no longer does. A machine
+// whose keyboard is drawn on its screen, a phone's, shows it only while one
+// does; fields may be opened within one another: the host hears only of the
+// first one opened and the last one closed.
+void text_entry(bool wanted);
+
+// A text field's time of waiting for typed text, for the extent of a scope.
+class TextEntry {
+public:
+    TextEntry() { text_entry(true); }
+    ~TextEntry() { text_entry(false); }
+    TextEntry(const TextEntry&) = delete;
+    TextEntry& operator=(const TextEntry&) = delete;
+};
+
 }  // namespace plat

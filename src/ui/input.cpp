@@ -55,6 +55,7 @@ namespace {
 int modifica(const char* prompt, char* s, int lmax, int colore, int inizioX, int inizioY, int Justify, bool svuota,
              int primo_tasto = 0)
 {
+    plat::TextEntry campo;
     disegna_campo(prompt, s, lmax, colore, inizioX, inizioY, Justify);
     int ls = static_cast<int>(std::strlen(s));
     int x = inizioX + 8 * ls - 8;
@@ -120,6 +121,8 @@ int Input_Num(const char* prompt, int n, int min, int max, int col, int inizioX,
 {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%d", n);
+    // The keyboard stays for the correction while a refused number sounds.
+    plat::TextEntry campo;
     for (bool primo = true;; primo = false) {
         modifica(prompt, buffer, 6, col, inizioX, inizioY, Justify, primo);
         bool forma = buffer[0] == '-' || std::isdigit(static_cast<unsigned char>(buffer[0]));
@@ -173,6 +176,7 @@ int Qscanf(int y, int x, int* valore, int colore)
     settextjustify(LEFT_TEXT, TOP_TEXT);
     char cifre[3] = {};
     int tenute = 0;
+    plat::TextEntry campo;
     for (;;) {
         int c = Leggi_Tasto();
         if (c >= '0' && c <= '9') {

@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/runner.h"
 #include "platform/keyboard.h"
+#include "support/campionato_script.h"
 #include "support/programma.h"
 #include "ui/toolkit.h"
 
@@ -256,6 +257,70 @@ TEST(Keys, ClrKeyEmptiesTheBufferAtOnce)
         return 0;
     });
     EXPECT_FALSE(restano);
+}
+
+// A keyboard drawn on the screen, a phone's, is wanted exactly while the
+// program waits for typed text or for a key that no click can give; the host
+// hears of it once as the wait begins and once as it ends.
+// Whether it was wanted when a shot was taken: times alone cannot tell
+// what came in the same millisecond.
+bool tastiera_a(const headless::HeadlessHost& h, const std::string& shot)
+{
+    size_t k = 0;
+    while (k < h.shots().size() && h.shots()[k].name != shot)
+        k++;
+    EXPECT_LT(k, h.shots().size()) << shot;
+    bool voluta = false;
+    for (const auto& e : h.text_entries())
+        if (e.shots <= k)
+            voluta = e.wanted;
+    return voluta;
+}
+
+TEST(Tastiera, WantedWhileAFieldOrAKeyAloneIsAwaitedAndNotByMenusOfClicks)
+{
+    prova::NuovoCampionato c;
+    c.squadre = prova::nomi_squadre(4);
+    c.giornate = {{{1, 2}, {3, 4}}};
+    std::string nuovo = prova::script_nuovo_campionato(c);
+    // The same dialogue, but its first choice by a click on the main menu's
+    // button and looks taken at the moments that matter.
+    ASSERT_EQ(nuovo.rfind("key G\nkey 1\nkey n\n", 0), 0u);
+    std::string script = "shot menu\nclick 110 315\nshot scelte\nkey 1\nshot domanda\nkey n\nshot numero\n" +
+                         nuovo.substr(std::string("key G\nkey 1\nkey n\n").size()) +
+                         "shot menu_dopo\nkey R\nkey 1\nkey Enter\nshot punteggio\ntype 2\nkey Enter\nshot ospiti\n"
+                         "type 1\nkey Enter\nkey s\ntype 0\nkey Enter\ntype 0\nkey Enter\nkey s\nkey Esc\nshot fine\n";
+    auto h = prova::esegui(script);
+    struct Atteso {
+        const char* shot;
+        bool voluta;
+    };
+    for (Atteso a :
+         {Atteso{"menu", false}, Atteso{"scelte", false}, Atteso{"domanda", true}, Atteso{"numero", true},
+          Atteso{"menu_dopo", false}, Atteso{"punteggio", true}, Atteso{"ospiti", true}, Atteso{"fine", false}}) {
+        EXPECT_EQ(tastiera_a(*h, a.shot), a.voluta) << a.shot;
+    }
+    // Every wait told once: up and down alternate, from up.
+    const auto& e = h->text_entries();
+    ASSERT_FALSE(e.empty());
+    for (size_t i = 0; i < e.size(); i++)
+        EXPECT_EQ(e[i].wanted, i % 2 == 0) << i;
+    EXPECT_FALSE(h->text_wanted());
+}
+
+TEST(Tastiera, ANumberRefusedKeepsTheKeyboardForItsCorrection)
+{
+    int valore = 0;
+    auto h = headless::run_script("key Backspace\ntype 9\nkey Enter\nkey Backspace\ntype 5\nkey Enter\n", [&] {
+        Avvio_Grafica();
+        valore = Input_Num("Numero :", 1, 1, 6, BLACK, 120, 455, 0);
+        return 0;
+    });
+    EXPECT_EQ(valore, 5);
+    EXPECT_EQ(avvisi(*h), 1);
+    ASSERT_EQ(h->text_entries().size(), 2u);
+    EXPECT_TRUE(h->text_entries()[0].wanted);
+    EXPECT_FALSE(h->text_entries()[1].wanted);
 }
 
 }  // namespace

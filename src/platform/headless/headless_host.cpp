@@ -328,6 +328,15 @@ void HeadlessHost::title_changed(const char* utf8)
     trace("\"ev\":\"title\"," + t_field(now_) + ",\"text\":" + json_string(title_));
 }
 
+void HeadlessHost::text_entry(bool wanted)
+{
+    text_wanted_ = wanted;
+    if (trace_)
+        trace("\"ev\":\"keyboard\"," + t_field(now_) + ",\"wanted\":" + (wanted ? "true" : "false"));
+    if (opts_.keep_records)
+        text_entries_.push_back({now_, wanted, shots_.size()});
+}
+
 void HeadlessHost::exit_program(int code) { throw ProgramExit{code}; }
 
 }  // namespace headless

@@ -46,6 +46,13 @@ struct ToneEvent {
     unsigned ms;
 };
 
+// A text field began (wanted) or ended its wait for typed text.
+struct TextEntryEvent {
+    uint64_t t;
+    bool wanted;
+    size_t shots;  // the shots taken before it
+};
+
 struct ShotEvent {
     uint64_t t;
     std::string name;
@@ -79,6 +86,7 @@ public:
     void console_output(const char* bytes, std::size_t n, bool graphics_on) override;
     plat::PrinterBackend& printer() override { return printer_; }
     void title_changed(const char* utf8) override;
+    void text_entry(bool wanted) override;
     [[noreturn]] void exit_program(int code) override;
 
     // What the run left behind.
@@ -93,6 +101,8 @@ public:
     plat::CapturePrinter& capture_printer() { return printer_; }
     bool display_open() const { return display_open_; }
     const std::string& title() const { return title_; }
+    const std::vector<TextEntryEvent>& text_entries() const { return text_entries_; }
+    bool text_wanted() const { return text_wanted_; }
     size_t events_delivered() const { return next_; }
 
     // Where events come from once the script is used up: called whenever the
@@ -140,11 +150,13 @@ private:
     std::string idle_reason_;
     bool display_open_ = false;
     std::string title_ = "Ligar";
+    bool text_wanted_ = false;
 
     std::vector<TextEvent> texts_;
     std::vector<ToneEvent> tones_;
     std::string console_;
     std::vector<ShotEvent> shots_;
+    std::vector<TextEntryEvent> text_entries_;
 };
 
 // How long a run may wait for input with nothing left to give it, or for

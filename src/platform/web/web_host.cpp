@@ -20,6 +20,7 @@ int ligar_web_next_event(int* kind_and_values, char* code, int code_size);
 void ligar_web_show(const uint8_t* rgba, int x, int y, int w, int h);
 int ligar_web_wait(int ms);
 void ligar_web_tone(int hz);
+void ligar_web_keyboard(int wanted);
 void ligar_web_title(const char* utf8);
 void ligar_web_console(const char* utf8, int n);
 void ligar_web_ended(int code);
@@ -54,7 +55,12 @@ struct WebHost::Impl {
     uint64_t last_present_us = 0;
     uint64_t frame_us = 1000000 / 60;
     int answers_due = 0;
-    bool news = false;
+    // What the program wants of the keyboard drawn on a phone's screen, and
+    // what the page was last told: it hears only when the program waits, so
+    // that a field closed and the next one opened at once (the two scores of
+    // a match) leave the keyboard where it is.
+    bool text_wanted = false;
+    bool text_told = false;
 
     plat::Rect cursor_was{};
     bool cursor_shown = false;
@@ -191,6 +197,10 @@ void WebHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
         if (plat::mouse_release_due(release_ms))
             until_us = std::min(until_us, std::max(release_ms * 1000, now + 1000));
         int ms = until_us == NEVER ? -1 : static_cast<int>(std::min<uint64_t>((until_us - now + 999) / 1000, 1u << 30));
+        if (text_told != text_wanted) {
+            text_told = text_wanted;
+            ligar_web_keyboard(text_wanted ? 1 : 0);
+        }
         ligar_web_wait(ms);
     }
 }
@@ -282,6 +292,8 @@ void WebHost::console_output(const char* bytes, std::size_t n, bool graphics_on)
 plat::PrinterBackend& WebHost::printer() { return *p_->printer; }
 
 void WebHost::title_changed(const char* utf8) { ligar_web_title(utf8); }
+
+void WebHost::text_entry(bool wanted) { p_->text_wanted = wanted; }
 
 void WebHost::exit_program(int code)
 {

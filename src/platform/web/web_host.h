@@ -29,6 +29,7 @@ public:
     void console_output(const char* bytes, std::size_t n, bool graphics_on) override;
     plat::PrinterBackend& printer() override;
     void title_changed(const char* utf8) override;
+    void text_entry(bool wanted) override;
     [[noreturn]] void exit_program(int code) override;
 
     struct Impl;
