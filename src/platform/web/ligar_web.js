@@ -19,6 +19,8 @@ mergeInto(LibraryManager.library, {
     touch: false,
     wanted: false,
     ended: false,
+    ratio: 0,
+    waitsForInput: false,
     blurTimer: null,
     quietTimer: null,
     init: function() {},
@@ -80,13 +82,20 @@ mergeInto(LibraryManager.library, {
           cw = 640 * f;
           ch = 480 * f;
         }
-        left = Math.floor((w - cw) * dpr / 2) / dpr;
-        top = Math.floor((h - ch) * dpr / 2) / dpr;
+        left = Math.round((w - cw) * dpr / 2) / dpr;
+        top = Math.round((h - ch) * dpr / 2) / dpr;
       }
       c.style.width = cw + 'px';
       c.style.height = ch + 'px';
       c.style.left = left + 'px';
       c.style.top = Math.ceil(above * dpr) / dpr + top + 'px';
+      // The window taken to a screen of other pixels, or the page zoomed,
+      // changes the ratio with no resize of its own.
+      if (window.matchMedia && P.ratio !== dpr) {
+        P.ratio = dpr;
+        var m = window.matchMedia('(resolution: ' + dpr + 'dppx)');
+        if (m.addEventListener) m.addEventListener('change', P.fit, {once: true});
+      }
       P.keyboard(P.wanted);
     },
     fullScreen: function() {
@@ -235,7 +244,9 @@ mergeInto(LibraryManager.library, {
         if (ours(e.target) && e.key === 'Alt') e.preventDefault();
       });
       f.addEventListener('input', function(e) { P.take(e.isComposing); });
-      f.addEventListener('compositionend', function() { setTimeout(function() { P.take(false); }, 0); });
+      // The composed text is the field's by now: it goes before any key
+      // that follows it.
+      f.addEventListener('compositionend', function() { P.take(false); });
       c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       c.addEventListener('pointermove', function(e) {
         var p = P.at(e);
@@ -352,7 +363,10 @@ mergeInto(LibraryManager.library, {
   },
 
   ligar_web_wait__deps: ['$LigarPagina', '$Asyncify'],
-  ligar_web_wait: function(ms) {
+  // forInput: the program waits for the user (not a pause of its own, nor
+  // a step of a screen's opening), which a driver of the page may read in
+  // LigarPagina.waitsForInput to know it may type the next key.
+  ligar_web_wait: function(ms, forInput) {
     // Asyncify calls this again when it wakes the program, and only
     // handleSleep ends that: input already queued wakes it at once, from
     // inside, never by returning beside it.
@@ -368,6 +382,7 @@ mergeInto(LibraryManager.library, {
         done = true;
         if (timer !== null) clearTimeout(timer);
         LigarPagina.wake = null;
+        LigarPagina.waitsForInput = false;
         try {
           wakeUp(0);
         } catch (e) {
@@ -376,6 +391,7 @@ mergeInto(LibraryManager.library, {
           if (!(e instanceof ExitStatus)) throw e;
         }
       };
+      LigarPagina.waitsForInput = forInput !== 0;
       LigarPagina.wake = end;
       if (ms >= 0) timer = setTimeout(end, ms);
     });

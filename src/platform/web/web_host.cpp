@@ -18,7 +18,7 @@ int ligar_web_open(void);
 void ligar_web_close(void);
 int ligar_web_next_event(int* kind_and_values, char* code, int code_size);
 void ligar_web_show(const uint8_t* rgba, int x, int y, int w, int h);
-int ligar_web_wait(int ms);
+int ligar_web_wait(int ms, int for_input);
 void ligar_web_tone(int hz);
 void ligar_web_keyboard(int wanted);
 void ligar_web_title(const char* utf8);
@@ -201,7 +201,7 @@ void WebHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
             text_told = text_wanted;
             ligar_web_keyboard(text_wanted ? 1 : 0);
         }
-        ligar_web_wait(ms);
+        ligar_web_wait(ms, until == Until::Deadline ? 0 : 1);
     }
 }
 
