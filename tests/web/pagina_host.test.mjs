@@ -104,3 +104,31 @@ test('the program\'s end is said on the page, with no error, and the page opens 
   await pagina.attendiAvvio();
   assert.equal(await pagina.page.evaluate('document.body.classList.contains("aperto")'), true);
 });
+
+test('a hidden tab sleeps until it is seen again, then its text field blinks again', async (t) => {
+  const sito = await servi();
+  t.after(() => sito.chiudi());
+  const browser = await avviaBrowser(t);
+  const pagina = await browser.pagina();
+  await pagina.apri(sito.url);
+  for (const k of ['G', '1', 'n']) {
+    await pronto(pagina);
+    await pagina.tasto(k);
+  }
+  const attese = async (ms) => {
+    const da = await pagina.page.evaluate('__ligarProva.attese');
+    await new Promise((r) => setTimeout(r, ms));
+    return (await pagina.page.evaluate('__ligarProva.attese')) - da;
+  };
+  // The cursor blinks: 120 ms and 60 ms, a wait each.
+  assert.ok(await attese(1000) >= 5, 'the field\'s cursor blinks');
+  const altra = await browser.pagina();
+  await altra.page.bringToFront();
+  await pagina.page.waitForFunction('document.hidden', {timeout: 5000, polling: 20});
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await attese(3000), 0, 'a hidden tab wakes the program for nothing');
+  await pagina.page.bringToFront();
+  await pagina.page.waitForFunction('!document.hidden', {timeout: 5000, polling: 20});
+  assert.ok(await attese(1000) >= 5, 'seen again, the cursor blinks again');
+  assert.deepEqual(pagina.errori, []);
+});

@@ -50,6 +50,10 @@ constexpr uint32_t rgba_of(uint32_t rgb)
 struct WebHost::Impl {
     bool open = false;
     bool hidden = false;
+    // The page is seen again: a wait for input that slept for good while
+    // nothing was seen ends, so that what moves on the screen (a text
+    // field's cursor) moves again.
+    bool seen_again = false;
     uint64_t shown_generation = 0;
     bool shown_once = false;
     uint64_t last_present_us = 0;
@@ -157,8 +161,10 @@ bool WebHost::Impl::pump()
             break;
         case VISIBILITY:
             hidden = v[0] != 0;
-            if (!hidden)
+            if (!hidden) {
                 shown_once = false;  // the canvas may have lost its picture meanwhile
+                seen_again = true;
+            }
             input = true;
             break;
         case CLOSE:
@@ -184,6 +190,11 @@ void WebHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
         bool input = pump();
         if (plat::quit_pending())
             return;
+        if (seen_again) {
+            seen_again = false;
+            if (until == Until::Input)
+                return;
+        }
         if ((until == Until::Input && watch && watch->arrived()) || (until == Until::AnyEvent && input))
             return;
         present_if_due();
