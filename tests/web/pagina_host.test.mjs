@@ -32,7 +32,8 @@ test('on a desktop every pixel of the program is a whole square of screen pixels
     const r = await pagina.page.waitForFunction((dpr, w) => {
       const b = document.getElementById('schermo').getBoundingClientRect();
       return devicePixelRatio === dpr && Math.abs(b.width * dpr - w) <= dpr / 64 &&
-        {w: b.width * dpr, h: b.height * dpr, x: b.left * dpr, y: b.top * dpr, vw: innerWidth * dpr, vh: innerHeight * dpr};
+        {w: b.width * dpr, h: b.height * dpr, x: b.left * dpr, y: b.top * dpr, vw: innerWidth * dpr, vh: innerHeight * dpr,
+          sopra: (document.getElementById('attrezzi')?.getBoundingClientRect().bottom ?? 0) * dpr};
     }, {timeout: 5000, polling: 20}, schermo.deviceScaleFactor, 640 * scala).then((h) => h.jsonValue()).catch(() => null);
     visti.push([schermo, scala, r]);
     assert.ok(r, `${JSON.stringify(schermo)}: the picture is not ${scala} screen pixels a pixel`);
@@ -41,8 +42,10 @@ test('on a desktop every pixel of the program is a whole square of screen pixels
     // (the page's layout counts in 64ths of its own pixels)
     for (const v of [r.x, r.y])
       assert.ok(Math.abs(v - Math.round(v)) <= schermo.deviceScaleFactor / 64, `${JSON.stringify(r)}`);
-    assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.w <= r.vw && r.y + r.h <= r.vh, JSON.stringify(r));
-    assert.ok(Math.abs(r.x - (r.vw - r.w) / 2) <= 1 && Math.abs(r.y - (r.vh - r.h) / 2) <= 1, JSON.stringify(r));
+    // (below the page's bar, if it has one)
+    assert.ok(r.x >= 0 && r.y >= r.sopra - 1 && r.x + r.w <= r.vw && r.y + r.h <= r.vh, JSON.stringify(r));
+    assert.ok(Math.abs(r.x - (r.vw - r.w) / 2) <= 1 && Math.abs(r.y - r.sopra - (r.vh - r.sopra - r.h) / 2) <= 2,
+      JSON.stringify(r));
   }
   assert.deepEqual(pagina.errori, []);
 });

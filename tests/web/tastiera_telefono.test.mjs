@@ -24,12 +24,16 @@ test('on a phone the keyboard is up exactly while a text field waits', async (t)
   const pagina = await browser.pagina({schermo: TELEFONO});
   await pagina.apri(sito.url);
 
+  // Right under the page's bar, if it has one.
   const riquadro = await pagina.page.evaluate(() => {
     const r = document.getElementById('schermo').getBoundingClientRect();
-    return {x: r.left, y: r.top, w: r.width, h: r.height, vw: document.documentElement.clientWidth};
+    const barra = document.getElementById('attrezzi');
+    return {x: r.left, y: r.top, w: r.width, h: r.height, vw: document.documentElement.clientWidth,
+      sopra: barra ? barra.getBoundingClientRect().bottom : 0};
   });
-  const {vw, ...posto} = riquadro;
-  assert.deepEqual(posto, {x: 0, y: 0, w: vw, h: vw * 480 / 640});
+  const {vw, sopra, ...posto} = riquadro;
+  assert.ok(Math.abs(posto.y - sopra) <= 1, JSON.stringify(riquadro));
+  assert.deepEqual({...posto, y: 0}, {x: 0, y: 0, w: vw, h: vw * 480 / 640});
 
   const passi = [];
   const guarda = async (dove, attesa) => passi.push([dove, await tastiera(pagina, attesa), attesa]);
