@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     touch: false,
     wanted: false,
     ended: false,
+    pressed: {},
     ratio: 0,
     waitsForInput: false,
     blurTimer: null,
@@ -261,10 +262,16 @@ mergeInto(LibraryManager.library, {
         var p = P.at(e);
         P.push([4, p[0], p[1], 0, '']);
         P.push([3, b, 1, 0, '']);
+        P.pressed[e.pointerId] = b;
         if (c.setPointerCapture) try { c.setPointerCapture(e.pointerId); } catch (x) {}
       });
+      // A press is let go by its own pointer: a cancelled one (a touch the
+      // browser took for a gesture) names no button, and would otherwise
+      // leave the program's button held for good.
       var up = function(e) {
-        var b = P.buttonOf(e.button);
+        var b = P.pressed[e.pointerId];
+        if (b === undefined) b = P.buttonOf(e.button);
+        delete P.pressed[e.pointerId];
         if (b < 0) return;
         var p = P.at(e);
         P.push([4, p[0], p[1], 0, '']);

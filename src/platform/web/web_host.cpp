@@ -33,6 +33,8 @@ namespace {
 
 constexpr uint64_t NEVER = plat::PollPacing::NEVER;
 constexpr int MAX_RECTS = 16;
+// The page is given back at least this often, whatever the program does.
+constexpr uint64_t YIELD_US = 20000;
 
 // What the page's queue holds.
 enum Kind { NONE = 0, KEY = 1, TEXT = 2, BUTTON = 3, POINTER = 4, VISIBILITY = 5, CLOSE = 6, WORK = 7 };
@@ -57,6 +59,7 @@ struct WebHost::Impl {
     uint64_t shown_generation = 0;
     bool shown_once = false;
     uint64_t last_present_us = 0;
+    uint64_t last_yield_us = 0;  // when the page last had the browser's thread
     uint64_t frame_us = 1000000 / 60;
     int answers_due = 0;
     // What the program wants of the keyboard drawn on a phone's screen, and
@@ -213,6 +216,7 @@ void WebHost::Impl::wait_until(uint64_t deadline_us, Until until, const plat::In
             ligar_web_keyboard(text_wanted ? 1 : 0);
         }
         ligar_web_wait(ms, until == Until::Deadline ? 0 : 1);
+        last_yield_us = us_now();
     }
 }
 
@@ -278,6 +282,14 @@ void WebHost::input_poll(plat::Poll)
     p.present_if_due();
     uint64_t deadline = 0;
     if (!p.pacing.poll_sleeps(news, now, &deadline)) {
+        // A loop that polls more slowly than the pace takes for quick (on a
+        // busy machine) never sleeps; but in a page nothing reaches the
+        // program, not even the input it polls for, until the browser has
+        // its thread back: it is given back now and then all the same.
+        if (now - p.last_yield_us >= YIELD_US) {
+            ligar_web_wait(0, 1);
+            p.last_yield_us = us_now();
+        }
         p.pacing.polled(us_now());
         return;
     }
