@@ -10,7 +10,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  avviaBrowser, cartellaTemporanea, eseguiHeadless, esportaCampionato, progetto, servi, stessoSchermo,
+  avviaProva, cartellaTemporanea, eseguiHeadless, esportaCampionato, progetto, stessoSchermo,
 } from './lib/index.mjs';
 
 const CREA = `key G
@@ -108,10 +108,7 @@ function stessiByte(visti, salvati, dove) {
 }
 
 async function crea(t, atteso) {
-  const sito = await servi();
-  t.after(() => sito.chiudi());
-  const browser = await avviaBrowser(t);
-  const pagina = await browser.pagina();
+  const {sito, browser, pagina} = await avviaProva(t);
   await pagina.apri(sito.url);
   const visto = await pagina.esegui(CREA);
   for (const nome of ['squadre', 'incontri', 'risultato', 'salvato'])

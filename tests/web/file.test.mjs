@@ -15,8 +15,8 @@ import path from 'node:path';
 import {createRequire} from 'node:module';
 
 import {
-  TELEFONO, avviaBrowser, buildLinux, cartellaTemporanea, eseguiHeadless, headless, leggiPng, progetto, servi,
-  stessoSchermo,
+  TELEFONO, avviaBrowser, azioneBarra, buildLinux, cartellaTemporanea, eseguiHeadless, esportaCampionato, headless,
+  leggiPng, progetto, servi, stessoSchermo,
 } from './lib/index.mjs';
 
 const Zip = createRequire(import.meta.url)(path.join(progetto, 'src/platform/web/sito/zip.js'));
@@ -51,36 +51,14 @@ function linux(copione) {
   return {cartella, foto: path.join(d, 'foto'), stampa};
 }
 
-// What the page's bar said last: cleared before an action, waited for after.
-async function azione(pagina, fai) {
-  await pagina.page.evaluate(() => { document.getElementById('esito-file').textContent = ''; });
-  await fai();
-  await pagina.page.waitForFunction(
-    () => document.getElementById('esito-file').textContent !== '' && !Object.keys(LigarFile.attesi).length,
-    {timeout: 60000, polling: 20});
-  return pagina.page.$eval('#esito-file', (e) => e.textContent);
-}
-
 async function importa(pagina, files) {
   const scegli = await pagina.page.$('#importa-file');
-  return azione(pagina, () => scegli.uploadFile(...files));
-}
-
-// The championship chosen in the bar's list as a person chooses it, and
-// its three files downloaded: {ext: bytes}.
-async function esporta(browser, pagina, base) {
-  const prima = browser.scaricatiFiniti().length;
-  await pagina.page.click('#campionato-da-esportare');
-  await pagina.page.select('#campionato-da-esportare', base);
-  const detto = await azione(pagina, () => pagina.page.click('#esporta'));
-  const fatti = (await browser.attendiScaricamenti(prima + 3)).slice(prima);
-  const per = Object.fromEntries(fatti.map((f) => [f.nome.split('.').pop().toLowerCase(), leggi(f.file)]));
-  return {detto, nomi: fatti.map((f) => f.nome).sort(), per};
+  return azioneBarra(pagina, () => scegli.uploadFile(...files));
 }
 
 async function scaricaCartella(browser, pagina) {
   const prima = browser.scaricatiFiniti().length;
-  await azione(pagina, () => pagina.page.click('#esporta-cartella'));
+  await azioneBarra(pagina, () => pagina.page.click('#esporta-cartella'));
   const [f] = (await browser.attendiScaricamenti(prima + 1)).slice(prima);
   return {nome: f.nome, files: Object.fromEntries((await Zip.leggi(leggi(f.file))).map((e) => [e.nome, e.dati]))};
 }
@@ -118,7 +96,7 @@ test('a championship saved in the page comes out as the Linux save; F12, printin
   const {browser, pagina} = await apri(t);
   await pagina.esegui(SALVA);
 
-  const fuori = await esporta(browser, pagina, NOME);
+  const fuori = await esportaCampionato(browser, pagina, NOME);
   assert.deepEqual(fuori.nomi, ESTENSIONI.map((e) => `${NOME}.${e}`).sort());
   for (const e of ESTENSIONI)
     assert.deepEqual(fuori.per[e], leggi(path.join(ref.cartella, `${NOME}.${e}`)), `${NOME}.${e}`);
@@ -196,7 +174,7 @@ test('a folder zipped on Linux comes in, loads through the program as it loads t
     stessoSchermo('elenco', visto.elenco, atteso.foto.elenco);
     stessoSchermo('caricato', visto.caricato, atteso.foto.caricato);
 
-    const fuori = await esporta(browser, pagina, 'Forlì');
+    const fuori = await esportaCampionato(browser, pagina, 'Forlì');
     assert.deepEqual(fuori.nomi, ['Forlì.cal', 'Forlì.rec', 'Forlì.rsl']);
     for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'cinque.' + e)));
     const tutta = await scaricaCartella(browser, pagina);
@@ -244,11 +222,11 @@ test('on a phone: what the loader would refuse is refused with the reason, and a
   });
   assert.equal(await importa(pagina, altro), "esempio: lasciato com'era");
   assert.deepEqual(domande, ['Nella cartella c\'è già il campionato «esempio».\nSostituirlo con quello importato?']);
-  let fuori = await esporta(browser, pagina, 'esempio');
+  let fuori = await esportaCampionato(browser, pagina, 'esempio');
   for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(ESEMPIO, 'esempio.' + e)));
   risposta = true;
   assert.equal(await importa(pagina, altro), 'Importato esempio');
-  fuori = await esporta(browser, pagina, 'esempio');
+  fuori = await esportaCampionato(browser, pagina, 'esempio');
   for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'cinque.' + e)));
   assert.equal(domande.length, 2);
 
@@ -280,10 +258,10 @@ test('an import lasts: the page reloaded finds it, and a second tab exports it b
   await b.page.bringToFront();
   assert.equal(await importa(b, [path.join(progetto, 'tests/web/dati/cartella.zip')]),
     'Ligar è già aperto in un’altra scheda o finestra: da qui non si può importare. Si può ancora esportare.');
-  let fuori = await esporta(browser, b, 'Forlì');
+  let fuori = await esportaCampionato(browser, b, 'Forlì');
   for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'cinque.' + e)));
   await a.page.bringToFront();
-  fuori = await esporta(browser, a, 'Cantù');
+  fuori = await esportaCampionato(browser, a, 'Cantù');
   for (const e of ESTENSIONI) assert.deepEqual(fuori.per[e], leggi(path.join(VECCHI, 'doppio.' + e)));
   assert.deepEqual([...a.errori, ...b.errori], []);
 });

@@ -3,15 +3,12 @@
 // cursor included (where the program puts it, in the middle).
 import {test} from 'node:test';
 
-import {avviaBrowser, eseguiHeadless, servi, stessoSchermo} from './lib/index.mjs';
+import {avviaProva, eseguiHeadless, stessoSchermo} from './lib/index.mjs';
 
 test('the main menu in Chromium is the headless host\'s picture', async (t) => {
-  const sito = await servi();
-  t.after(() => sito.chiudi());
   const copione = 'shot principale\n';
   const atteso = await eseguiHeadless(copione);
-  const browser = await avviaBrowser(t);
-  const pagina = await browser.pagina();
+  const {sito, pagina} = await avviaProva(t);
   await pagina.apri(sito.url);
   const visto = await pagina.esegui(copione);
   stessoSchermo('principale', visto.principale, atteso.foto.principale);

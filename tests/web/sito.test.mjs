@@ -8,7 +8,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  avviaBrowser, cartellaSito, cartellaTemporanea, eseguiHeadless, progetto, servi, stessoSchermo,
+  avviaProva, cartellaSito, cartellaTemporanea, eseguiHeadless, progetto, stessoSchermo,
 } from './lib/index.mjs';
 
 // The caches the page has, once its service worker is active.
@@ -32,11 +32,8 @@ const nonRisponde = async (url) => {
 };
 
 test('after the first visit the page opens with the server gone', async (t) => {
-  const sito = await servi();
-  t.after(() => sito.chiudi());
   const atteso = await eseguiHeadless('shot principale\n');
-  const browser = await avviaBrowser(t);
-  const pagina = await browser.pagina();
+  const {sito, browser, pagina} = await avviaProva(t);
   await pagina.apri(sito.url);
   const cache = await cacheAttive(pagina);
   assert.equal(cache.length, 1, `one cache of the site: ${cache}`);
@@ -61,10 +58,7 @@ test('a new build\'s files replace the old ones, all of them together', async (t
   // worker written again by the build's own step.
   const copia = path.join(cartellaTemporanea('sito'), 'site');
   fs.cpSync(cartellaSito(), copia, {recursive: true});
-  const sito = await servi(copia);
-  t.after(() => sito.chiudi());
-  const browser = await avviaBrowser(t);
-  const pagina = await browser.pagina();
+  const {sito, pagina} = await avviaProva(t, {cartella: copia});
   await pagina.apri(sito.url, {menu: false});
   const [vecchia] = await cacheAttive(pagina);
 
@@ -90,10 +84,7 @@ test('a new build\'s files replace the old ones, all of them together', async (t
 });
 
 test('the browser can install the site: its manifest, in Italian, and its icons', async (t) => {
-  const sito = await servi();
-  t.after(() => sito.chiudi());
-  const browser = await avviaBrowser(t);
-  const pagina = await browser.pagina();
+  const {sito, pagina} = await avviaProva(t);
   await pagina.apri(sito.url, {menu: false});
   await cacheAttive(pagina);
   const {installabilityErrors: errori} = await pagina.cdp.send('Page.getInstallabilityErrors');

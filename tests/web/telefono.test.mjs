@@ -9,7 +9,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  TELEFONO, avviaBrowser, cartellaTemporanea, eseguiHeadless, progetto, servi, stessoSchermo,
+  TELEFONO, avviaProva, cartellaTemporanea, eseguiHeadless, progetto, stessoSchermo,
 } from './lib/index.mjs';
 
 // Taps where the headless script clicks; no Esc, which a phone's keyboard
@@ -58,10 +58,7 @@ test('on a phone: the sample loaded by taps, a matchday\'s results typed, saved'
     fs.copyFileSync(path.join(progetto, 'data/esempio', `esempio.${e}`), path.join(cartella, `esempio.${e}`));
   const atteso = await eseguiHeadless(COPIONE, {cartella});
 
-  const sito = await servi();
-  t.after(() => sito.chiudi());
-  const browser = await avviaBrowser(t);
-  const pagina = await browser.pagina({schermo: TELEFONO});
+  const {sito, pagina} = await avviaProva(t, {schermo: TELEFONO});
   await pagina.apri(sito.url);
   assert.ok(await pagina.page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'not a touch screen');
   // As wide as the screen, with the program's proportions.

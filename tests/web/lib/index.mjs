@@ -25,4 +25,5 @@ export * from './headless.mjs';
 export * from './luoghi.mjs';
 export * from './pagina.mjs';
 export * from './png.mjs';
+export * from './prova.mjs';
 export * from './sito.mjs';

@@ -138,10 +138,15 @@ export class Pagina {
     try {
       await this.page.waitForFunction('__ligarProva.fermo()', {timeout: entro, polling: 10});
     } catch (e) {
-      const come = await this.page.evaluate(() => JSON.stringify({
-        ...__ligarProva.stato(), coda: window.LigarPagina?.queue.length, inAttesa: !!window.LigarPagina?.wake,
-        attese: __ligarProva.attese, base: __ligarProva.base,
-      })).catch(() => '?');
+      // A page that does not answer at all is one whose program never gives
+      // the browser back its thread.
+      const come = await Promise.race([
+        this.page.evaluate(() => JSON.stringify({
+          ...__ligarProva.stato(), coda: window.LigarPagina?.queue.length, inAttesa: !!window.LigarPagina?.wake,
+          attese: __ligarProva.attese, base: __ligarProva.base,
+        })).catch((x) => `no state (${x.message})`),
+        new Promise((ok) => setTimeout(() => ok('the page does not answer'), 5000)),
+      ]);
       throw new Error(`the program did not come back to wait for input (${e.message}): ${come}; ` +
         `page errors: ${this.errori.join('; ') || 'none'}`);
     }
@@ -205,26 +210,21 @@ export class Pagina {
     return {x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480};
   }
 
-  async clic(x, y) {
-    this.puntatore = [x, y];
-    const p = await this.punto(x, y);
-    await this.#dato();
-    await this.page.mouse.click(p.x, p.y);
-    await this.attendi();
+  // A click, a move or (on a page with touch emulation) a finger's tap.
+  clic(x, y) {
+    return this.#puntatore(x, y, (p) => this.page.mouse.click(p.x, p.y));
   }
-  async muovi(x, y) {
-    this.puntatore = [x, y];
-    const p = await this.punto(x, y);
-    await this.#dato();
-    await this.page.mouse.move(p.x, p.y);
-    await this.attendi();
+  muovi(x, y) {
+    return this.#puntatore(x, y, (p) => this.page.mouse.move(p.x, p.y));
   }
-  // A finger's tap (touch events), on a page with touch emulation.
-  async tocca(x, y) {
+  tocca(x, y) {
+    return this.#puntatore(x, y, (p) => this.page.touchscreen.tap(p.x, p.y));
+  }
+  async #puntatore(x, y, fai) {
     this.puntatore = [x, y];
     const p = await this.punto(x, y);
     await this.#dato();
-    await this.page.touchscreen.tap(p.x, p.y);
+    await fai(p);
     await this.attendi();
   }
 

@@ -12,21 +12,6 @@ export const TAVOLOZZA = [
 
 const firma = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
 
-const crcTavola = (() => {
-  const t = new Uint32Array(256);
-  for (let n = 0; n < 256; n++) {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    t[n] = c >>> 0;
-  }
-  return t;
-})();
-function crc(buf) {
-  let c = 0xffffffff;
-  for (const b of buf) c = crcTavola[(c ^ b) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-
 function paeth(a, b, c) {
   const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
@@ -82,7 +67,7 @@ function pezzo(tipo, dati) {
   const n = Buffer.alloc(4);
   n.writeUInt32BE(dati.length);
   const c = Buffer.alloc(4);
-  c.writeUInt32BE(crc(Buffer.concat([t, dati])));
+  c.writeUInt32BE(zlib.crc32(Buffer.concat([t, dati])));
   return Buffer.concat([n, t, dati, c]);
 }
 
