@@ -47,6 +47,18 @@ test('on a desktop every pixel of the program is a whole square of screen pixels
     assert.ok(Math.abs(r.x - (r.vw - r.w) / 2) <= 1 && Math.abs(r.y - r.sopra - (r.vh - r.sopra - r.h) / 2) <= 2,
       JSON.stringify(r));
   }
+  // F11 and Alt+Enter take the page to full screen and back; the program
+  // sees neither.
+  const pieno = () => pagina.page.evaluate('!!document.fullscreenElement');
+  const generazione = (await pagina.stato()).generazione;
+  await pagina.page.keyboard.press('F11');
+  await pagina.page.waitForFunction('!!document.fullscreenElement', {timeout: 5000, polling: 20});
+  await pagina.page.keyboard.down('Alt');
+  await pagina.page.keyboard.press('Enter');
+  await pagina.page.keyboard.up('Alt');
+  await pagina.page.waitForFunction('!document.fullscreenElement', {timeout: 5000, polling: 20});
+  assert.equal(await pieno(), false);
+  assert.deepEqual(await pagina.stato(), {...(await pagina.stato()), tasti: 0, generazione});
   assert.deepEqual(pagina.errori, []);
 });
 
