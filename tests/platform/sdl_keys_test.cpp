@@ -9,15 +9,14 @@
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_keys.h"
+#include "support/tasti.h"
 
 namespace {
 
-int rotture = 0;
-int conta_rottura()
-{
-    rotture++;
-    return 1;
-}
+using prova::conta_rottura;
+using prova::dal_copione;
+using prova::letti;
+using prova::rotture;
 
 class TastiFinestra : public ::testing::Test {
 protected:
@@ -39,15 +38,6 @@ sdl::KeyAction premi(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod = KMOD_NONE)
     k.keysym.sym = sym;
     k.keysym.mod = mod;
     return sdl::key_down(k);
-}
-
-// What getch gives, until the buffer is empty.
-std::vector<int> letti()
-{
-    std::vector<int> out;
-    while (plat::keyboard_pending())
-        out.push_back(getch());
-    return out;
 }
 
 using V = std::vector<int>;
@@ -80,17 +70,6 @@ V dalla_finestra(const Sdl& e)
         sdl::text_typed(e.testo);
         SDL_SetModState(KMOD_NONE);
     }
-    return letti();
-}
-
-V dal_copione(const char* nome)
-{
-    plat::keyboard_reset();
-    ctrlbrk(conta_rottura);
-    headless::Keystroke k;
-    if (!headless::parse_key(nome, k))
-        return {-1};
-    headless::press(k);
     return letti();
 }
 

@@ -7,29 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/web/web_host.h"
+#include "support/tasti.h"
 
 namespace {
 
-int rotture = 0;
-int conta_rottura()
-{
-    rotture++;
-    return 1;
-}
+using prova::dal_copione;
+using prova::letti;
+using prova::rotture;
 
 using V = std::vector<int>;
-
-V letti()
-{
-    V out;
-    while (plat::keyboard_pending())
-        out.push_back(getch());
-    return out;
-}
 
 struct Caso {
     const char* nome;  // as a script names it
@@ -42,23 +31,11 @@ struct Caso {
 
 V dalla_pagina(const Caso& c)
 {
-    plat::keyboard_reset();
-    ctrlbrk(conta_rottura);
+    prova::tastiera_vuota();
     if (uint8_t k = web::pc_key(c.code))
         plat::keyboard_key(k, c.mods);
     for (const char32_t* t = c.testo; t && *t; t++)
         plat::keyboard_text(*t);
-    return letti();
-}
-
-V dal_copione(const char* nome)
-{
-    plat::keyboard_reset();
-    ctrlbrk(conta_rottura);
-    headless::Keystroke k;
-    if (!headless::parse_key(nome, k))
-        return {-1};
-    headless::press(k);
     return letti();
 }
 

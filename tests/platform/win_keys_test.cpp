@@ -11,25 +11,16 @@
 #include "platform/keyboard.h"
 #include "platform/win/win_api.h"
 #include "platform/win/win_keys.h"
+#include "support/tasti.h"
 
 namespace {
 
-int rotture = 0;
-int conta_rottura()
-{
-    rotture++;
-    return 1;
-}
+using prova::conta_rottura;
+using prova::dal_copione;
+using prova::letti;
+using prova::rotture;
 
 using V = std::vector<int>;
-
-V letti()
-{
-    V out;
-    while (plat::keyboard_pending())
-        out.push_back(getch());
-    return out;
-}
 
 // The keys held, by Windows' names for them.
 win::Held tieni(std::initializer_list<int> tasti)
@@ -67,17 +58,6 @@ V dalla_finestra(const Tasto& t)
     wchar_t alta = 0;
     for (const wchar_t* c = t.testo; c && *c; c++)
         win::text_typed(*c, alta, h);
-    return letti();
-}
-
-V dal_copione(const char* nome)
-{
-    plat::keyboard_reset();
-    ctrlbrk(conta_rottura);
-    headless::Keystroke k;
-    if (!headless::parse_key(nome, k))
-        return {-1};
-    headless::press(k);
     return letti();
 }
 
