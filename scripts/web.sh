@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 ligar_deps build web
 
 out=${LIGAR_BUILD_WEB:-build-web}
+case $out in /*) ;; *) out=$PWD/$out ;; esac
 cmake -S . -B "$out/strumenti" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TOOLS_ONLY=ON -DLIGAR_TOOLS_ICON=ON \
     -DLIGAR_SDL=OFF -DLIGAR_TESTS=OFF >/dev/null
 ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora ligar-icona >/dev/null
@@ -21,7 +22,7 @@ ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora ligar-icona >/dev/null
 # nothing is ever fetched (no ports).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TESTS=OFF -DLIGAR_PDF=OFF \
-    -DLIGAR_STRUMENTI="$PWD/$out/strumenti/bin" >/dev/null
+    -DLIGAR_STRUMENTI="$out/strumenti/bin" >/dev/null
 # The module and the site around it, unless other targets are named.
 [ "$#" -gt 0 ] || set -- ligar ligar_sito
 ninja -C "$out" "$@"

@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 ligar_deps build windows
 
 out=${LIGAR_BUILD_WINDOWS:-build-windows}
+case $out in /*) ;; *) out=$PWD/$out ;; esac
 cmake -S . -B "$out/strumenti" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIGAR_TOOLS_ONLY=ON -DLIGAR_TESTS=OFF >/dev/null
 ninja -C "$out/strumenti" ligar_fontgen ligar_incorpora >/dev/null
 
@@ -22,7 +23,7 @@ ligar_wine_prefix "$out"
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DLIGAR_STRUMENTI="$PWD/$out/strumenti/bin" >/dev/null
+    -DLIGAR_STRUMENTI="$out/strumenti/bin" >/dev/null
 ninja -C "$out" "$@"
 
 # What a Windows user downloads: the zip and the installer.
