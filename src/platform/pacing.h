@@ -51,4 +51,39 @@ private:
     uint64_t generation_paced_ = 0;
 };
 
+// When a host with a display shows its next frame: no more often than the
+// display refreshes, but what the program draws in answer to a key or a
+// click goes out at once. Two frames: one drawn before the input came may
+// still be waiting to go out.
+class FramePacing {
+public:
+    // The display's rate, where the system says it (60 Hz otherwise).
+    void set_refresh(unsigned hz)
+    {
+        if (hz > 0)
+            frame_us_ = 1000000 / hz;
+    }
+    uint64_t frame_us() const { return frame_us_; }
+    // Input came: the frames that answer it are due at once.
+    void answer() { answers_due_ = 2; }
+    // How long until a frame may go out, 0 for now.
+    uint64_t until_due(uint64_t now_us) const
+    {
+        uint64_t since = now_us - last_us_;
+        return answers_due_ > 0 || since >= frame_us_ ? 0 : frame_us_ - since;
+    }
+    // A frame went out at now_us; one that was due spends an answer's frame.
+    void shown(uint64_t now_us) { last_us_ = now_us; }
+    void spend_due()
+    {
+        if (answers_due_ > 0)
+            answers_due_--;
+    }
+
+private:
+    uint64_t last_us_ = 0;
+    uint64_t frame_us_ = 1000000 / 60;
+    int answers_due_ = 0;
+};
+
 }  // namespace plat

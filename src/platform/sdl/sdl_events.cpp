@@ -68,7 +68,7 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         redraw = true;
         break;
     case SDL_KEYDOWN:
-        answers_due = 2;
+        frames.answer();
         switch (key_down(ev.key)) {
         case KeyAction::ToggleFullScreen: toggle_full_screen(); break;
         case KeyAction::Screenshot: screenshot(); break;
@@ -76,7 +76,7 @@ void SdlHost::Impl::handle(const SDL_Event& ev)
         }
         break;
     case SDL_TEXTINPUT:
-        answers_due = 2;
+        frames.answer();
         text_typed(ev.text.text);
         break;
     case SDL_MOUSEMOTION: pointer_moved(); break;
@@ -131,7 +131,7 @@ void SdlHost::Impl::button(const SDL_MouseButtonEvent& ev)
     if (b >= 0)
         plat::mouse_host_button(b, down, us() / 1000);
     if (down)
-        answers_due = 2;
+        frames.answer();
 }
 
 void SdlHost::Impl::start_waker()

@@ -61,12 +61,7 @@ struct SdlHost::Impl {
     // only paces a blinking cursor sleeps until the window is seen again.
     bool hidden = false;
     bool seen_again = false;
-    uint64_t last_present_us = 0;
-    uint64_t frame_us = 1000000 / 60;
-    // What the program draws in answer to a key or a click goes out at once;
-    // only the frames after it keep to the display's rate. Two frames: one
-    // drawn before the input came may still be waiting to go out.
-    int answers_due = 0;
+    plat::FramePacing frames;
     // A frame that only moves the cursor waits for no frame's time of its
     // own: it goes out with the first move that finds a frame's time passed
     // since the last one, or a frame after the first move it holds, when the

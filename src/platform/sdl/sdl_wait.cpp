@@ -92,8 +92,8 @@ void SdlHost::delay(unsigned ms)
         // down before the screen it opens): what is drawn after it goes out
         // at once, as after a key, instead of its second frame waiting for
         // the display's next one behind the first.
-        if (pause_us >= p_->frame_us)
-            p_->answers_due = std::max(p_->answers_due, 2);
+        if (pause_us >= p_->frames.frame_us())
+            p_->frames.answer();
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }

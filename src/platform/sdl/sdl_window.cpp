@@ -148,7 +148,7 @@ bool SdlHost::Impl::open_window(const plat::WindowState* last)
         s = std::max(1, std::min(usable.w / SCREEN_W, (usable.h - DECORATION) / SCREEN_H));
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        frame_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
+        frames.set_refresh(static_cast<unsigned>(mode.refresh_rate));
 
     int w = SCREEN_W * s, h = SCREEN_H * s;
     if (last && last->width > 0 && (!bounds || (last->width <= usable.w && last->height <= usable.h))) {
@@ -250,7 +250,7 @@ void SdlHost::Impl::present()
     shown_generation = plat::framebuffer_generation();
     shown_once = true;
     redraw = false;
-    last_present_us = us();
+    frames.shown(us());
 
     plat::Rect todo[MAX_RECTS + 2];
     int n = plat::frame_rects(todo, MAX_RECTS, whole, cursor_was, cursor_shown);
@@ -454,8 +454,7 @@ bool SdlHost::Impl::present_if_due()
 {
     if (!frame_pending() || until_due() > 0)
         return false;
-    if (answers_due > 0)
-        answers_due--;
+    frames.spend_due();
     present();
     return true;
 }
@@ -463,14 +462,11 @@ bool SdlHost::Impl::present_if_due()
 uint64_t SdlHost::Impl::until_due() const
 {
     uint64_t now = us();
-    uint64_t since = now - last_present_us;
-    if (answers_due > 0 || since >= frame_us)
-        return 0;
-    if (only_cursor_pending()) {
-        uint64_t held = now - cursor_held_us;
-        return held >= frame_us ? 0 : frame_us - held;
-    }
-    return frame_us - since;
+    uint64_t due = frames.until_due(now);
+    if (due == 0 || !only_cursor_pending())
+        return due;
+    uint64_t held = now - cursor_held_us;
+    return held >= frames.frame_us() ? 0 : frames.frame_us() - held;
 }
 
 bool SdlHost::Impl::only_cursor_pending() const

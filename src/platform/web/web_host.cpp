@@ -58,10 +58,8 @@ struct WebHost::Impl {
     bool seen_again = false;
     uint64_t shown_generation = 0;
     bool shown_once = false;
-    uint64_t last_present_us = 0;
     uint64_t last_yield_us = 0;  // when the page last had the browser's thread
-    uint64_t frame_us = 1000000 / 60;
-    int answers_due = 0;
+    plat::FramePacing frames;
     // What the program wants of the keyboard drawn on a phone's screen, and
     // what the page was last told: it hears only when the program waits, so
     // that a field closed and the next one opened at once (the two scores of
@@ -88,11 +86,7 @@ struct WebHost::Impl {
     {
         return open && !hidden && (!shown_once || plat::framebuffer_generation() != shown_generation);
     }
-    uint64_t until_due() const
-    {
-        uint64_t since = us_now() - last_present_us;
-        return answers_due > 0 || since >= frame_us ? 0 : frame_us - since;
-    }
+    uint64_t until_due() const { return frames.until_due(us_now()); }
     void present();
     bool present_if_due();
     bool pump();
@@ -105,7 +99,7 @@ void WebHost::Impl::present()
     bool whole = !shown_once;
     shown_generation = plat::framebuffer_generation();
     shown_once = true;
-    last_present_us = us_now();
+    frames.shown(us_now());
     plat::Rect todo[MAX_RECTS + 2];
     int n = plat::frame_rects(todo, MAX_RECTS, whole, cursor_was, cursor_shown);
     for (int i = 0; i < n; i++) {
@@ -125,8 +119,7 @@ bool WebHost::Impl::present_if_due()
 {
     if (!frame_pending() || until_due() > 0)
         return false;
-    if (answers_due > 0)
-        answers_due--;
+    frames.spend_due();
     present();
     return true;
 }
@@ -145,17 +138,17 @@ bool WebHost::Impl::pump()
         case KEY:
             if (uint8_t k = pc_key(code))
                 plat::keyboard_key(k, static_cast<unsigned>(v[0]));
-            answers_due = 2;
+            frames.answer();
             input = true;
             break;
         case TEXT:
             plat::keyboard_text(static_cast<char32_t>(v[0]));
-            answers_due = 2;
+            frames.answer();
             input = true;
             break;
         case BUTTON:
             plat::mouse_host_button(v[0], v[1] != 0, us_now() / 1000);
-            answers_due = 2;
+            frames.answer();
             input = true;
             break;
         case POINTER:

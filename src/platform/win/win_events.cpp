@@ -130,7 +130,7 @@ bool WinHost::Impl::key_down(WPARAM vk, LPARAM lp)
     bool repeat = (lp & (1 << 30)) != 0;
     bool alt = GetKeyState(VK_MENU) < 0;
     news = true;
-    answers_due = 2;
+    frames.answer();
     if (alt && vk == VK_F4)
         return false;
     if ((alt && vk == VK_RETURN) || vk == VK_F11) {
@@ -150,7 +150,7 @@ bool WinHost::Impl::key_down(WPARAM vk, LPARAM lp)
 void WinHost::Impl::character(wchar_t unit)
 {
     news = true;
-    answers_due = 2;
+    frames.answer();
     text_typed(unit, high_surrogate, held_now());
 }
 
@@ -171,7 +171,7 @@ void WinHost::Impl::button(int b, bool down)
     if (down) {
         SetCapture(window);
         news = true;
-        answers_due = 2;
+        frames.answer();
     } else if (!(GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0)) {
         ReleaseCapture();
     }

@@ -66,11 +66,7 @@ struct WinHost::Impl {
     // blinking cursor sleeps until the window is seen again.
     bool hidden = false;
     bool seen_again = false;
-    uint64_t last_present_us = 0;
-    uint64_t frame_us = 1000000 / 60;
-    // What the program draws in answer to a key or a click goes out at once;
-    // only the frames after it keep to the display's rate.
-    int answers_due = 0;
+    plat::FramePacing frames;
 
     // Input came with the messages just handled.
     bool news = false;

@@ -76,7 +76,7 @@ bool WinHost::Impl::open()
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;
     if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
-        frame_us = 1000000 / mode.dmDisplayFrequency;
+        frames.set_refresh(mode.dmDisplayFrequency);
 
     RECT work{0, 0, SCREEN_W, SCREEN_H};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -185,7 +185,7 @@ void WinHost::Impl::present()
     bool whole = redraw || !shown_once || scale == 0;
     shown_generation = plat::framebuffer_generation();
     shown_once = true;
-    last_present_us = us();
+    frames.shown(us());
 
     plat::Rect todo[MAX_RECTS + 2];
     int n = plat::frame_rects(todo, MAX_RECTS, whole, cursor_was, cursor_shown);
@@ -215,17 +215,12 @@ bool WinHost::Impl::present_if_due()
 {
     if (!frame_pending() || until_due() > 0)
         return false;
-    if (answers_due > 0)
-        answers_due--;
+    frames.spend_due();
     present();
     return true;
 }
 
-uint64_t WinHost::Impl::until_due() const
-{
-    uint64_t since = us() - last_present_us;
-    return answers_due > 0 || since >= frame_us ? 0 : frame_us - since;
-}
+uint64_t WinHost::Impl::until_due() const { return frames.until_due(us()); }
 
 void WinHost::Impl::show_title() { SetWindowTextW(window, wide(title).c_str()); }
 
